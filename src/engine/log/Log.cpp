@@ -1,0 +1,46 @@
+#include "engine/log/Log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::vector<LogEntry> entries;
+  bool echo = false;
+  Log::Listener listener;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Log::Message(std::string_view text, std::string_view context) { Write(LogLevel::Message, text, context); }
+void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
+
+const std::vector<LogEntry>& Log::Entries() { return State().entries; }
+void Log::Clear() { State().entries.clear(); }
+
+bool Log::Contains(std::string_view text) {
+  const auto& entries = State().entries;
+  return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.text == text; });
+}
+
+void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
+void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
+
+void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
+  auto& state = State();
+  state.entries.push_back(LogEntry{level, std::string(text), std::string(context)});
+  if (state.echo) {
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "", static_cast<int>(text.size()),
+                 text.data());
+  }
+  if (state.listener) state.listener(state.entries.back());
+}
+
+}  // namespace engine

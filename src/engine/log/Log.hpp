@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Message, Warning };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+  std::string context;  // name of the scene object the message concerns, may be empty
+};
+
+// The process-wide log. Keeps every line so tests (and the runner's trace) can read what was
+// said; optionally echoes to stderr for the programs.
+class Log {
+ public:
+  static void Message(std::string_view text, std::string_view context = {});
+  static void Warning(std::string_view text, std::string_view context = {});
+
+  static const std::vector<LogEntry>& Entries();
+  static void Clear();
+  static bool Contains(std::string_view text);
+
+  static void SetEcho(bool echoToStderr);
+  // Called for every line as it is written (the runner's trace listens here).
+  using Listener = std::function<void(const LogEntry&)>;
+  static void SetListener(Listener listener);
+
+ private:
+  static void Write(LogLevel level, std::string_view text, std::string_view context);
+};
+
+}  // namespace engine

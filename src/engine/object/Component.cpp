@@ -1,0 +1,59 @@
+#include "engine/object/Component.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Scene& Component::scene() const { return gameObject_->scene(); }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!awake_ || !IsAlive() || !gameObject_->activeInHierarchy() || !scene().IsAwake()) return;
+  if (value) {
+    OnEnable();
+  } else {
+    OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && IsAlive() && gameObject_->activeInHierarchy(); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+  Scene& s = scene();
+  s.delayedCalls().Schedule(*this, std::move(name), s.time() + static_cast<double>(delay), s.frameCount(),
+                            std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) { scene().delayedCalls().Cancel(*this, name); }
+
+bool Component::IsInvoking(std::string_view name) const { return scene().delayedCalls().IsPending(*this, name); }
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  // A routine cannot run on an inactive object; like a call on a switched-off object, it does nothing.
+  if (!IsAlive() || !gameObject_->activeInHierarchy()) return 0;
+  return scene().routines().Start(*this, std::move(routine), scene().frameCount());
+}
+
+void Component::StopCoroutine(RoutineId id) { scene().routines().Stop(id); }
+void Component::StopAllCoroutines() { scene().routines().StopOwnedBy(*this); }
+
+std::string Component::ClassName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace engine

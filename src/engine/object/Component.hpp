@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Object.hpp"
+#include "engine/time/Routine.hpp"
+#include "engine/time/RoutineRunner.hpp"
+
+namespace engine {
+
+class CloneMap;
+class Collider2D;
+class GameObject;
+class Scene;
+class Transform;
+
+// A piece of behaviour on a scene object. The scene calls the hooks; components never call each
+// other's hooks. Every concrete component derives through Cloneable<Self> so templates can be copied.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool IsActiveAndEnabled() const;
+
+  // Delayed calls by operation name, in seconds of game time.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
+
+  // Stepwise routines; they stop when this component's object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // The class name without namespaces, as the runner's trace prints it.
+  std::string ClassName() const;
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Points the references of a fresh copy into the copied tree; override when holding any.
+  virtual void RemapRefs(CloneMap& /*map*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+  // Engine subsystems (physics, animation) keep their own lists of the components they serve.
+  virtual void OnAttach() {}
+  virtual void OnDetach() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Physics2D;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+};
+
+// Gives a component its copy operation from its copy constructor.
+template <class Self, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+};
+
+}  // namespace engine

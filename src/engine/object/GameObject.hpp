@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Component.hpp"
+#include "engine/object/Object.hpp"
+#include "engine/object/Transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+// A named object of the scene: tag, layer, active flag, transform and components.
+class GameObject : public Object {
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  GameObject(Scene& scene, std::string objectName);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject() override;
+
+  Scene& scene() const { return *scene_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool value);
+  bool CompareTag(std::string_view other) const { return tag == other; }
+
+  // Kept by Scene::ChangeScene (for root objects).
+  bool survivesSceneChange = false;
+
+  template <class T>
+  T& AddComponent() {
+    return static_cast<T&>(Attach(std::make_unique<T>()));
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* found = dynamic_cast<T*>(c.get()); found && found->IsAlive()) return found;
+    }
+    return nullptr;
+  }
+  // This object's first component of kind T, else its descendants' in depth-first order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (int i = 0; i < transform_.childCount(); ++i) {
+      if (auto* found = transform_.GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  Component& Attach(std::unique_ptr<Component> component);
+
+ private:
+  friend class Scene;
+
+  Scene* scene_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_ = true;
+};
+
+}  // namespace engine

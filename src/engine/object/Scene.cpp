@@ -1,0 +1,268 @@
+#include "engine/object/Scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animators.hpp"
+#include "engine/audio/AudioOut.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/object/CloneMap.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/storage/SettingsStore.hpp"
+
+namespace engine {
+namespace {
+
+Scene*& CurrentScene() {
+  static Scene* current = nullptr;
+  return current;
+}
+
+float SaneFrameTime(float frameTime) {
+  if (!std::isfinite(frameTime) || frameTime < 0.0f) {
+    Log::Warning("frame time " + std::to_string(frameTime) + " s is not a time; running the frame with 0 s");
+    return 0.0f;
+  }
+  if (frameTime > Scene::kMaxFrameTime) {
+    Log::Warning("frame time " + std::to_string(frameTime) + " s is too long; clamped to 0.1 s");
+    return Scene::kMaxFrameTime;
+  }
+  return frameTime;
+}
+
+}  // namespace
+
+Scene::Scene()
+    : physics_(std::make_unique<Physics2D>(*this)),
+      animators_(std::make_unique<Animators>(*this)),
+      audio_(std::make_unique<AudioOut>()),
+      previousCurrent_(CurrentScene()) {
+  CurrentScene() = this;
+}
+
+Scene::~Scene() {
+  // Tear down like a scene unload: every live object gets its disable and destroy steps.
+  for (GameObject* root : RootObjects()) Destroy(*root);
+  objects_.clear();
+  components_.clear();
+  if (CurrentScene() == this) CurrentScene() = previousCurrent_;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+void Scene::Awaken() {
+  awake_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && !c->awake_ && c->gameObject().activeInHierarchy()) Activate(*c);
+  }
+}
+
+void Scene::OnComponentAdded(Component& component) {
+  components_.push_back(&component);
+  component.OnAttach();
+  if (awake_ && component.gameObject().activeInHierarchy()) Activate(component);
+}
+
+// On-creation step the first time the object is active, then the when-enabled step.
+void Scene::Activate(Component& component) {
+  if (!component.awake_) {
+    component.awake_ = true;
+    component.Awake();
+  }
+  if (component.IsAlive() && component.enabled_ && component.gameObject().activeInHierarchy()) component.OnEnable();
+}
+
+void Scene::Deactivate(Component& component) {
+  if (component.awake_ && component.enabled_) component.OnDisable();
+  routines_.StopOwnedBy(component);
+}
+
+void Scene::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
+  if (awake_) PropagateActivation(root, nowActive);
+}
+
+// Walks the tree in place (no list is built, so spawning from the pool allocates nothing).
+// Hooks may change the tree; only what still has the state this change gave it is acted on.
+void Scene::PropagateActivation(GameObject& object, bool nowActive, bool leaving) {
+  if (!object.activeSelf() || !object.IsAlive()) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (!c.IsAlive() || (!leaving && object.activeInHierarchy() != nowActive)) continue;
+    if (nowActive) {
+      Activate(c);
+    } else {
+      Deactivate(c);
+    }
+  }
+  for (int i = 0; i < object.transform().childCount(); ++i) {
+    PropagateActivation(object.transform().GetChild(i).gameObject(), nowActive, leaving);
+  }
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+  CloneMap map;
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  // Copy the tree without attaching components yet, so no hook runs on a half-made copy.
+  std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& source,
+                                                                          Transform* copyParent) -> GameObject& {
+    GameObject& copy = CreateObject(source.name, nullptr);
+    copy.tag = source.tag;
+    copy.layer = source.layer;
+    copy.active_ = source.active_;
+    copy.transform().localPosition = source.transform().localPosition;
+    copy.transform().localEulerAngles = source.transform().localEulerAngles;
+    copy.transform().localScale = source.transform().localScale;
+    if (copyParent) copy.transform().SetParent(copyParent, false);
+    map.AddObject(source, copy);
+    pairs.emplace_back(&source, &copy);
+    for (int i = 0; i < source.transform().childCount(); ++i) {
+      copyTree(source.transform().GetChild(i).gameObject(), &copy.transform());
+    }
+    return copy;
+  };
+  GameObject& root = copyTree(original, nullptr);
+  if (parent) root.transform().SetParent(parent, false);
+
+  std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> clones;
+  for (auto [source, copy] : pairs) {
+    for (const auto& c : source->components_) {
+      if (!c->IsAlive()) continue;
+      auto clone = c->Clone();
+      map.AddComponent(*c, *clone);
+      clones.emplace_back(copy, std::move(clone));
+    }
+  }
+  for (auto& [copy, clone] : clones) clone->RemapRefs(map);
+  for (auto& [copy, clone] : clones) copy->Attach(std::move(clone));
+  return root;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (!object.IsAlive()) return;
+  // A destroyed object leaves like a deactivated one: when-disabled steps, routines stopped.
+  if (awake_ && object.activeInHierarchy()) PropagateActivation(object, false, true);
+  object.transform().Detach();
+  DestroyTree(object);
+}
+
+void Scene::DestroyTree(GameObject& object) {
+  for (int i = 0; i < object.transform().childCount(); ++i) DestroyTree(object.transform().GetChild(i).gameObject());
+  for (auto& c : object.components_) {
+    if (!c->IsAlive()) continue;
+    routines_.StopOwnedBy(*c);
+    delayedCalls_.CancelAll(*c);
+    if (c->awake_) c->OnDestroy();
+    c->OnDetach();
+    c->EndLifetime();
+  }
+  object.EndLifetime();
+  hasDestroyed_ = true;
+}
+
+void Scene::FreeDestroyed() {
+  if (!hasDestroyed_) return;
+  hasDestroyed_ = false;
+  std::erase_if(components_, [](const Component* c) { return !c->IsAlive(); });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::ChangeScene(const std::function<void(Scene&)>& build) {
+  for (GameObject* root : RootObjects()) {
+    if (!root->survivesSceneChange) Destroy(*root);
+  }
+  FreeDestroyed();
+  awake_ = false;
+  build(*this);
+  Awaken();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->IsAlive() && o->name == name && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_) {
+    if (o->IsAlive() && !o->transform().parent()) roots.push_back(o.get());
+  }
+  return roots;
+}
+
+template <class Hook>
+void Scene::RunHook(Hook hook) {
+  // Components created during the pass wait for the next frame; they have not had their first
+  // frame yet anyway.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) hook(*c);
+  }
+}
+
+void Scene::Step(float frameTime) {
+  if (!awake_) Awaken();
+  deltaTime_ = SaneFrameTime(frameTime);
+  time_ += deltaTime_;
+  ++frameCount_;
+
+  // 1. first-frame steps of components that have not had one yet
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && !c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  // 2. each-frame steps, in the order the components were created
+  RunHook([](Component& c) { c.Update(); });
+  // 3. delayed calls that have come due
+  delayedCalls_.RunDue(time_, frameCount_, [this](const Component& owner, std::string_view name) {
+    if (traceSink) Trace("call:" + owner.ClassName() + "." + std::string(name));
+  });
+  // 4. routines waiting for the next frame
+  routines_.ResumeNextFrame(frameCount_);
+  // 5. after-update steps
+  RunHook([](Component& c) { c.LateUpdate(); });
+  // 6. trigger-entry contacts from the positions as they now stand
+  physics_->DispatchTriggers();
+  // 7. animators advance and fire their events
+  animators_->Advance(deltaTime_);
+  // 8. the platform draws; routines waiting for the end of the frame resume
+  if (onDraw) onDraw();
+  routines_.ResumeEndOfFrame(frameCount_);
+  // 9. destroyed objects are freed
+  FreeDestroyed();
+  keyboard_.EndFrame();
+}
+
+Camera* Scene::mainCamera() const {
+  for (Component* c : components_) {
+    auto* camera = dynamic_cast<Camera*>(c);
+    if (camera && camera->IsAlive() && camera->gameObject().CompareTag("MainCamera") && camera->IsActiveAndEnabled()) {
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
+SettingsStore& Scene::settings() {
+  if (!settings_) settings_ = std::make_shared<SettingsStore>(SettingsStore::DefaultFile());
+  return *settings_;
+}
+
+void Scene::SetSettings(std::shared_ptr<SettingsStore> store) { settings_ = std::move(store); }
+
+}  // namespace engine

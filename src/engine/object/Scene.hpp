@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Keyboard.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/LayerNames.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/random/Random.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/time/DelayedCalls.hpp"
+#include "engine/time/RoutineRunner.hpp"
+
+namespace engine {
+
+class Animators;
+class AudioOut;
+class Camera;
+class Physics2D;
+class SettingsStore;
+
+// Owns every scene object and runs the frame. Step() is the one place that decides the order
+// of a frame; see its definition.
+class Scene {
+ public:
+  // Frame times are clamped to this, so a stalled machine slows the game instead of
+  // teleporting the figure across squares.
+  static constexpr float kMaxFrameTime = 0.1f;
+
+  Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  // The scene the game runs in: the most recently created one that is still alive.
+  static Scene* Current();
+
+  // Objects created before Awaken() are scene data being laid out: their on-creation and
+  // when-enabled steps wait until Awaken(). After it, new components start at once.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  void Awaken();
+  bool IsAwake() const { return awake_; }
+
+  // Deep copy of a template: the object, its children and components, with references inside the
+  // copied tree pointing into the copy. Local values and active flags are copied as they are.
+  GameObject& Instantiate(const GameObject& original, Transform* parent);
+  // Takes effect for every reader at once (references read empty); memory is freed at the end of
+  // the frame.
+  void Destroy(GameObject& object);
+
+  // Removes every root object not marked to survive, then lays out the next scene with `build`.
+  void ChangeScene(const std::function<void(Scene&)>& build);
+
+  template <class T>
+  T* FindFirstComponent() const {
+    for (Component* c : components_) {
+      if (!c->IsAlive() || !c->gameObject().activeInHierarchy()) continue;
+      if (auto* found = dynamic_cast<T*>(c)) return found;
+    }
+    return nullptr;
+  }
+  GameObject* Find(std::string_view name) const;
+  std::vector<GameObject*> RootObjects() const;
+
+  void Step(float frameTime);
+
+  // Time of the frame being run.
+  float deltaTime() const { return deltaTime_; }
+  double time() const { return time_; }
+  uint64_t frameCount() const { return frameCount_; }
+
+  Random& random() { return random_; }
+  LayerNames& layers() { return layers_; }
+  Screen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Physics2D& physics() { return *physics_; }
+  Animators& animators() { return *animators_; }
+  AudioOut& audio() { return *audio_; }
+  Camera* mainCamera() const;
+
+  // The persistent integer settings; opened in the data folder on first use unless set.
+  SettingsStore& settings();
+  void SetSettings(std::shared_ptr<SettingsStore> store);
+
+  // The on-screen control that currently has the selection (none after a press elsewhere).
+  Ref<GameObject> selectedObject;
+
+  // The platform draws here (step 8 of the frame).
+  std::function<void()> onDraw;
+  // Hears engine events worth tracing: "call:Class.Operation" and whatever subsystems report.
+  std::function<void(std::string_view)> traceSink;
+  void Trace(std::string_view event) const {
+    if (traceSink) traceSink(event);
+  }
+
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  RoutineRunner& routines() { return routines_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void OnComponentAdded(Component& component);
+  void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void DestroyTree(GameObject& object);
+  void FreeDestroyed();
+  void PropagateActivation(GameObject& object, bool nowActive, bool leaving = false);
+  template <class Hook>
+  void RunHook(Hook hook);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // in order of creation: the order of the per-frame steps
+  bool awake_ = false;
+  bool hasDestroyed_ = false;
+
+  float deltaTime_ = 0.0f;
+  double time_ = 0.0;
+  uint64_t frameCount_ = 0;
+
+  DelayedCalls delayedCalls_;
+  RoutineRunner routines_;
+  Random random_;
+  LayerNames layers_;
+  Screen screen_;
+  Keyboard keyboard_;
+  std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<Animators> animators_;
+  std::unique_ptr<AudioOut> audio_;
+  std::shared_ptr<SettingsStore> settings_;
+  Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/object/Ref.hpp"
+#include "engine/time/Routine.hpp"
+
+namespace engine {
+
+class Component;
+
+using RoutineId = uint64_t;
+
+// Keeps the running routines of a scene and resumes them at the frame's two waiting points.
+// A routine belongs to the component it was started on and stops with that component's object.
+class RoutineRunner {
+ public:
+  RoutineId Start(Component& owner, Routine routine, uint64_t frame);
+  void Stop(RoutineId id);
+  void StopOwnedBy(const Component& owner);
+
+  void ResumeNextFrame(uint64_t frame);
+  void ResumeEndOfFrame(uint64_t frame);
+
+  size_t Count() const;
+
+ private:
+  struct Entry {
+    RoutineId id;
+    Ref<Component> owner;
+    Routine routine;
+    uint64_t lastStepFrame;
+    bool stopped = false;
+  };
+  void StepEntry(Entry& entry, uint64_t frame);
+  void Resume(RoutineWait wait, uint64_t frame, bool requireEarlierFrame);
+  void Prune();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  RoutineId nextId_ = 1;
+  int busy_ = 0;
+};
+
+}  // namespace engine

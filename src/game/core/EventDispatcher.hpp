@@ -1,0 +1,41 @@
+#pragma once
+
+#include <any>
+#include <map>
+
+#include "engine/object/Component.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/util/Callback.hpp"
+#include "engine/util/CallbackList.hpp"
+#include "game/core/EventID.hpp"
+
+namespace game {
+
+// An event's parameter: any object, or empty.
+using EventCallback = engine::Callback<const std::any&>;
+
+// The event bus: from an event id to the callbacks registered for it.
+class EventDispatcher : public engine::Cloneable<EventDispatcher> {
+ public:
+  // Creates the bus on an object of its own when there is none.
+  static EventDispatcher& Instance();
+  static void Instance(EventDispatcher& /*ignored*/) {}
+  static bool HasInstance();
+
+  void RegisterListener(EventID eventID, const EventCallback& callback);
+  void PostEvent(EventID eventID, const std::any& param = {});
+  void RemoveListener(EventID eventID, const EventCallback& callback);
+  void ClearAllListener();
+
+  bool HasListenersEntry(EventID eventID) const { return _listeners.contains(eventID); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<EventDispatcher> s_instance;
+  std::map<EventID, engine::CallbackList<const std::any&>> _listeners;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/core/GameManager.hpp"
+
+#include "engine/storage/SettingsStore.hpp"
+
+namespace game {
+
+void GameManager::Start() {
+  auto& settings = scene().settings();
+  if (deleteSave) settings.DeleteAll();
+  diamonds = settings.GetInt("Diamond", 0);
+}
+
+void GameManager::SetHighScore() {
+  auto& settings = scene().settings();
+  highScore = settings.GetInt("HighScore", 0);
+  if (score > highScore) {
+    highScore = score;
+    settings.SetInt("HighScore", score);
+    isNewBest = true;
+  }
+}
+
+void GameManager::SetDiamond() { scene().settings().SetInt("Diamond", diamonds); }
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/Ref.hpp"
+#include "game/core/Singleton.hpp"
+
+namespace game {
+
+class PlayerMotor;
+
+// The state of a run: score, diamonds, best score, the playing flag and the figure's motor.
+// Passive: the other components write these fields directly.
+class GameManager : public Singleton<GameManager> {
+ public:
+  int32_t score = 0;
+  int32_t diamonds = 0;
+  int32_t diamondsPlus = 0;
+  int32_t highScore = 0;
+  engine::Ref<PlayerMotor> playerMotor;
+  bool isNewBest = false;
+  bool isPlay = false;
+  // Scene data: erases every stored setting on each start of the game.
+  bool deleteSave = false;
+
+  void SetHighScore();
+  void SetDiamond();
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
