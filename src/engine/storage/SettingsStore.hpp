@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game's persistent integer settings (best score, sound on/off, ...), kept as a JSON object of
+// key -> integer. Every change is written through at once, so a crash right after a new best score keeps it.
+// A file that cannot be read or understood is moved aside as `.corrupt` and the store starts empty; its
+// content is never overwritten unseen.
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path file);
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  void SetInt(std::string_view key, int32_t value);
+  bool HasKey(std::string_view key) const;
+  void DeleteAll();
+  bool Save();
+
+  static std::filesystem::path DefaultFile();
+
+ private:
+  void Load();
+  void SetAside(std::string_view reason);
+
+  std::filesystem::path path;
+  std::map<std::string, int32_t, std::less<>> values;
+  // Cleared when an unreadable file could not be moved aside: saving would then destroy it.
+  bool mayWrite = true;
+};
+
+}  // namespace engine

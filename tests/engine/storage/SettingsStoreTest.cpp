@@ -1,0 +1,183 @@
+#include <unistd.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
+#include "engine/storage/ScopedEnvironment.hpp"
+#include "engine/storage/SettingsStore.hpp"
+#include "engine/storage/StorageTest.hpp"
+
+namespace {
+
+using engine::SettingsStore;
+
+class SettingsStoreTest : public StorageTest {
+ protected:
+  std::filesystem::path File() const { return folder / "settings.json"; }
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveReload) {
+  {
+    SettingsStore store(File());
+    store.SetInt("best", 10);
+    store.SetInt("best", 420);
+    store.SetInt("lowest", std::numeric_limits<int32_t>::min());
+    store.SetInt("highest", std::numeric_limits<int32_t>::max());
+    store.SetInt("zero", 0);
+  }
+  SettingsStore reloaded(File());
+
+  EXPECT_EQ(reloaded.GetInt("best"), 420);
+  EXPECT_EQ(reloaded.GetInt("lowest"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(reloaded.GetInt("highest"), std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(reloaded.HasKey("zero"));
+  EXPECT_EQ(reloaded.GetInt("zero", 5), 0);
+  EXPECT_FALSE(AnyWarning());
+}
+
+TEST_F(SettingsStoreTest, MissingFileIsAQuietEmptyStoreThatAnswersDefaults) {
+  SettingsStore store(File());
+
+  EXPECT_FALSE(store.HasKey("best"));
+  EXPECT_EQ(store.GetInt("best"), 0);
+  EXPECT_EQ(store.GetInt("best", -7), -7);
+  EXPECT_FALSE(AnyWarning());
+  EXPECT_FALSE(std::filesystem::exists(File())) << "only a change should create the file";
+}
+
+TEST_F(SettingsStoreTest, DeleteAllSurvivesReload) {
+  {
+    SettingsStore store(File());
+    store.SetInt("best", 99);
+    store.SetInt("sound", 1);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("best"));
+  }
+  SettingsStore reloaded(File());
+
+  EXPECT_FALSE(reloaded.HasKey("best"));
+  EXPECT_FALSE(reloaded.HasKey("sound"));
+  EXPECT_FALSE(AnyWarning());
+}
+
+TEST_F(SettingsStoreTest, CrashBetweenWriteAndRenameKeepsTheLastSavedValues) {
+  {
+    SettingsStore store(File());
+    store.SetInt("best", 10);
+    engine::SetAtomicWriteFaultForTesting(true);
+    store.SetInt("best", 20);
+    store.SetInt("sound", 0);
+  }
+  engine::SetAtomicWriteFaultForTesting(false);
+  ASSERT_EQ(FileNames().size(), 2u) << "the crashed write should leave its temporary behind";
+
+  SettingsStore afterCrash(File());
+  EXPECT_EQ(afterCrash.GetInt("best"), 10);
+  EXPECT_FALSE(afterCrash.HasKey("sound"));
+  EXPECT_FALSE(AnyWarning());
+
+  afterCrash.SetInt("best", 30);
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 30);
+}
+
+TEST_F(SettingsStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
+  WriteText(File(), "first garbage");
+  SettingsStore(File()).SetInt("best", 1);
+  WriteText(File(), "second garbage");
+  SettingsStore store(File());
+
+  EXPECT_FALSE(store.HasKey("best"));
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt"), "first garbage");
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt.1"), "second garbage");
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
+  // A folder where the file should be: it exists but reading it fails.
+  std::filesystem::create_directory(File());
+  WriteText(File() / "inside", "kept");
+
+  SettingsStore store(File());
+  store.SetInt("best", 5);
+
+  EXPECT_TRUE(WarnedAbout("Settings file '" + File().string() + "' is unusable"));
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt" / "inside"), "kept");
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 5);
+}
+
+TEST_F(SettingsStoreTest, FolderThatCannotBeWrittenFailsToSaveAndChangesNothing) {
+  const auto blocker = folder / "blocker";
+  WriteText(blocker, "a regular file");
+  SettingsStore store(blocker / "settings.json");
+  EXPECT_FALSE(AnyWarning());
+
+  store.SetInt("best", 3);
+
+  EXPECT_TRUE(WarnedAbout((blocker / "settings.json").string()));
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(store.GetInt("best"), 3) << "the value still counts for this run";
+  EXPECT_EQ(ReadText(blocker), "a regular file");
+  EXPECT_EQ(FileNames(), std::set<std::string>{"blocker"});
+}
+
+TEST_F(SettingsStoreTest, FileThatCouldNotBeMovedAsideIsNeverOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can rename inside a read-only folder";
+  WriteText(File(), "unknown content");
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  SettingsStore store(File());
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  store.SetInt("best", 1);
+
+  EXPECT_TRUE(WarnedAbout("Could not move corrupt '" + File().string() + "'"));
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadText(File()), "unknown content");
+}
+
+TEST_F(SettingsStoreTest, DefaultFileLivesInTheDataFolder) {
+  ScopedEnvironment dataDir("FLIPSTEP_DATA_DIR", (folder / "data").string());
+
+  EXPECT_EQ(SettingsStore::DefaultFile(), folder / "data" / "settings.json");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
+}
+
+struct CorruptCase {
+  const char* name;
+  std::string bytes;
+
+  friend void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CorruptSettingsFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptSettingsFileTest, IsMovedAsideWithWarningAndStoreStartsEmpty) {
+  const std::string& bytes = GetParam().bytes;
+  WriteText(File(), bytes);
+
+  SettingsStore store(File());
+
+  EXPECT_FALSE(store.HasKey("best"));
+  EXPECT_TRUE(WarnedAbout("Settings file '" + File().string() + "' is unusable"));
+  EXPECT_TRUE(WarnedAbout("aside to '" + File().string() + ".corrupt'"));
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt"), bytes);
+
+  store.SetInt("best", 8);
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 8);
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CorruptSettingsFileTest,
+                         ::testing::Values(CorruptCase{"Garbage", std::string("\x00\xff{best", 7)},
+                                           CorruptCase{"Empty", ""}, CorruptCase{"TruncatedObject", R"({"best": 12)"},
+                                           CorruptCase{"Array", "[1, 2, 3]"},
+                                           CorruptCase{"StringValue", R"({"best": "12"})"},
+                                           CorruptCase{"FractionValue", R"({"best": 1.5})"},
+                                           CorruptCase{"BooleanValue", R"({"best": true})"},
+                                           CorruptCase{"NullValue", R"({"best": 1, "sound": null})"},
+                                           CorruptCase{"AboveInt32", R"({"best": 2147483648})"},
+                                           CorruptCase{"BelowInt32", R"({"best": -2147483649})"},
+                                           CorruptCase{"HugeNumber", R"({"best": 18446744073709551616})"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
