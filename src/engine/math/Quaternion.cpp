@@ -19,11 +19,13 @@ void HalfSinCos(float degrees, float& s, float& c) {
   c = static_cast<float>(std::cos(r));
 }
 
-float ToDegrees(double radians) {
-  const double d = radians * 180.0 / std::numbers::pi;
-  const double wrapped = d < 0.0 ? d + 360.0 : d;
+// Into [0, 360).
+float WrapDegrees(double degrees) {
+  const double wrapped = degrees < 0.0 ? degrees + 360.0 : degrees;
   return static_cast<float>(wrapped >= 360.0 ? wrapped - 360.0 : wrapped);
 }
+
+float ToDegrees(double radians) { return WrapDegrees(radians * 180.0 / std::numbers::pi); }
 
 }  // namespace
 
@@ -51,7 +53,10 @@ Vector3 Quaternion::EulerAngles() const {
                                1.0 - 2.0 * (static_cast<double>(x) * x + static_cast<double>(y) * y));
   const double az = std::atan2(2.0 * (static_cast<double>(w) * z + static_cast<double>(x) * y),
                                1.0 - 2.0 * (static_cast<double>(x) * x + static_cast<double>(z) * z));
-  return {ToDegrees(ax), ToDegrees(ay), ToDegrees(az)};
+  const Vector3 angles{ToDegrees(ax), ToDegrees(ay), ToDegrees(az)};
+  // (x, 180, 180) is the same turn as (180 - x, 0, 0): prefer the plain flip about x.
+  if (angles.y == 180.0f && angles.z == 180.0f) return {WrapDegrees(180.0 - angles.x), 0.0f, 0.0f};
+  return angles;
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {

@@ -94,7 +94,7 @@ void Scene::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
 // Walks the tree in place (no list is built, so spawning from the pool allocates nothing).
 // Hooks may change the tree; only what still has the state this change gave it is acted on.
 void Scene::PropagateActivation(GameObject& object, bool nowActive, bool leaving) {
-  if (!object.activeSelf() || !object.IsAlive()) return;
+  if (!object.IsAlive()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!c.IsAlive() || (!leaving && object.activeInHierarchy() != nowActive)) continue;
@@ -105,7 +105,8 @@ void Scene::PropagateActivation(GameObject& object, bool nowActive, bool leaving
     }
   }
   for (int i = 0; i < object.transform().childCount(); ++i) {
-    PropagateActivation(object.transform().GetChild(i).gameObject(), nowActive, leaving);
+    GameObject& child = object.transform().GetChild(i).gameObject();
+    if (child.activeSelf()) PropagateActivation(child, nowActive, leaving);  // a switched-off child is unaffected
   }
 }
 

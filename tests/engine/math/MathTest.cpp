@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "engine/math/Quaternion.hpp"
+#include "engine/random/Random.hpp"
+
+namespace {
+
+TEST(QuaternionTest, QuarterTurnsAreExactAndEulerAnglesRoundTrip) {
+  const auto flip = engine::Quaternion::Euler({180.0f, 0.0f, 0.0f});
+  EXPECT_EQ(flip.Rotate({2.0f, 3.0f, 0.0f}), (engine::Vector3{2.0f, -3.0f, 0.0f}));
+  EXPECT_EQ(engine::Quaternion::Euler({0, 0, 0}), engine::Quaternion::Identity());
+
+  const std::array<engine::Vector3, 4> cases{{{30, 0, 0}, {0, 45, 0}, {10, 20, 30}, {-40, 170, -5}}};
+  for (const auto degrees : cases) {
+    const auto q = engine::Quaternion::Euler(degrees);
+    const auto back = engine::Quaternion::Euler(q.EulerAngles());
+    const float dot = q.x * back.x + q.y * back.y + q.z * back.z + q.w * back.w;
+    EXPECT_NEAR(std::abs(dot), 1.0f, 1e-5f) << degrees.x << "," << degrees.y << "," << degrees.z;
+  }
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameNumbersOnEveryBuild) {
+  // Pinned values: a change here means recorded runs no longer play back.
+  engine::Random random(42);
+  std::array<int32_t, 8> drawn{};
+  for (auto& value : drawn) value = random.Range(1, 100);
+  EXPECT_EQ(drawn, (std::array<int32_t, 8>{77, 42, 45, 27, 96, 41, 80, 84}));
+
+  engine::Random a(7), b(7), c(8);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int32_t va = a.Range(1, 100);
+    EXPECT_EQ(va, b.Range(1, 100));
+    differs |= va != c.Range(1, 100);
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(RandomTest, RangesAreClosedAndCoverEveryValue) {
+  engine::Random random(1);
+  std::map<int32_t, int> seen;
+  for (int i = 0; i < 10000; ++i) ++seen[random.Range(-2, 2)];
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.begin()->first, -2);
+  EXPECT_EQ(seen.rbegin()->first, 2);
+  for (const auto& [value, count] : seen) EXPECT_GT(count, 1700) << value;  // about 2000 each
+  EXPECT_EQ(random.Range(3, 3), 3);
+  EXPECT_EQ(random.Range(5, 1), 5);
+  const int32_t full = random.Range(INT32_MIN, INT32_MAX);
+  (void)full;
+}
+
+}  // namespace
