@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/SettingsStore.hpp"
+#include "game/core/GameManager.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using GameManagerTest = testing_support::SceneTest;
+
+TEST_F(GameManagerTest, InstanceCreatesANamedManagerOnceWhenTheSceneHasNone) {
+  scene->Awaken();
+  auto& first = game::GameManager::Instance();
+  EXPECT_EQ(first.gameObject().name, "GameManager");
+  EXPECT_EQ(first.score, 0);
+  EXPECT_FALSE(first.isPlay);
+  EXPECT_EQ(&game::GameManager::Instance(), &first);
+  EXPECT_TRUE(first.gameObject().survivesSceneChange);
+}
+
+TEST_F(GameManagerTest, TheSecondManagerToWakeDestroysItsOwnObject) {
+  auto& a = scene->CreateObject("A").AddComponent<game::GameManager>();
+  auto& b = scene->CreateObject("B");
+  b.AddComponent<game::GameManager>();
+  engine::Ref<engine::GameObject> second(&b);
+  scene->Awaken();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(&game::GameManager::Instance(), &a);
+}
+
+TEST_F(GameManagerTest, AfterTheRegisteredManagerIsDestroyedTheNextReadFindsAnother) {
+  auto& a = scene->CreateObject("A").AddComponent<game::GameManager>();
+  scene->Awaken();
+  EXPECT_EQ(&game::GameManager::Instance(), &a);
+  scene->Destroy(a.gameObject());
+  auto& replacement = game::GameManager::Instance();
+  EXPECT_EQ(replacement.gameObject().name, "GameManager");
+  EXPECT_TRUE(replacement.IsAlive());
+}
+
+TEST_F(GameManagerTest, ABestScoreIsStoredOnlyWhenBeaten) {
+  struct Case {
+    int stored;
+    int score;
+    bool expectNewBest;
+    int expectStored;
+  };
+  for (const Case c : {Case{10, 10, false, 10}, Case{10, 11, true, 11}, Case{10, 3, false, 10}}) {
+    scene->settings().SetInt("HighScore", c.stored);
+    auto& manager = game::GameManager::Instance();
+    manager.isNewBest = false;
+    manager.score = c.score;
+    manager.SetHighScore();
+    EXPECT_EQ(manager.isNewBest, c.expectNewBest) << c.score;
+    EXPECT_EQ(manager.highScore, c.expectStored) << c.score;  // a lower score still reads the stored best
+    EXPECT_EQ(ReopenSettings()->GetInt("HighScore"), c.expectStored) << c.score;
+  }
+}
+
+TEST_F(GameManagerTest, DiamondsSurviveARestartAndAFreshInstallStartsWithNone) {
+  auto& manager = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  Frames(1);
+  EXPECT_EQ(manager.diamonds, 0);
+  manager.diamonds = 37;
+  manager.SetDiamond();
+
+  // The next start of the game reads them back on its first frame.
+  scene = std::make_unique<engine::Scene>();
+  scene->SetSettings(ReopenSettings());
+  auto& next = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  Frames(1);
+  EXPECT_EQ(next.diamonds, 37);
+}
+
+TEST_F(GameManagerTest, DeleteSaveErasesEverySettingOnTheFirstFrame) {
+  scene->settings().SetInt("HighScore", 50);
+  scene->settings().SetInt("Diamond", 9);
+  auto& manager = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  manager.deleteSave = true;
+  Frames(1);
+  EXPECT_EQ(manager.diamonds, 0);
+  EXPECT_FALSE(ReopenSettings()->HasKey("HighScore"));
+}
+
+}  // namespace
