@@ -1,17 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
+class Animator;
 class Scene;
 
-// The scene's animators, advanced once a frame (step 7).
+// The scene's animators, advanced once a frame (step 7) in the order they were created.
 class Animators {
  public:
-  explicit Animators(Scene& scene) : scene_(scene) {}
-  void Advance(float /*deltaTime*/) {}
+  explicit Animators(Scene& /*scene*/) {}
+  Animators(const Animators&) = delete;
+  Animators& operator=(const Animators&) = delete;
+
+  void Register(Animator& animator);
+  void Unregister(Animator& animator);
+
+  // Advances the animators enabled on active objects. Those added meanwhile wait for the next frame.
+  void Advance(float deltaTime);
+  // Numbers the advance under way, or 0 between advances.
+  uint64_t CurrentPass() const { return advancing_ ? pass_ : 0; }
 
  private:
-  Scene& scene_;
+  std::vector<Animator*> animators_;  // a slot left empty during an advance is dropped after it
+  uint64_t pass_ = 0;
+  bool advancing_ = false;
+  bool hasEmptySlots_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationState.hpp"
+#include "engine/object/Component.hpp"
+
+namespace engine {
+
+// Plays named states, one per layer, and fires their events as their time passes. The scene's
+// Animators advance it once a frame while it is enabled on an active object.
+class Animator : public Cloneable<Animator> {
+ public:
+  struct Played {
+    std::string state{};
+    int layer = 0;
+    friend bool operator==(const Played&, const Played&) = default;
+  };
+
+  // Scene data: the states this animator knows.
+  std::vector<AnimationState> states;
+
+  Animator() = default;
+  // A copy knows the same states but has played nothing yet.
+  Animator(const Animator& other) : Cloneable(other), states(other.states) {}
+
+  // Starts the state from its beginning on `layer` (negative: the state's own layer), replacing
+  // whatever that layer was playing. An unknown name is reported and changes nothing.
+  void Play(std::string_view stateName, int layer = -1);
+
+  // The state a layer is playing, or null if nothing was played on it.
+  const AnimationState* CurrentState(int layer) const;
+  // Seconds into the current state of a layer; a finished state that does not loop holds at its length.
+  float StateTime(int layer) const;
+  // Every play so far, in order.
+  const std::vector<Played>& playedHistory() const { return history_; }
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  friend class Animators;
+
+  struct Playback {
+    size_t state = 0;
+    double time = 0.0;
+    size_t nextEvent = 0;   // events are kept in time order; those before this one have fired
+    uint64_t serial = 0;    // changes on every play, so a call that replays the layer is noticed
+    uint64_t heldPass = 0;  // a play made during an advance waits for the next one
+  };
+
+  // Advances every layer by `deltaTime`; `pass` numbers the scene's advance.
+  void Advance(float deltaTime, uint64_t pass);
+  // False when an event call stopped the layer: by playing on it, or by switching off or
+  // destroying the animator.
+  bool AdvanceLayer(Playback& playback, double deltaTime, const std::weak_ptr<const void>& alive);
+  bool FireDue(Playback& playback, const std::weak_ptr<const void>& alive);
+  int FindState(std::string_view name) const;
+
+  std::map<int, Playback> layers_;  // a map, so a layer added by an event leaves the others in place
+  std::vector<Played> history_;
+  uint64_t nextSerial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/object/Component.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+
+// Draws a sprite at its object's transform, tinted; higher sorting orders are drawn on top.
+class SpriteRenderer : public Cloneable<SpriteRenderer> {
+ public:
+  Sprite sprite;
+  Color color = Color::white;
+  bool flipX = false;
+  bool flipY = false;
+  int sortingOrder = 0;
+};
+
+}  // namespace engine

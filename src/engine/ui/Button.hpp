@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ui/Selectable.hpp"
+#include "engine/util/CallbackList.hpp"
+
+namespace engine {
+
+// A control that calls its click list when pressed.
+class Button : public Cloneable<Button, Selectable> {
+ public:
+  CallbackList<> onClick;
+
+ protected:
+  void OnPress() override { onClick.Invoke(); }
+};
+
+}  // namespace engine

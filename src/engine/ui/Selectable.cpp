@@ -1,0 +1,19 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+
+namespace engine {
+
+void Selectable::Press() {
+  if (!IsInteractable()) return;
+  scene().selectedObject = &gameObject();
+  OnPress();
+}
+
+void Selectable::OnAttach() {
+  static uint64_t lastOrder = 0;
+  stackingOrder_ = ++lastOrder;
+}
+
+}  // namespace engine
