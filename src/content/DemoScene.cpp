@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
+#include "game/ui/AudioManager.hpp"
 
 namespace content {
 
@@ -18,6 +19,13 @@ void BuildDemoScene(engine::Scene& scene) {
   pool.pools.push_back({"SquareBot", 15, &square, &lane.transform()});
 
   scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+
+  auto& audio = scene.CreateObject("AudioManager").AddComponent<game::AudioManager>();
+  for (int i = 0; i < 10; ++i) {
+    auto& source = scene.CreateObject("Sound " + std::to_string(i), &audio.transform()).AddComponent<engine::AudioSource>();
+    source.clip.name = "sound" + std::to_string(i);
+    audio.audioSources.emplace_back(&source);
+  }
 }
 
 }  // namespace content

@@ -6,12 +6,11 @@
 namespace engine {
 
 class Animator;
-class Scene;
 
 // The scene's animators, advanced once a frame (step 7) in the order they were created.
 class Animators {
  public:
-  explicit Animators(Scene& /*scene*/) {}
+  Animators() = default;
   Animators(const Animators&) = delete;
   Animators& operator=(const Animators&) = delete;
 

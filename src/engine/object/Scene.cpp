@@ -36,7 +36,7 @@ float SaneFrameTime(float frameTime) {
 
 Scene::Scene()
     : physics_(std::make_unique<Physics2D>(*this)),
-      animators_(std::make_unique<Animators>(*this)),
+      animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
       previousCurrent_(CurrentScene()) {
   CurrentScene() = this;
@@ -181,7 +181,9 @@ void Scene::ChangeScene(const std::function<void(Scene&)>& build) {
   for (GameObject* root : RootObjects()) {
     if (!root->survivesSceneChange) Destroy(*root);
   }
-  FreeDestroyed();
+  // Inside a frame the old objects are freed at its end, like any destroyed object, so the
+  // frame's passes never see their lists shrink.
+  if (!stepping_) FreeDestroyed();
   awake_ = false;
   build(*this);
   Awaken();
@@ -215,6 +217,7 @@ void Scene::RunHook(Hook hook) {
 
 void Scene::Step(float frameTime) {
   if (!awake_) Awaken();
+  stepping_ = true;
   deltaTime_ = SaneFrameTime(frameTime);
   time_ += deltaTime_;
   ++frameCount_;
@@ -245,6 +248,7 @@ void Scene::Step(float frameTime) {
   if (onDraw) onDraw();
   routines_.ResumeEndOfFrame(frameCount_);
   // 9. destroyed objects are freed
+  stepping_ = false;
   FreeDestroyed();
   keyboard_.EndFrame();
 }

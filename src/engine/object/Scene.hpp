@@ -119,6 +119,7 @@ class Scene {
   std::vector<Component*> components_;  // in order of creation: the order of the per-frame steps
   bool awake_ = false;
   bool hasDestroyed_ = false;
+  bool stepping_ = false;
 
   float deltaTime_ = 0.0f;
   double time_ = 0.0;

@@ -12,7 +12,7 @@ struct Screen {
     int height = 0;
     bool fullScreen = false;
   };
-  Resolution requested;
+  Resolution requested{};
   bool hasRequest = false;
 
   void SetResolution(int w, int h, bool fullScreen) {

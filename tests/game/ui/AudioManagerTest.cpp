@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioOut.hpp"
+#include "game/ui/AudioManager.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using AudioManagerTest = testing_support::SceneTest;
+
+TEST_F(AudioManagerTest, TheGameStartsAtFullVolumeWhateverItWasBefore) {
+  scene->audio().SetMasterVolume(0.0f);
+  auto& manager = scene->CreateObject("AudioManager").AddComponent<game::AudioManager>();
+  Frames(1);
+  EXPECT_FLOAT_EQ(scene->audio().masterVolume(), 1.0f);
+  EXPECT_TRUE(manager.gameObject().survivesSceneChange);
+  EXPECT_EQ(&game::AudioManager::Instance(), &manager);
+}
+
+TEST_F(AudioManagerTest, SourcesAreReachedByIndexAndSwitchedSourcesFollowTheirObjects) {
+  auto& manager = scene->CreateObject("AudioManager").AddComponent<game::AudioManager>();
+  for (int i = 0; i < 10; ++i) {
+    auto& object = scene->CreateObject("sound " + std::to_string(i), &manager.transform());
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.clip.name = "clip" + std::to_string(i);
+    source.playOnAwake = source.loop = i == 0 || i == 1 || i == 6;  // the background sounds
+    object.SetActive(i != 1 && i != 6);
+    manager.audioSources.emplace_back(&source);
+  }
+  Frames(1);
+  auto source = [&](int i) -> engine::AudioSource& { return *manager.audioSources[static_cast<size_t>(i)]; };
+  EXPECT_TRUE(source(0).isPlaying());
+  EXPECT_FALSE(source(1).isPlaying());
+
+  // A death plays 5 and 9; taking the second chance stops 9 only.
+  source(5).Play();
+  source(9).Play();
+  source(9).Stop();
+  EXPECT_TRUE(source(5).isPlaying());
+  EXPECT_FALSE(source(9).isPlaying());
+
+  // The run's background comes on with its object; switching off a never-active one is harmless.
+  source(1).gameObject().SetActive(true);
+  source(0).gameObject().SetActive(false);
+  source(6).gameObject().SetActive(false);
+  EXPECT_TRUE(source(1).isPlaying());
+  EXPECT_FALSE(source(0).isPlaying());
+  EXPECT_FALSE(source(6).isPlaying());
+}
+
+}  // namespace
