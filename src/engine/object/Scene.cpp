@@ -10,6 +10,7 @@
 #include "engine/object/CloneMap.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/services/Services.hpp"
 #include "engine/storage/SettingsStore.hpp"
 
 namespace engine {
@@ -38,6 +39,7 @@ Scene::Scene()
     : physics_(std::make_unique<Physics2D>(*this)),
       animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
+      services_(std::make_unique<Services>(*this)),
       previousCurrent_(CurrentScene()) {
   CurrentScene() = this;
 }
@@ -222,6 +224,8 @@ void Scene::Step(float frameTime) {
   time_ += deltaTime_;
   ++frameCount_;
 
+  // 0. services that run on game time move on (an advertisement's countdown ends here)
+  services_->Advance(deltaTime_);
   // 1. first-frame steps of components that have not had one yet
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];

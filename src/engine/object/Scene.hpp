@@ -22,6 +22,7 @@ class Animators;
 class AudioOut;
 class Camera;
 class Physics2D;
+class Services;
 class SettingsStore;
 
 // Owns every scene object and runs the frame. Step() is the one place that decides the order
@@ -81,6 +82,7 @@ class Scene {
   Physics2D& physics() { return *physics_; }
   Animators& animators() { return *animators_; }
   AudioOut& audio() { return *audio_; }
+  Services& services() { return *services_; }
   Camera* mainCamera() const;
 
   // The persistent integer settings; opened in the data folder on first use unless set.
@@ -134,6 +136,7 @@ class Scene {
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<Animators> animators_;
   std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<Services> services_;
   std::shared_ptr<SettingsStore> settings_;
   Scene* previousCurrent_ = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class GameServices;
+class Gestures;
+class RewardedAds;
+class Scene;
+class ScreenshotShare;
+
+// The mobile-services and touch-gesture platforms a scene talks to. A program installs the ones
+// it wants; whatever is missing is made on first use from the local implementations.
+class Services {
+ public:
+  explicit Services(Scene& scene);
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  RewardedAds& rewardedAds();
+  GameServices& gameServices();
+  ScreenshotShare& screenshotShare();
+  Gestures& gestures();
+
+  void SetRewardedAds(std::shared_ptr<RewardedAds> ads);
+  void SetGameServices(std::shared_ptr<GameServices> services);
+  void SetScreenshotShare(std::shared_ptr<ScreenshotShare> share);
+  void SetGestures(std::shared_ptr<Gestures> gestures);
+
+  // Start of every frame: the services that run on game time move on.
+  void Advance(float deltaTime);
+
+ private:
+  std::shared_ptr<RewardedAds> rewardedAds_;
+  std::shared_ptr<GameServices> gameServices_;
+  std::shared_ptr<ScreenshotShare> screenshotShare_;
+  std::shared_ptr<Gestures> gestures_;
+  Scene& scene_;
+};
+
+}  // namespace engine
