@@ -13,6 +13,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/random/Random.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/services/StorePage.hpp"
 #include "engine/time/DelayedCalls.hpp"
 #include "engine/time/RoutineRunner.hpp"
 
@@ -83,6 +84,7 @@ class Scene {
   Animators& animators() { return *animators_; }
   AudioOut& audio() { return *audio_; }
   Services& services() { return *services_; }
+  StorePage& storePage() { return storePage_; }
   Camera* mainCamera() const;
 
   // The persistent integer settings; opened in the data folder on first use unless set.
@@ -133,6 +135,7 @@ class Scene {
   LayerNames layers_;
   Screen screen_;
   Keyboard keyboard_;
+  StorePage storePage_;
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<Animators> animators_;
   std::unique_ptr<AudioOut> audio_;

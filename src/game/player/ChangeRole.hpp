@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/object/Ref.hpp"
+#include "game/player/IPlayerCommand.hpp"
+#include "game/track/CreateMap.hpp"
+
+namespace game {
+
+// Jumps the figure across to the other lane.
+class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
+ public:
+  engine::Ref<CreateMap> createMap;
+
+  void Execute(PlayerController& playerController) override {
+    IPlayerCommand::ChangeRole(playerController, *createMap);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/Component.hpp"
+#include "engine/object/GameObject.hpp"
+
+namespace game {
+
+class CreateMap;
+class PlayerController;
+
+// A command the player gives the figure, and the ray test that finds the square below or above it.
+class IPlayerCommand : public engine::Component {
+ public:
+  // How far the figure's rays look for a square.
+  static constexpr float kRayLength = 50.0f;
+
+  virtual void Execute(PlayerController& playerController) = 0;
+
+  // The square along the figure's own up direction times `direction` (-1 below, +1 above).
+  engine::GameObject* ObjectBelow(const PlayerController& playerController, int32_t direction) const;
+  void Move(PlayerController& playerController, int32_t directionValue);
+  void ChangeRole(PlayerController& playerController, CreateMap& createMap);
+};
+
+}  // namespace game

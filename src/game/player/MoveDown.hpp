@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/player/IPlayerCommand.hpp"
+
+namespace game {
+
+class MoveDown : public engine::Cloneable<MoveDown, IPlayerCommand> {
+ public:
+  void Execute(PlayerController& playerController) override { Move(playerController, -1); }
+};
+
+}  // namespace game

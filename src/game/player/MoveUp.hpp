@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/player/IPlayerCommand.hpp"
+
+namespace game {
+
+class MoveUp : public engine::Cloneable<MoveUp, IPlayerCommand> {
+ public:
+  void Execute(PlayerController& playerController) override { Move(playerController, 1); }
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/object/Transform.hpp"
+#include "engine/time/Routine.hpp"
+
+namespace game {
+
+class CreateMap;
+class EffectManager;
+class IPlayerCommand;
+class UIFinish;
+class UIStart;
+
+// The figure: its geometry, the state of the current life and the per-frame driver of the
+// player: ground check, wall generator, guarded buttons, diamond pickup, end of a life, the
+// arrival test with its repairs, and the second chance.
+class PlayerController : public engine::Cloneable<PlayerController> {
+ public:
+  float yDelta = 0.61f;
+  float xDelta = 2.269f;
+  float ySpeedMove = 5.0f;
+  float botUpTheshHold = -3.84f;
+  float botDownTheshHold = -6.08f;
+  float topUpThreshHold = 6.25f;
+  float topDownThreshHold = 4.01f;
+  bool isDead = false;
+  engine::Ref<engine::Transform> raycastPos;
+  engine::Ref<engine::Transform> raycastPosFar;
+  engine::Ref<engine::Transform> raycastPosBehind;
+  engine::Ref<engine::Transform> body;
+  engine::Ref<IPlayerCommand> buttonUp;
+  engine::Ref<IPlayerCommand> buttonDown;
+  engine::Ref<IPlayerCommand> buttonSpace;
+  bool isSecondChance = false;
+  // Scene values.
+  std::vector<engine::Ref<engine::GameObject>> emojiDie;
+  engine::Ref<CreateMap> createMap;
+  engine::Ref<UIFinish> uIFinish;
+  engine::Ref<UIStart> uIStart;
+  engine::Ref<EffectManager> effectManager;
+  engine::Ref<engine::GameObject> threeToOne;
+  engine::Ref<engine::Animator> uiAnimator;
+  engine::Ref<engine::GameObject> tutorial;
+  // Kept by the controller itself.
+  engine::Ref<engine::Transform> currentWall;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::GameObject> wallBeforeDie;
+  bool isDelayUseButton = false;
+
+  void ButtonUp();
+  void ButtonDown();
+  void ButtonSpace();
+  engine::Routine DeleteDelayButton();
+  void UnActiveEmojiCool();
+  // The one sequence that ends a life.
+  void EndOfLife();
+
+  // Ground check, run each frame.
+  void Die();
+  void ShowAdsRewardLife();
+  void SecondChangedOk();
+  void StartNewLife();
+
+  // Arrival test and track repair.
+  void TestSameWall(int32_t pos, engine::GameObject& wallDown);
+  void SetWallEqual();
+  void EqualYNextWall(int32_t pos, engine::GameObject& wallDown);
+  void EqualYNextWallNull(int32_t pos, engine::GameObject* wallBeforeDieSquare);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  void RunButton(const engine::Ref<IPlayerCommand>& command);
+  // A ray from `origin` along the figure's own down direction against the squares.
+  engine::GameObject* SquareDownFrom(const engine::Transform& origin) const;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/object/Component.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace game {
+
+class PlayerController;
+
+// Runs the figure forward at the run's speed while playing and alive.
+class PlayerMotor : public engine::Cloneable<PlayerMotor> {
+ public:
+  float speed = 1.5f;
+  engine::Ref<engine::Rigidbody2D> rb2D;
+  engine::Ref<PlayerController> playerController;
+
+  void Move();
+
+ protected:
+  void Start() override;
+  void Update() override { Move(); }
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.hpp"
+#include "engine/time/Routine.hpp"
+
+namespace game {
+
+// Shares a picture of the screen, taken once the frame of the press has been drawn.
+class ShareManager : public engine::Cloneable<ShareManager> {
+ public:
+  std::string screenShotName = "ScreenShot";
+  std::string shareMessage = "Fighting ! ";
+
+  void ShareScreenShot();
+  engine::Routine Sharing();
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/object/Component.hpp"
+
+namespace game {
+
+// Switches its object off a fixed time after it was switched on.
+class DurationDeactive : public engine::Cloneable<DurationDeactive> {
+ public:
+  float timeDeactive = 1.0f;
+  float startTime = 0.0f;
+
+  void DeactiveOb();
+
+ protected:
+  void Update() override { DeactiveOb(); }
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/Singleton.hpp"
+#include "game/ui/BuySave.hpp"
+
+namespace game {
+
+// Keeps the shop record and its save file, BuySave.json in the persistent data folder.
+class SaveManager : public Singleton<SaveManager> {
+ public:
+  BuySave buySave;
+
+  SaveManager();
+
+  // Writes the record whole, replacing the file atomically; a failed write is logged and the
+  // previous file stays.
+  void Save();
+  // Reads the file if there is one. A file that cannot be read or parsed is moved aside with a
+  // warning and the record keeps what it had.
+  void Load();
+
+  const std::string& path() const { return gameSavePath; }
+
+ protected:
+  // Neither registers nor survives scene changes; the lookup finds it on first use.
+  void Awake() override {}
+
+ private:
+  std::string gameSavePath;
+};
+
+}  // namespace game

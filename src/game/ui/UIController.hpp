@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/object/Component.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Ref.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+class PlayerController;
+class UIShop;
+
+// The in-run display: the score label, the lane icons and the diamond labels.
+class UIController : public engine::Cloneable<UIController> {
+ public:
+  // Scene values.
+  engine::Ref<UIShop> uiShop;
+  engine::Ref<PlayerController> playerController;
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::GameObject> leftControlIcon;
+  engine::Ref<engine::GameObject> rightControlIcon;
+
+  void SetLeftRightIcon();
+  void SetDiamond(engine::Text& countDiamond);
+  void SetDiamondPlus(engine::Text& countDiamond);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void GetScore();
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/anim/Animator.hpp"
+#include "engine/object/Component.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Ref.hpp"
+
+namespace game {
+
+class CreateMap;
+
+// The title screen: starts a run from the play control, and carries the sound, leaderboard and
+// rate controls.
+class UIStart : public engine::Cloneable<UIStart> {
+ public:
+  engine::Ref<engine::GameObject> startGame;
+  engine::Ref<engine::GameObject> score;
+  engine::Ref<engine::GameObject> playerInputUI;
+  // Scene values.
+  engine::Ref<engine::GameObject> player;
+  engine::Ref<engine::GameObject> tutorial;
+  engine::Ref<engine::GameObject> map;
+  // Taken on the first frame.
+  engine::Ref<CreateMap> createMap;
+  engine::Ref<engine::Animator> animator;
+  bool isGoAnimate = false;
+
+  void PlayBT();
+  void InteractableTutorialBT();
+  void SetIsPlay();
+  void SoundBT(float volume);
+  void ShowLeaderboard();
+  void RateGameBT();
+
+ protected:
+  void Start() override;
+
+ private:
+  void PlayStart();
+  void DeactiveStart();
+  void ActiveStart();
+  void ActivePlayerDelay();
+};
+
+}  // namespace game
