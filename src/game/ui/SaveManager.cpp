@@ -1,0 +1,10 @@
+#include "game/ui/SaveManager.hpp"
+
+namespace game {
+
+// PLACEHOLDER: not built yet.
+SaveManager::SaveManager() = default;
+void SaveManager::Save() {}
+void SaveManager::Load() {}
+
+}  // namespace game
