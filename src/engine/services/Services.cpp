@@ -1,14 +1,59 @@
 #include "engine/services/Services.hpp"
 
-#include "engine/services/GameServices.hpp"
-#include "engine/services/Gestures.hpp"
-#include "engine/services/RewardedAds.hpp"
-#include "engine/services/ScreenshotShare.hpp"
+#include <filesystem>
+#include <string>
+
+#include "engine/log/Log.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/services/GestureRecognizer.hpp"
+#include "engine/services/LocalRewardedAds.hpp"
+#include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/services/SqliteGameServices.hpp"
+#include "engine/ui/UiHitTest.hpp"
 
 namespace engine {
+namespace {
+
+// Whichever of the installed services keep time; an installed platform of any kind may.
+template <class Service>
+void AdvanceIfTimed(const std::shared_ptr<Service>& service, float deltaTime) {
+  if (auto* timed = dynamic_cast<FrameService*>(service.get())) timed->Advance(deltaTime);
+}
+
+}  // namespace
 
 Services::Services(Scene& scene) : scene_(scene) {}
 Services::~Services() = default;
+
+RewardedAds& Services::rewardedAds() {
+  if (!rewardedAds_) rewardedAds_ = std::make_shared<LocalRewardedAds>();
+  return *rewardedAds_;
+}
+
+GameServices& Services::gameServices() {
+  if (!gameServices_) gameServices_ = std::make_shared<SqliteGameServices>(SqliteGameServices::DefaultFile());
+  return *gameServices_;
+}
+
+ScreenshotShare& Services::screenshotShare() {
+  if (!screenshotShare_) {
+    screenshotShare_ = std::make_shared<LocalScreenshotShare>(
+        LocalScreenshotShare::BlankScreenSource(scene_.screen()),
+        [](const std::filesystem::path& picture, std::string_view message, std::string_view subject) {
+          Log::Message("Screenshot ready to share at '" + picture.string() + "': \"" + std::string(subject) +
+                       "\" - \"" + std::string(message) + "\"");
+        });
+  }
+  return *screenshotShare_;
+}
+
+Gestures& Services::gestures() {
+  if (!gestures_) {
+    gestures_ = std::make_shared<GestureRecognizer>(
+        [&scene = scene_](Vector2 point) { return UiHitTest::AnyControlCovers(scene, point); });
+  }
+  return *gestures_;
+}
 
 void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = std::move(ads); }
 void Services::SetGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
@@ -16,7 +61,10 @@ void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) { scre
 void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = std::move(gestures); }
 
 void Services::Advance(float deltaTime) {
-  if (rewardedAds_) rewardedAds_->Advance(deltaTime);
+  AdvanceIfTimed(rewardedAds_, deltaTime);
+  AdvanceIfTimed(gameServices_, deltaTime);
+  AdvanceIfTimed(screenshotShare_, deltaTime);
+  AdvanceIfTimed(gestures_, deltaTime);
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/services/GestureThresholds.hpp"
+#include "engine/services/Gestures.hpp"
+
+namespace engine {
+
+// Turns pointer events into taps and swipes, each pointer on its own. A swipe is reported once,
+// as soon as the finger has gone the swipe distance, so the game reacts mid-drag; that finger
+// then gives no tap. A tap is reported on release without waiting to see whether another
+// follows: tapCount tells a double tap from a single one. Events that make no sense (unknown
+// pointer, position not a number, time going backwards) are dropped with a warning.
+class GestureRecognizer : public Gestures {
+ public:
+  // Whether a screen point lies over an on-screen control.
+  using OverGui = std::function<bool(Vector2)>;
+  // The density at which one pixel is one dp.
+  static constexpr float kBaselineDpi = 160.0f;
+
+  explicit GestureRecognizer(OverGui overGui = {}, float dpi = kBaselineDpi, GestureThresholds thresholds = {});
+
+  float ScalingFactor() const override { return pixelsPerDp_; }
+  const GestureThresholds& thresholds() const { return thresholds_; }
+  // Pointers currently down.
+  int activePointers() const { return static_cast<int>(fingers_.size()); }
+
+  // A pointer that goes down again without having come up starts over (its up was lost).
+  void PointerDown(int pointer, Vector2 position, double time) override;
+  void PointerMove(int pointer, Vector2 position, double time) override;
+  void PointerUp(int pointer, Vector2 position, double time) override;
+
+ private:
+  struct Track {
+    Vector2 start;
+    double downTime = 0.0;
+    bool startedOverGui = false;
+    bool leftSlop = false;
+    bool swiped = false;
+    // Shared with the reported Finger's query, so it answers for where the finger is now.
+    std::shared_ptr<Vector2> position;
+  };
+  struct LastTap {
+    Vector2 position;
+    double upTime = 0.0;
+    int count = 0;
+  };
+
+  bool Sane(const char* event, int pointer, Vector2 position, double time);
+  // Follows the finger to `position`; true when that makes it a swipe.
+  bool MoveTo(Track& track, Vector2 position) const;
+  Finger Report(int pointer, const Track& track) const;
+
+  OverGui overGui_;
+  float pixelsPerDp_ = 1.0f;
+  GestureThresholds thresholds_;
+  std::map<int, Track> fingers_;
+  std::optional<LastTap> lastTap_;
+  std::optional<double> lastTime_;
+};
+
+}  // namespace engine

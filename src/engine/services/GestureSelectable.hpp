@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/object/Component.hpp"
+
+namespace engine {
+
+// Marks an object whose gesture handlers act only while it is selected, such as a figure the
+// player picks before steering it.
+class GestureSelectable : public Cloneable<GestureSelectable> {
+ public:
+  bool isSelected = false;
+};
+
+}  // namespace engine
