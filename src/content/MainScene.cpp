@@ -1,0 +1,30 @@
+#include "content/MainScene.hpp"
+
+#include "content/SceneParts.hpp"
+
+namespace content {
+
+engine::GameObject& Child(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                          engine::Vector3 localPosition) {
+  engine::GameObject& child = scene.CreateObject(std::move(name), &parent.transform());
+  child.transform().localPosition = localPosition;
+  return child;
+}
+
+MainScene BuildMainScene(engine::Scene& scene) {
+  scene.layers().Set("Default", 0);
+  scene.layers().Set("Wall", 8);
+  scene.layers().Set("Player", 9);
+  scene.layers().Set("Target", 10);
+  scene.layers().Set("CheckMagnet", 11);
+
+  MainScene out;
+  BuildManagers(scene, out);
+  BuildTrack(scene, out);
+  BuildPlayer(scene, out);
+  BuildScreens(scene, out);
+  LinkScene(scene, out);
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
+
+namespace game {
+class AdsManager;
+class CreateMap;
+class EffectManager;
+class GameManager;
+class PlayerController;
+class PlayerInputHandle;
+class UIController;
+class UIFinish;
+class UIShop;
+class UIStart;
+}  // namespace game
+
+namespace content {
+
+// Handles on the parts of the main scene that programs and tests reach for.
+struct MainScene {
+  engine::GameObject* track = nullptr;  // carries CreateMap and MapController
+  game::CreateMap* createMap = nullptr;
+  engine::GameObject* player = nullptr;
+  game::PlayerController* playerController = nullptr;
+  game::PlayerInputHandle* swipeRight = nullptr;  // Angle 90: swipe to move down, tap to change role
+  game::PlayerInputHandle* swipeLeft = nullptr;   // Angle 270: swipe to move up
+  engine::GameObject* camera = nullptr;
+  game::GameManager* gameManager = nullptr;
+  game::EffectManager* effectManager = nullptr;
+  game::AdsManager* adsManager = nullptr;
+
+  engine::GameObject* ui = nullptr;  // carries UIStart, UIFinish, UIController and the UI animator
+  game::UIStart* uiStart = nullptr;
+  game::UIFinish* uiFinish = nullptr;
+  game::UIController* uiController = nullptr;
+  engine::Animator* uiAnimator = nullptr;
+  game::UIShop* uiShop = nullptr;
+
+  engine::Button* playButton = nullptr;
+  engine::Button* tutorialStartButton = nullptr;
+  engine::Button* acceptSecondChanceButton = nullptr;
+  engine::Button* declineSecondChanceButton = nullptr;
+  engine::Button* restartButton = nullptr;
+  engine::Button* shopButton = nullptr;
+  engine::Button* shopCloseButton = nullptr;
+  engine::Button* leaderboardButton = nullptr;
+  engine::Button* rateButton = nullptr;
+  engine::Button* shareButton = nullptr;
+  engine::Toggle* soundToggle = nullptr;
+  std::vector<engine::Button*> shopSlotButtons;
+};
+
+// Lays out the one scene the game runs in: the track, the figure, the camera, the managers and
+// the screens, with every reference and value set. Call before Scene::Awaken.
+MainScene BuildMainScene(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,250 @@
+#include <array>
+#include <string>
+
+#include "content/SceneParts.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/util/Callback.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/player/PlayerInputHandle.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/ShareManager.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/ui/EffectManager.hpp"
+#include "game/ui/SlotShop.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/UIFinish.hpp"
+#include "game/ui/UIShop.hpp"
+#include "game/ui/UIStart.hpp"
+
+namespace content {
+namespace {
+
+using Click = engine::Callback<>;
+
+struct Rect {
+  float x, y, width, height;  // pixels on the 1080 x 1920 reference screen
+};
+
+engine::GameObject& Panel(engine::Scene& scene, engine::GameObject& parent, std::string name, bool active) {
+  auto& panel = Child(scene, parent, std::move(name));
+  panel.SetActive(active);
+  return panel;
+}
+
+engine::GameObject& Placed(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect) {
+  auto& object = Child(scene, parent, std::move(name));
+  auto& layout = object.AddComponent<engine::RectLayout>();
+  layout.x = rect.x;
+  layout.y = rect.y;
+  layout.width = rect.width;
+  layout.height = rect.height;
+  return object;
+}
+
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect, std::string text) {
+  auto& label = Placed(scene, parent, std::move(name), rect).AddComponent<engine::Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+engine::Image& Picture(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect,
+                       std::string sprite) {
+  auto& image = Placed(scene, parent, std::move(name), rect).AddComponent<engine::Image>();
+  image.sprite = {std::move(sprite), std::nullopt};
+  return image;
+}
+
+engine::Button& ButtonAt(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect,
+                         const std::string& caption) {
+  auto& object = Placed(scene, parent, std::move(name), rect);
+  object.AddComponent<engine::Text>().text = caption;
+  return object.AddComponent<engine::Button>();
+}
+
+// The user-interface animator's states; the ones that hand over to the game carry its calls.
+void UiStates(engine::Animator& animator, game::UIStart& start, game::UIFinish& finish, engine::GameObject& finishPanel) {
+  animator.states = {
+      {.name = "StartGameUI", .length = 0.5f, .layer = 2,
+       .events = {{.time = 0.5f, .name = "InteractableTutorialBT", .call = [&start] { start.InteractableTutorialBT(); }}}},
+      {.name = "GO", .length = 0.8f, .layer = 1},
+      {.name = "Trash", .length = 0.3f, .layer = 2},
+      {.name = "SecondChange", .length = 0.3f},
+      // No operation shows the game-over panel: this state brings it in.
+      {.name = "FinishGameUI", .length = 0.5f,
+       .events = {{.time = 0.0f, .name = "ShowFinishGame", .call = [&finishPanel] { finishPanel.SetActive(true); }}}},
+      {.name = "FinishGameReverseUI", .length = 0.5f},
+      {.name = "StartTitle", .length = 0.5f},
+      {.name = "321", .length = 3.0f, .layer = 3,
+       .events = {{.time = 3.0f, .name = "StartNewLife", .call = [&finish] { finish.StartNewLife(); }}}},
+      {.name = "RankUp", .length = 0.6f, .layer = 4},
+      {.name = "HighScore", .length = 1.0f, .layer = 5},
+  };
+}
+
+struct Character {
+  int32_t price;
+  engine::Color trailFrom;
+  engine::Color trailTo;
+};
+
+// Rising prices; slot 0 is owned from the start.
+constexpr std::array<Character, 8> kCharacters{{
+    {0, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.4f, 0.1f, 1.0f}},
+    {50, {0.3f, 0.8f, 1.0f, 1.0f}, {0.1f, 0.3f, 1.0f, 1.0f}},
+    {100, {0.5f, 1.0f, 0.4f, 1.0f}, {0.1f, 0.6f, 0.2f, 1.0f}},
+    {200, {1.0f, 0.4f, 0.8f, 1.0f}, {0.6f, 0.1f, 0.9f, 1.0f}},
+    {350, {1.0f, 1.0f, 1.0f, 1.0f}, {0.6f, 0.8f, 1.0f, 1.0f}},
+    {500, {1.0f, 0.3f, 0.3f, 1.0f}, {1.0f, 0.8f, 0.1f, 1.0f}},
+    {750, {0.2f, 1.0f, 0.9f, 1.0f}, {0.9f, 1.0f, 0.3f, 1.0f}},
+    {1000, {0.9f, 0.9f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+}};
+
+void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
+  auto& shopPanel = Panel(scene, ui, "Shop", false);  // its first frame comes when first opened
+  auto& shop = shopPanel.AddComponent<game::UIShop>();
+  out.uiShop = &shop;
+  shop.countBuyedText = &Label(scene, shopPanel, "Owned", {340, 220, 400, 110}, "");
+  auto& slots = Child(scene, shopPanel, "Characters");
+  shop.allCharacters = &slots.transform();
+  for (size_t i = 0; i < kCharacters.size(); ++i) {
+    const Rect cell{140.0f + static_cast<float>(i % 2) * 420.0f, 380.0f + static_cast<float>(i / 2) * 300.0f, 380, 260};
+    auto& slotObject = Child(scene, slots, "Slot " + std::to_string(i));
+    auto& slot = slotObject.AddComponent<game::SlotShop>();
+    slot.price = kCharacters[i].price;
+    slot.isBuyed = i == 0;
+    slot.playerBehind = {kCharacters[i].trailFrom, kCharacters[i].trailTo};
+    slot.body = {"character-" + std::to_string(i), engine::Vector2{0.8f, 0.9f}};
+
+    // Child 0 is the press control, child 1 the two views: the price, then the owned view with its toggle.
+    auto& press = ButtonAt(scene, slotObject, "Press", cell, "");
+    press.onClick.Add(Click::Of(shop, &game::UIShop::Buy));
+    out.shopSlotButtons.push_back(&press);
+    auto& views = Child(scene, slotObject, "Views");
+    Label(scene, views, "Price", {cell.x, cell.y + 180, cell.width, 70}, std::to_string(slot.price));
+    auto& owned = Placed(scene, views, "Owned", {cell.x, cell.y + 180, cell.width, 70});
+    owned.SetActive(false);
+    auto& chosen = owned.AddComponent<engine::Toggle>();
+    chosen.interactable = false;  // shows the choice; the press control makes it
+    slot.buyed = &chosen;
+  }
+  out.shopCloseButton = &ButtonAt(scene, shopPanel, "Close", {390, 1620, 300, 140}, "Back");
+  out.shopCloseButton->onClick.Add(Click::Lambda([&shopPanel] { shopPanel.SetActive(false); }));
+}
+
+}  // namespace
+
+void BuildScreens(engine::Scene& scene, MainScene& out) {
+  auto& ui = scene.CreateObject("UI");
+  out.ui = &ui;
+  auto& start = ui.AddComponent<game::UIStart>();
+  auto& finish = ui.AddComponent<game::UIFinish>();
+  auto& controller = ui.AddComponent<game::UIController>();
+  auto& animator = ui.AddComponent<engine::Animator>();
+  out.uiStart = &start;
+  out.uiFinish = &finish;
+  out.uiController = &controller;
+  out.uiAnimator = &animator;
+
+  auto& title = Panel(scene, ui, "StartGame", true);
+  Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
+  finish.countDiamondStart = &Label(scene, title, "Diamonds", {640, 80, 380, 100}, "0");
+  out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
+  out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1340, 300, 150}, "SHOP");
+  auto& soundObject = Placed(scene, title, "Sound", {90, 1650, 180, 180});
+  out.soundToggle = &soundObject.AddComponent<engine::Toggle>();
+  out.soundToggle->SetIsOn(true);
+  out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1650, 180, 180}, "TOP");
+  out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1650, 180, 180}, "RATE");
+  out.shareButton = &ButtonAt(scene, title, "Share", {810, 1650, 180, 180}, "SHARE");
+
+  auto& score = Placed(scene, ui, "Score", {390, 110, 300, 160});
+  auto& scoreText = score.AddComponent<engine::Text>();
+  scoreText.SetEnabled(false);  // shown while a run is on
+
+  auto& tutorial = Panel(scene, ui, "Tutorial", false);
+  Label(scene, tutorial, "Hint", {140, 640, 800, 300}, "Swipe to move the square - tap to flip");
+  out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {240, 980, 600, 400}, "GO!");
+  out.tutorialStartButton->interactable = false;  // until the start animation has played
+
+  auto& offer = Panel(scene, ui, "SecondChange", false);
+  Label(scene, offer, "Offer", {140, 640, 800, 200}, "Watch an ad to continue?");
+  out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {190, 900, 700, 220}, "CONTINUE");
+  out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {290, 1200, 500, 160}, "NO THANKS");
+
+  auto& gameOver = Panel(scene, ui, "FinishGame", false);
+  finish.rank = &Picture(scene, gameOver, "Rank", {390, 420, 300, 300}, "rank-0");
+  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {140, 760, 120, 120}, "rank-0"),
+                         &Picture(scene, title, "TitleBestRank", {90, 80, 120, 120}, "rank-0")};
+  finish.highScoreText = &Label(scene, gameOver, "Best", {190, 900, 700, 120}, "");
+  finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1030, 700, 100}, "");
+  finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {190, 1130, 700, 100}, "");
+  out.restartButton = &ButtonAt(scene, gameOver, "Restart", {290, 1300, 500, 220}, "RESTART");
+  out.restartButton->interactable = false;
+  finish.restartBT = out.restartButton;
+  for (int i = 0; i < 7; ++i) finish.ranksType.push_back({"rank-" + std::to_string(i), std::nullopt});
+  finish.finishGame = &gameOver;
+  finish.secondChange = &offer;
+
+  auto& countdown = Panel(scene, ui, "ThreeToOne", false);
+  Label(scene, countdown, "Count", {390, 760, 300, 300}, "3 2 1");
+
+  controller.scoreText = &scoreText;
+  controller.leftControlIcon = &Picture(scene, ui, "LeftIcon", {40, 1760, 120, 120}, "icon-bottom").gameObject();
+  controller.rightControlIcon = &Picture(scene, ui, "RightIcon", {920, 1760, 120, 120}, "icon-top").gameObject();
+
+  start.startGame = &title;
+  start.score = &score;
+  start.tutorial = &tutorial;
+  start.map = out.track;
+  start.player = out.player;
+  start.playerInputUI = &out.swipeRight->transform().parent()->gameObject();
+  UiStates(animator, start, finish, gameOver);
+
+  auto& effects = scene.CreateObject("EffectManager").AddComponent<game::EffectManager>();
+  out.effectManager = &effects;
+  auto& banner = Panel(scene, ui, "NewHighScore", false);
+  Label(scene, banner, "Text", {190, 300, 700, 120}, "NEW BEST!");
+  effects.newHighScore = &banner;
+  auto& levelBurst = Panel(scene, ui, "UpperTen", false);
+  levelBurst.AddComponent<engine::ParticleSystem>().playOnAwake = true;
+  effects.upperTen = &levelBurst;
+  auto& emojis = Child(scene, ui, "Emojis");
+  std::vector<engine::Ref<engine::GameObject>> emojiDie;
+  for (int i = 0; i < 7; ++i) {
+    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {780, 300, 220, 220}, "emoji-cool-" + std::to_string(i));
+    cool.gameObject().SetActive(false);
+    effects.emojiCool.emplace_back(&cool.gameObject());
+    auto& dead = Picture(scene, emojis, "EmojiDie" + std::to_string(i), {430, 520, 220, 220}, "emoji-die-" + std::to_string(i));
+    dead.gameObject().SetActive(false);
+    emojiDie.emplace_back(&dead.gameObject());
+  }
+  out.playerController->emojiDie = emojiDie;
+
+  auto& background = scene.CreateObject("Background", &out.camera->transform());
+  background.transform().localPosition = {0.0f, 0.0f, 20.0f};
+  auto& backgroundSprite = background.AddComponent<engine::SpriteRenderer>();
+  backgroundSprite.sortingOrder = -100;
+  effects.bg = &backgroundSprite;
+  for (int i = 0; i < 5; ++i) effects.bgColors.push_back({"background-" + std::to_string(i), std::nullopt});
+  for (int i = 0; i < 4; ++i) {
+    auto& effect = Child(scene, background, "BackgroundEffect" + std::to_string(i));
+    effect.AddComponent<engine::ParticleSystem>().playOnAwake = true;
+    effect.SetActive(false);
+    effects.effectBG[static_cast<size_t>(i)] = &effect;
+  }
+  effects.uiAnim = &animator;
+
+  out.playerController->threeToOne = &countdown;
+  out.playerController->tutorial = &tutorial;
+  BuildShop(scene, ui, out);
+}
+
+}  // namespace content
