@@ -28,7 +28,10 @@ void AudioOut::Play(const AudioSource& source) {
   if (listener) listener(source, true);
 }
 
-void AudioOut::Stop(const AudioSource& source) { device_->Stop(source); }
+void AudioOut::Stop(const AudioSource& source) {
+  device_->Stop(source);
+  if (stopListener) stopListener(source);
+}
 
 void AudioOut::RefusePlay(const AudioSource& source) {
   if (listener) listener(source, false);

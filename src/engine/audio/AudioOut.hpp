@@ -14,6 +14,8 @@ class AudioOut {
   // Hears every request to play: `played` is false when the source stayed silent (switched off,
   // or without a clip).
   std::function<void(const AudioSource&, bool played)> listener;
+  // Hears every stop of a playing source.
+  std::function<void(const AudioSource&)> stopListener;
 
   AudioOut() = default;
   AudioOut(const AudioOut&) = delete;
