@@ -1,8 +1,77 @@
 #include "game/player/NewFunction.hpp"
 
-namespace game {
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-// PLACEHOLDER: not built yet.
-engine::Routine NewFunction::MoveToPoint(engine::Transform&, engine::Vector2, float, bool) { co_return; }
+#include "engine/object/Ref.hpp"
+
+namespace game {
+namespace {
+
+// Positions are floats: a push as fast as the mover can come out a few units in the last place
+// short of the step length.
+constexpr float kRoundingSlack = 4.0f * std::numeric_limits<float>::epsilon();
+
+float Slack(engine::Vector2 p) { return kRoundingSlack * std::max({1.0f, std::abs(p.x), std::abs(p.y)}); }
+
+// A straight step of at most `m` from `p` towards `target`, landing on it when within reach.
+engine::Vector2 StepTowards(engine::Vector2 p, engine::Vector2 target, float m) {
+  const float distance = engine::Vector2::Distance(p, target);
+  if (distance <= m || distance == 0.0f) return target;
+  return p + (target - p) * m / distance;
+}
+
+float StepTowards(float y, float targetY, float m) {
+  if (std::abs(targetY - y) <= m) return targetY;
+  return y + (targetY > y ? m : -m);
+}
+
+}  // namespace
+
+engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Vector2 target, float speed,
+                                         bool isDead) {
+  if (isDead) co_return;
+  const engine::Ref<engine::Transform> moved(&original);
+  const engine::Ref<NewFunction> host(this);
+  const engine::Transform* key = &original;
+  const uint64_t move = ++movesStarted;
+  newestMove[key] = move;
+  // Give the object back however the routine ends, also when its host stops it.
+  struct Release {
+    const engine::Ref<NewFunction>& host;
+    const engine::Transform* key;
+    uint64_t move;
+    ~Release() {
+      if (NewFunction* live = host.Get()) {
+        const auto it = live->newestMove.find(key);
+        if (it != live->newestMove.end() && it->second == move) live->newestMove.erase(it);
+      }
+    }
+  } release{host, key, move};
+
+  int stepsTaken = 0;
+  engine::Vector2 lastSet;
+  bool heightOnly = false;
+  while (moved) {
+    // Two moves of one object would pull it towards their own targets for ever; the newer
+    // command wins and the older move ends where the object stands.
+    const auto newest = newestMove.find(key);
+    if (newest == newestMove.end() || newest->second != move) co_return;
+    const engine::Vector2 p = moved->position().XY();
+    if (p.y == target.y) co_return;
+    const float m = speed * scene().deltaTime();
+    // A figure running at least as fast as the mover would never be pulled back onto the
+    // target: from then on the move only lifts or lowers it and lets it run on. The first step
+    // may have been taken mid-frame, so the push is judged between two steps of whole frames.
+    if (!heightOnly && stepsTaken >= 2 && engine::Vector2::Distance(p, lastSet) + Slack(p) >= m) heightOnly = true;
+    const engine::Vector2 next = heightOnly ? engine::Vector2{p.x, StepTowards(p.y, target.y, m)}
+                                            : StepTowards(p, target, m);
+    moved->SetPosition({next.x, next.y, 0.0f});
+    lastSet = moved->position().XY();
+    ++stepsTaken;
+    co_await engine::NextFrame{};
+  }
+}
 
 }  // namespace game

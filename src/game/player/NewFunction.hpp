@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "engine/math/Vector.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/time/Routine.hpp"
@@ -13,6 +16,11 @@ class NewFunction : public Singleton<NewFunction> {
   // The caller starts the routine on the instance. It holds the object weakly: a destroyed
   // object ends it.
   engine::Routine MoveToPoint(engine::Transform& original, engine::Vector2 target, float speed, bool isDead);
+
+ private:
+  // The newest move of each object being moved, by the number it was started with.
+  std::map<const engine::Transform*, uint64_t> newestMove;
+  uint64_t movesStarted = 0;
 };
 
 }  // namespace game
