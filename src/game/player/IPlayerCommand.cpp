@@ -1,10 +1,83 @@
 #include "game/player/IPlayerCommand.hpp"
 
-namespace game {
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "game/player/NewFunction.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/ui/AudioManager.hpp"
 
-// PLACEHOLDER: not built yet.
-engine::GameObject* IPlayerCommand::ObjectBelow(const PlayerController&, int32_t) const { return nullptr; }
-void IPlayerCommand::Move(PlayerController&, int32_t) {}
-void IPlayerCommand::ChangeRole(PlayerController&, CreateMap&) {}
+namespace game {
+namespace {
+
+constexpr int kMoveSound = 3;
+constexpr int kChangeRoleSound = 7;
+
+// True when the square may not go one step further in `directionValue` (+1 up, -1 down).
+bool AtHeightLimit(const PlayerController& player, const engine::GameObject& square, int32_t directionValue) {
+  const float y = square.transform().position().y;
+  if (square.CompareTag("WallBot")) {
+    if (directionValue == -1 && y <= player.botDownTheshHold) return true;
+    if (directionValue == 1 && y >= player.botUpTheshHold) return true;
+  }
+  if (square.CompareTag("WallTop")) {
+    if (directionValue == -1 && y <= player.topDownThreshHold) return true;
+    if (directionValue == 1 && y >= player.topUpThreshHold) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::RaycastHit2D IPlayerCommand::RayAlongFigure(const PlayerController& playerController,
+                                                    const engine::Transform& origin, int32_t direction) {
+  engine::Scene& scene = playerController.scene();
+  const engine::Vector3 along = playerController.transform().up() * static_cast<float>(direction);
+  return scene.physics().Raycast(origin.position().XY(), along.XY(), kRayLength, scene.layers().MaskOf("Wall"));
+}
+
+engine::GameObject* IPlayerCommand::ObjectBelow(const PlayerController& playerController, int32_t direction) const {
+  const engine::RaycastHit2D hit = RayAlongFigure(playerController, *playerController.raycastPos, direction);
+  return hit ? &hit.collider->gameObject() : nullptr;
+}
+
+// The square and the figure on it move together, so the square can be brought level with the
+// next one before the figure runs onto it.
+void IPlayerCommand::Move(PlayerController& playerController, int32_t directionValue) {
+  engine::GameObject* below = ObjectBelow(playerController, -1);
+  if (!below || playerController.isDead || AtHeightLimit(playerController, *below, directionValue)) return;
+
+  const float step = static_cast<float>(directionValue) * playerController.yDelta;
+  const engine::Vector3 square = below->transform().position();
+  const engine::Vector3 figure = playerController.transform().position();
+  NewFunction& mover = NewFunction::Instance();
+  mover.StartCoroutine(mover.MoveToPoint(below->transform(), {square.x, square.y + step},
+                                         playerController.ySpeedMove, playerController.isDead));
+  mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figure.x, figure.y + step},
+                                         playerController.ySpeedMove, playerController.isDead));
+  AudioManager::Instance().audioSources[kMoveSound]->Play();
+}
+
+// The figure lands on the face of the facing square that looks towards its former lane, and
+// turns over.
+void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& createMap) {
+  engine::GameObject* above = ObjectBelow(playerController, 1);
+  if (!above) return;
+  createMap.SetColorSquareSelect(above->transform());
+  const engine::RaycastHit2D hit = RayAlongFigure(playerController, *playerController.raycastPos, 1);
+  playerController.transform().SetPosition({hit.point.x, hit.point.y, 0.0f});
+  AudioManager::Instance().audioSources[kChangeRoleSound]->Play();
+  playerController.animator->Play("ChangeRole");
+  if (above->CompareTag("WallTop")) {
+    createMap.SetSquareDeselectAll(*createMap.maps[0]);
+    playerController.transform().SetEulerAngles({180.0f, 0.0f, 0.0f});
+  }
+  if (above->CompareTag("WallBot")) {
+    createMap.SetSquareDeselectAll(*createMap.maps[1]);
+    playerController.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+  }
+}
 
 }  // namespace game

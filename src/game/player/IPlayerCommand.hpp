@@ -4,6 +4,8 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/object/Transform.hpp"
+#include "engine/physics/RaycastHit2D.hpp"
 
 namespace game {
 
@@ -22,6 +24,10 @@ class IPlayerCommand : public engine::Component {
   engine::GameObject* ObjectBelow(const PlayerController& playerController, int32_t direction) const;
   void Move(PlayerController& playerController, int32_t directionValue);
   void ChangeRole(PlayerController& playerController, CreateMap& createMap);
+
+  // A ray from `origin` along the figure's own up direction times `direction`, against the squares.
+  static engine::RaycastHit2D RayAlongFigure(const PlayerController& playerController, const engine::Transform& origin,
+                                             int32_t direction);
 };
 
 }  // namespace game
