@@ -1,10 +1,32 @@
 #include "game/player/CameraController.hpp"
 
+#include <algorithm>
+
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/render/Camera.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-void CameraController::MultipleResolution() {}
-void CameraController::MoveToPlayer() {}
-void CameraController::Start() {}
+void CameraController::Start() {
+  if (useMultiple) MultipleResolution();
+}
+
+// Screens narrower than 9:16 keep a 9:16 screen's width and show more height; wider ones keep
+// the height and show more width.
+void CameraController::MultipleResolution() {
+  const engine::Screen& screen = scene().screen();
+  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  scene().mainCamera()->orthographicSize =
+      aspect >= kReferenceAspect ? kReferenceSize : (kReferenceAspect / aspect) * kReferenceSize;
+}
+
+void CameraController::MoveToPlayer() {
+  if (!player->gameObject().activeInHierarchy()) return;
+  const float c = transform().position().x;
+  const float p = player->position().x;
+  const float t = std::clamp(scene().deltaTime() * speed, 0.0f, 1.0f);
+  transform().SetPosition({c + (p + offset - c) * t, 0.0f, -10.0f});
+}
 
 }  // namespace game

@@ -1,9 +1,21 @@
 #include "game/player/PlayerMotor.hpp"
 
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-void PlayerMotor::Move() {}
-void PlayerMotor::Start() {}
+void PlayerMotor::Start() {
+  rb2D = gameObject().GetComponent<engine::Rigidbody2D>();
+  playerController = gameObject().GetComponent<PlayerController>();
+}
+
+// The figure's own x axis is world +x in both orientations, so it always runs to the right.
+void PlayerMotor::Move() {
+  if (playerController->isDead || !GameManager::Instance().isPlay) return;
+  transform().Translate({speed * scene().deltaTime(), 0.0f, 0.0f});
+}
 
 }  // namespace game
