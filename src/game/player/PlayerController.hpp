@@ -82,6 +82,11 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   void RunButton(const engine::Ref<IPlayerCommand>& command);
   // A ray from `origin` along the figure's own down direction against the squares.
   engine::GameObject* SquareDownFrom(const engine::Transform& origin) const;
+  // `wallBeforeDie` when it lies behind the figure; a square of an earlier run, or none, does not.
+  engine::GameObject* LastSafeSquare() const;
+  // The gap within one column of the figure in lane `pos`, put back at the height of the square behind it.
+  void CloseGapUnderFigure(int32_t pos);
+  engine::Animator& ScreenAnimator() const;
 };
 
 }  // namespace game
