@@ -5,8 +5,8 @@
 namespace engine {
 
 // Rotation as a unit quaternion. Euler angles are in degrees and compose as the scene editor
-// shows them: z first, then x, then y. Quarter turns are exact, so a lane flip (a half turn
-// about x) maps y to exactly -y.
+// shows them: z first, then x, then y. Half turns are exact, so a lane flip (a half turn about
+// x) maps y to exactly -y.
 struct Quaternion {
   float x = 0.0f;
   float y = 0.0f;

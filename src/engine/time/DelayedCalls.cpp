@@ -26,12 +26,12 @@ bool DelayedCalls::IsPending(const Component& owner, std::string_view name) cons
 
 void DelayedCalls::RunDue(double time, uint64_t frame,
                           const std::function<void(const Component&, std::string_view)>& onFire) {
-  std::vector<std::pair<double, uint64_t>> due;
+  due_.clear();
   for (const Call& c : pending_) {
-    if (c.due <= time && c.frame < frame) due.emplace_back(c.due, c.order);
+    if (c.due <= time && c.frame < frame) due_.emplace_back(c.due, c.order);
   }
-  std::sort(due.begin(), due.end());
-  for (const auto& [dueTime, order] : due) {
+  std::sort(due_.begin(), due_.end());
+  for (const auto& [dueTime, order] : due_) {
     // An earlier call of this pass may have cancelled this one.
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Call& c) { return c.order == order; });
     if (it == pending_.end()) continue;

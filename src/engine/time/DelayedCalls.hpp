@@ -36,6 +36,7 @@ class DelayedCalls {
     std::function<void()> call;
   };
   std::vector<Call> pending_;
+  std::vector<std::pair<double, uint64_t>> due_;  // kept between frames so a frame allocates nothing
   uint64_t nextOrder_ = 0;
 };
 

@@ -54,15 +54,15 @@ void RoutineRunner::StopOwnedBy(const Component& owner) {
 void RoutineRunner::Resume(RoutineWait wait, uint64_t frame, bool requireEarlierFrame) {
   // Only routines already waiting when the pass begins; those that start or wait again during it
   // are left for the next pass.
-  std::vector<Entry*> waiting;
+  waiting_.clear();
   for (auto& e : entries_) {
     if (e->stopped || e->routine.Waiting() != wait) continue;
     if (requireEarlierFrame && e->lastStepFrame >= frame) continue;
-    waiting.push_back(e.get());
+    waiting_.push_back(e.get());
   }
   {
     const BusyScope busy(busy_);
-    for (Entry* e : waiting) {
+    for (Entry* e : waiting_) {
       if (e->stopped) continue;
       const Component* owner = e->owner.Get();
       if (!owner || !owner->gameObject().activeInHierarchy()) {

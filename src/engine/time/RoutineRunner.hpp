@@ -39,6 +39,7 @@ class RoutineRunner {
   void Prune();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Entry*> waiting_;  // kept between passes so a frame allocates nothing
   RoutineId nextId_ = 1;
   int busy_ = 0;
 };
