@@ -1,0 +1,140 @@
+#include "platform/headless/Replay.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+constexpr uint64_t kMaxFrames = 100'000'000;
+constexpr int kMaxScreenSide = 16384;
+
+const char* KindName(PointerEvent::Kind kind) {
+  switch (kind) {
+    case PointerEvent::Kind::Down:
+      return "down";
+    case PointerEvent::Kind::Move:
+      return "move";
+    case PointerEvent::Kind::Up:
+      return "up";
+  }
+  return "down";
+}
+
+// Thrown while parsing with the reason the replay is refused.
+struct Refused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
+  if (!object.is_object() || !object.contains(key)) throw Refused(std::string("missing \"") + key + "\"");
+  return object.at(key);
+}
+
+template <class Int>
+Int IntegerIn(const nlohmann::json& value, const char* what, Int low, Int high) {
+  if (!value.is_number_integer()) throw Refused(std::string(what) + " must be a whole number");
+  if (value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(high)
+                                 : (value.get<int64_t>() < static_cast<int64_t>(low) ||
+                                    value.get<int64_t>() > static_cast<int64_t>(high))) {
+    throw Refused(std::string(what) + " is out of range");
+  }
+  return value.get<Int>();
+}
+
+float FrameTimeOf(const nlohmann::json& value) {
+  if (!value.is_number()) throw Refused("a frame time must be a number");
+  const double seconds = value.get<double>();
+  if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > 1.0) throw Refused("a frame time must lie in (0, 1] s");
+  return static_cast<float>(seconds);
+}
+
+float Coordinate(const nlohmann::json& value) {
+  if (!value.is_number() || !std::isfinite(value.get<double>())) throw Refused("a pointer position must be a number");
+  return value.get<float>();
+}
+
+PointerEvent EventOf(const nlohmann::json& value, uint64_t frames) {
+  PointerEvent event;
+  event.frame = IntegerIn<uint64_t>(Member(value, "frame"), "an event's frame", 1, frames);
+  const auto& kind = Member(value, "kind");
+  if (kind == "down") {
+    event.kind = PointerEvent::Kind::Down;
+  } else if (kind == "move") {
+    event.kind = PointerEvent::Kind::Move;
+  } else if (kind == "up") {
+    event.kind = PointerEvent::Kind::Up;
+  } else {
+    throw Refused("an event's kind must be \"down\", \"move\" or \"up\"");
+  }
+  event.pointer = IntegerIn<int>(Member(value, "pointer"), "an event's pointer", 0, 9);
+  event.position = {Coordinate(Member(value, "x")), Coordinate(Member(value, "y"))};
+  return event;
+}
+
+Replay ReplayOf(const nlohmann::json& root) {
+  const int version = IntegerIn<int>(Member(root, "version"), "version", 0, 1'000'000);
+  if (version != Replay::kVersion) throw Refused("unknown replay version " + std::to_string(version));
+  Replay replay;
+  SessionOptions& options = replay.options;
+  options.seed = IntegerIn<uint64_t>(Member(root, "seed"), "seed", 0, UINT64_MAX);
+  options.runs = IntegerIn<int>(Member(root, "runs"), "runs", 1, 1'000'000);
+  if (!SessionOptions::ParseAds(Member(root, "ads").get<std::string>(), options.ads)) {
+    throw Refused("ads must be \"ready\", \"never\" or \"skip\"");
+  }
+  const auto& screen = Member(root, "screen");
+  options.screenWidth = IntegerIn<int>(Member(screen, "width"), "screen width", 1, kMaxScreenSide);
+  options.screenHeight = IntegerIn<int>(Member(screen, "height"), "screen height", 1, kMaxScreenSide);
+  replay.frames = IntegerIn<uint64_t>(Member(root, "frames"), "frames", 0, kMaxFrames);
+  options.maxFrames = replay.frames;
+  const auto& frameTime = Member(root, "frameTime");
+  if (frameTime.is_array()) {
+    if (frameTime.empty()) throw Refused("frameTime must not be an empty list");
+    for (const auto& value : frameTime) options.frameTimes.push_back(FrameTimeOf(value));
+  } else {
+    options.frameTime = FrameTimeOf(frameTime);
+  }
+  const auto& events = Member(root, "events");
+  if (!events.is_array()) throw Refused("events must be a list");
+  for (const auto& value : events) {
+    replay.events.push_back(EventOf(value, replay.frames));
+    if (replay.events.size() > 1 && replay.events.back().frame < replay.events[replay.events.size() - 2].frame) {
+      throw Refused("events must be in frame order");
+    }
+  }
+  return replay;
+}
+
+}  // namespace
+
+nlohmann::json Replay::ToJson() const {
+  nlohmann::json eventList = nlohmann::json::array();
+  for (const PointerEvent& e : events) {
+    eventList.push_back(
+        {{"frame", e.frame}, {"kind", KindName(e.kind)}, {"pointer", e.pointer}, {"x", e.position.x}, {"y", e.position.y}});
+  }
+  nlohmann::json frameTime = options.frameTime;
+  if (!options.frameTimes.empty()) frameTime = options.frameTimes;
+  return {{"version", kVersion},
+          {"seed", options.seed},
+          {"runs", options.runs},
+          {"ads", SessionOptions::AdsName(options.ads)},
+          {"screen", {{"width", options.screenWidth}, {"height", options.screenHeight}}},
+          {"frames", frames},
+          {"frameTime", frameTime},
+          {"events", eventList}};
+}
+
+std::variant<Replay, std::string> Replay::Parse(const std::string& text) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) return std::string("not valid JSON");
+  try {
+    return ReplayOf(root);
+  } catch (const Refused& refused) {
+    return std::string(refused.what());
+  } catch (const nlohmann::json::exception& wrongType) {
+    return std::string("a value has the wrong type: ") + wrongType.what();
+  }
+}
+
+}  // namespace platform

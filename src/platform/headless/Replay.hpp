@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/PointerEvent.hpp"
+#include "platform/headless/SessionOptions.hpp"
+
+namespace platform {
+
+// A recorded session: its options, its frame count and every pointer event with its frame.
+// Played back, it gives the same run bit for bit.
+struct Replay {
+  static constexpr int kVersion = 1;
+
+  SessionOptions options;
+  uint64_t frames = 0;
+  std::vector<PointerEvent> events;
+
+  nlohmann::json ToJson() const;
+  // The replay, or a message saying what is wrong with the text.
+  static std::variant<Replay, std::string> Parse(const std::string& text);
+};
+
+}  // namespace platform

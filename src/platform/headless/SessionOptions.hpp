@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Everything that changes how a headless session plays out, besides the pointer events.
+struct SessionOptions {
+  enum class Ads { Ready, Never, Skip };
+
+  uint64_t seed = 1;
+  int runs = 1;
+  bool bot = false;
+  Ads ads = Ads::Ready;
+  uint64_t maxFrames = 60 * 60 * 10;  // per session: ten minutes of play at 60 frames a second
+  float frameTime = 1.0f / 60.0f;
+  std::vector<float> frameTimes;  // when not empty, frame n lasts frameTimes[n-1] (the last one repeats)
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+
+  float FrameTime(uint64_t frame) const {
+    if (frameTimes.empty()) return frameTime;
+    return frame <= frameTimes.size() ? frameTimes[frame - 1] : frameTimes.back();
+  }
+  static const char* AdsName(Ads ads);
+  // False for a name that is not an advertisement mode.
+  static bool ParseAds(const std::string& name, Ads& ads);
+};
+
+}  // namespace platform
