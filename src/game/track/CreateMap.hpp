@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -73,11 +74,23 @@ class CreateMap : public engine::Cloneable<CreateMap> {
 
  private:
   void Create();
+  // Lays the square of `column` in one lane of a fresh track; returns it.
+  engine::Transform& LayStartSquare(int32_t column, bool isBot);
   bool ProbabilityActive(int32_t probabilityDeactive);
   int32_t DrawIndex(const std::vector<int32_t>& row);
   void AddWall();
   void CreateNewWallBot(bool isActive);
   void CreateNewWallTop(bool isActive);
+  // The oldest square of a lane, on again with its diamond off, ready to be placed.
+  engine::Transform& ReviveOldest(std::vector<engine::Ref<engine::Transform>>& walls);
+  // Clears the placed square's edge marks, rolls its diamond and sends it to the end of its lane.
+  void FinishRecycled(std::vector<engine::Ref<engine::Transform>>& walls);
+  int32_t RecycleColumn() const;
+  // The speed a new column adds at this score.
+  static float SpeedIncrement(int32_t score);
+  static void SetFaceEffect(engine::Transform& target, std::string_view effect, bool enabled);
+  static const std::vector<int32_t>& Row(const std::vector<std::vector<int32_t>>& table, int32_t lastValue);
+  static int32_t Level(const std::vector<std::vector<int32_t>>& table, int32_t lastValue, int32_t index);
 };
 
 }  // namespace game
