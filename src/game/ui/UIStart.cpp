@@ -1,18 +1,74 @@
 #include "game/ui/UIStart.hpp"
 
+#include "engine/audio/AudioOut.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/services/GameServices.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/ui/AudioManager.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-void UIStart::PlayBT() {}
-void UIStart::InteractableTutorialBT() {}
-void UIStart::SetIsPlay() {}
-void UIStart::SoundBT(float) {}
-void UIStart::ShowLeaderboard() {}
-void UIStart::RateGameBT() {}
-void UIStart::Start() {}
-void UIStart::PlayStart() {}
-void UIStart::DeactiveStart() {}
-void UIStart::ActiveStart() {}
-void UIStart::ActivePlayerDelay() {}
+void UIStart::Start() {
+  animator = gameObject().GetComponent<engine::Animator>();
+  createMap = map->GetComponent<CreateMap>();
+}
+
+// The title panel leaves while the start animation plays; the track is laid out a moment later and
+// the figure appears last, so it never stands on a half-built lane.
+void UIStart::PlayBT() {
+  Invoke("ActivePlayerDelay", 0.4f, [this] { ActivePlayerDelay(); });
+  animator->Play("StartGameUI", 2);
+  PlayStart();
+  Invoke("DeactiveStart", 0.167f, [this] { DeactiveStart(); });
+  Invoke("ActiveStart", 0.2f, [this] { ActiveStart(); });
+}
+
+void UIStart::PlayStart() {
+  tutorial->SetActive(true);
+  isGoAnimate = true;
+}
+
+void UIStart::DeactiveStart() { startGame->SetActive(false); }
+
+void UIStart::ActiveStart() {
+  map->SetActive(true);
+  GameManager::Instance().playerMotor->speed = 1.5f;
+  score->GetComponent<engine::Text>()->SetEnabled(true);
+  createMap->CreateStart();
+}
+
+void UIStart::ActivePlayerDelay() {
+  player->SetActive(true);
+  auto& sources = AudioManager::Instance().audioSources;
+  sources[0]->gameObject().SetActive(false);
+  sources[1]->gameObject().SetActive(true);
+  player->GetComponent<engine::Animator>()->Play("PlayerAppear");
+}
+
+void UIStart::InteractableTutorialBT() { tutorial->GetComponent<engine::Button>()->interactable = true; }
+
+// Only the first start signal after a press gives the "GO" and switches the touch input on.
+void UIStart::SetIsPlay() {
+  GameManager::Instance().isPlay = true;
+  if (!isGoAnimate) return;
+  animator->Play("GO", 1);
+  AudioManager::Instance().audioSources[8]->Play();
+  isGoAnimate = false;
+  playerInputUI->SetActive(true);
+}
+
+void UIStart::SoundBT(float volume) { scene().audio().SetMasterVolume(volume); }
+
+void UIStart::ShowLeaderboard() {
+  engine::GameServices& services = scene().services().gameServices();
+  if (services.IsInitialised()) services.ShowLeaderboard();
+}
+
+void UIStart::RateGameBT() { scene().storePage().Open(); }
 
 }  // namespace game
