@@ -1,22 +1,135 @@
 #include "game/ui/UIFinish.hpp"
 
-namespace game {
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 
-// PLACEHOLDER: not built yet.
-int UIFinish::RankIndex(int) { return 0; }
-void UIFinish::SetDiamondStart() {}
-void UIFinish::SecondChange() {}
-void UIFinish::FinishGame(float) {}
-void UIFinish::PlayerDeadDelay(float) {}
-void UIFinish::DeletePlayerDead() {}
-void UIFinish::RestartBT() {}
-void UIFinish::DeActiveSecondChange() {}
-void UIFinish::StartNewLife() {}
-void UIFinish::Start() {}
-void UIFinish::SetRank() {}
-void UIFinish::SetMiniBestRank() {}
-void UIFinish::ReportScore() {}
-void UIFinish::PlayerDead() {}
-void UIFinish::StartTitleDelay() {}
+#include "engine/object/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/services/GameServices.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/storage/SettingsStore.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/NewFunction.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/ui/AudioManager.hpp"
+#include "game/ui/EffectManager.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/UIStart.hpp"
+
+namespace game {
+namespace {
+
+// One achievement per rank band, lowest first.
+constexpr std::array<const char*, 7> kRankAchievements{"one", "two", "three", "four", "five", "six", "seven"};
+constexpr float kLaneSlideDistance = 5.0f;
+constexpr float kLaneSlideSpeed = 10.0f;
+
+int32_t StoredBest(engine::Scene& scene) { return scene.settings().GetInt("HighScore", 0); }
+
+void SlideLane(engine::Transform& lane, float dy) {
+  const engine::Vector3 from = lane.position();
+  NewFunction& mover = NewFunction::Instance();
+  mover.StartCoroutine(mover.MoveToPoint(lane, {from.x, from.y + dy}, kLaneSlideSpeed, false));
+}
+
+}  // namespace
+
+int UIFinish::RankIndex(int score) { return std::clamp(score / 15, 0, 6); }
+
+void UIFinish::Start() {
+  animator = gameObject().GetComponent<engine::Animator>();
+  uIStart = gameObject().GetComponent<UIStart>();
+  uiController = gameObject().GetComponent<UIController>();
+  SetDiamondStart();
+}
+
+void UIFinish::SetDiamondStart() { uiController->SetDiamond(*countDiamondStart); }
+
+void UIFinish::SecondChange() {
+  secondChange->SetActive(true);
+  animator->Play("SecondChange");
+}
+
+// The scores are stored at once, so a run cut short before the panel comes in still counts.
+void UIFinish::FinishGame(float timeDelayDie) {
+  AdsManager::Instance().LoadRewardAds();
+  GameManager& gameManager = GameManager::Instance();
+  gameManager.SetHighScore();
+  gameManager.SetDiamond();
+  PlayerDeadDelay(timeDelayDie);
+}
+
+void UIFinish::PlayerDeadDelay(float timeDelayDie) {
+  GameManager& gameManager = GameManager::Instance();
+  const std::string best = std::to_string(StoredBest(scene()));
+  if (gameManager.isNewBest) {
+    highScoreText->text = "New Best " + best;
+    gameManager.isNewBest = false;
+  } else {
+    highScoreText->text = "Best " + best;
+  }
+  SetRank();
+  SetMiniBestRank();
+  ReportScore();
+  Invoke("PlayerDead", timeDelayDie, [this] { PlayerDead(); });
+}
+
+void UIFinish::DeletePlayerDead() { CancelInvoke("PlayerDead"); }
+
+void UIFinish::SetRank() {
+  const int index = RankIndex(GameManager::Instance().score);
+  rank->sprite = ranksType[static_cast<size_t>(index)];
+  scene().services().gameServices().UnlockAchievement(kRankAchievements[static_cast<size_t>(index)]);
+}
+
+void UIFinish::SetMiniBestRank() {
+  const engine::Sprite& best = ranksType[static_cast<size_t>(RankIndex(StoredBest(scene())))];
+  miniBestRank[0]->sprite = best;
+  miniBestRank[1]->sprite = best;
+}
+
+void UIFinish::ReportScore() {
+  engine::GameServices& services = scene().services().gameServices();
+  if (!services.IsInitialised()) return;
+  services.ReportScore("leaderboard", static_cast<int64_t>(GameManager::Instance().score));
+}
+
+void UIFinish::PlayerDead() {
+  uiController->SetDiamond(*countDiamondFinish);
+  uiController->SetDiamondPlus(*countDiamondPlus);
+  uIStart->playerInputUI->SetActive(false);
+  restartBT->interactable = true;
+  auto& sources = AudioManager::Instance().audioSources;
+  sources[0]->gameObject().SetActive(true);
+  sources[1]->gameObject().SetActive(false);
+  animator->Play("FinishGameUI");
+  SlideLane(*createMap->maps[0], -kLaneSlideDistance);
+  SlideLane(*createMap->maps[1], kLaneSlideDistance);
+}
+
+void UIFinish::RestartBT() {
+  animator->Play("Trash", 2);
+  GameManager::Instance().isPlay = false;
+  animator->Play("FinishGameReverseUI");
+  Invoke("StartTitleDelay", 0.5f, [this] { StartTitleDelay(); });
+}
+
+void UIFinish::StartTitleDelay() {
+  uIStart->score->GetComponent<engine::Text>()->SetEnabled(false);
+  SetDiamondStart();
+  finishGame->SetActive(false);
+  effectManager->ActiveEffectBG();
+  scene().mainCamera()->transform().SetPosition({0.0f, 0.09f, -10.0f});
+  uIStart->startGame->SetActive(true);
+  animator->Play("StartTitle");
+}
+
+void UIFinish::DeActiveSecondChange() { secondChange->SetActive(false); }
+
+void UIFinish::StartNewLife() { playerController->StartNewLife(); }
 
 }  // namespace game
