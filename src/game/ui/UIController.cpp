@@ -1,13 +1,39 @@
 #include "game/ui/UIController.hpp"
 
+#include <string>
+
+#include "engine/object/Scene.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/ui/UIShop.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-void UIController::SetLeftRightIcon() {}
-void UIController::SetDiamond(engine::Text&) {}
-void UIController::SetDiamondPlus(engine::Text&) {}
-void UIController::Start() {}
-void UIController::Update() {}
-void UIController::GetScore() {}
+void UIController::Start() {
+  scene().screen().SetResolution(1080, 1920, false);
+  uiShop->LoadCharacter();
+}
+
+void UIController::Update() {
+  GetScore();
+  SetLeftRightIcon();
+}
+
+void UIController::GetScore() { scoreText->text = std::to_string(GameManager::Instance().score); }
+
+// Below the middle the figure is on the bottom lane; the middle itself counts as the top lane.
+void UIController::SetLeftRightIcon() {
+  const bool onBottomLane = playerController->transform().position().y < 0.0f;
+  leftControlIcon->SetActive(onBottomLane);
+  rightControlIcon->SetActive(!onBottomLane);
+}
+
+void UIController::SetDiamond(engine::Text& countDiamond) {
+  countDiamond.text = std::to_string(GameManager::Instance().diamonds);
+}
+
+void UIController::SetDiamondPlus(engine::Text& countDiamond) {
+  countDiamond.text = "+" + std::to_string(GameManager::Instance().diamondsPlus);
+}
 
 }  // namespace game
