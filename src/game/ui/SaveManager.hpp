@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/core/Singleton.hpp"
 #include "game/ui/BuySave.hpp"
@@ -18,7 +19,7 @@ class SaveManager : public Singleton<SaveManager> {
   // previous file stays.
   void Save();
   // Reads the file if there is one. A file that cannot be read or parsed is moved aside with a
-  // warning and the record keeps what it had.
+  // warning and the record keeps what it had; if it cannot be moved, it is never written over.
   void Load();
 
   const std::string& path() const { return gameSavePath; }
@@ -28,7 +29,10 @@ class SaveManager : public Singleton<SaveManager> {
   void Awake() override {}
 
  private:
+  void SetAside(std::string_view reason);
+
   std::string gameSavePath;
+  bool mayWrite = true;
 };
 
 }  // namespace game
