@@ -1,15 +1,67 @@
 #include "game/ui/EffectManager.hpp"
 
+#include <algorithm>
+
+#include "engine/object/Scene.hpp"
+#include "engine/storage/SettingsStore.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/ui/AudioManager.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-int EffectManager::EmojiIndex(int) { return 0; }
-void EffectManager::ActiveEffectBG() {}
-void EffectManager::ScoreLevelEffect() {}
-void EffectManager::NewHighScore() {}
-void EffectManager::EqualBGColors() {}
-void EffectManager::SetBGColor() {}
-void EffectManager::ActiveEmoji(const std::vector<engine::Ref<engine::GameObject>>&) {}
-void EffectManager::Update() {}
+int EffectManager::EmojiIndex(int score) { return score <= 15 ? 0 : std::min((score - 1) / 15, 6); }
+
+void EffectManager::Update() {
+  ScoreLevelEffect();
+  NewHighScore();
+}
+
+void EffectManager::ActiveEffectBG() {
+  const int32_t chosen = scene().random().Range(0, 3);
+  for (const auto& effect : effectBG) effect->SetActive(false);
+  effectBG[static_cast<size_t>(chosen)]->SetActive(true);
+  bgColorsClone.clear();
+  EqualBGColors();
+  SetBGColor();
+}
+
+void EffectManager::EqualBGColors() { bgColorsClone.insert(bgColorsClone.end(), bgColors.begin(), bgColors.end()); }
+
+// Pictures are drawn without repetition; once the pool is used up the background stays as it is
+// until the next run refills it.
+void EffectManager::SetBGColor() {
+  if (bgColorsClone.empty()) return;
+  const int32_t index = scene().random().Range(0, static_cast<int32_t>(bgColorsClone.size()) - 1);
+  bg->sprite = bgColorsClone[static_cast<size_t>(index)];
+  bgColorsClone.erase(bgColorsClone.begin() + index);
+}
+
+void EffectManager::ScoreLevelEffect() {
+  if (scoreLevel != gameManager->score || playerController->isDead) return;
+  upperTen->SetActive(false);
+  upperTen->SetActive(true);
+  ActiveEmoji(emojiCool);
+  SetBGColor();
+  scoreLevel += 15;
+  uiAnim->Play("RankUp");
+  AudioManager::Instance().audioSources[4]->Play();
+}
+
+// Checked every frame without a latch, so the banner is shown again on each frame the score
+// stays one above the stored best.
+void EffectManager::NewHighScore() {
+  if (gameManager->score != scene().settings().GetInt("HighScore", 0) + 1) return;
+  newHighScore->SetActive(true);
+  uiAnim->Play("HighScore");
+  AudioManager::Instance().audioSources[6]->gameObject().SetActive(true);
+}
+
+// Switched off and on again, so the emoji's animation starts over even while it is showing.
+void EffectManager::ActiveEmoji(const std::vector<engine::Ref<engine::GameObject>>& emoji) {
+  engine::GameObject& entry = *emoji[static_cast<size_t>(EmojiIndex(gameManager->score))];
+  entry.SetActive(false);
+  entry.SetActive(true);
+}
 
 }  // namespace game
