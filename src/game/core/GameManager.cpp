@@ -1,12 +1,14 @@
 #include "game/core/GameManager.hpp"
 
 #include "engine/storage/SettingsStore.hpp"
+#include "game/services/AdsManager.hpp"
 
 namespace game {
 
 void GameManager::Start() {
   auto& settings = scene().settings();
   if (deleteSave) settings.DeleteAll();
+  AdsManager::Instance().LoadRewardAds();
   diamonds = settings.GetInt("Diamond", 0);
 }
 

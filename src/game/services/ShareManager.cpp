@@ -1,9 +1,17 @@
 #include "game/services/ShareManager.hpp"
 
+#include "engine/object/Scene.hpp"
+#include "engine/services/ScreenshotShare.hpp"
+#include "engine/services/Services.hpp"
+
 namespace game {
 
-// PLACEHOLDER: not built yet.
-void ShareManager::ShareScreenShot() {}
-engine::Routine ShareManager::Sharing() { co_return; }
+void ShareManager::ShareScreenShot() { StartCoroutine(Sharing()); }
+
+// The capture waits until the frame, controls included, has been drawn.
+engine::Routine ShareManager::Sharing() {
+  co_await engine::EndOfFrame{};
+  scene().services().screenshotShare().ShareScreenshot(screenShotName, shareMessage, "");
+}
 
 }  // namespace game
