@@ -1,12 +1,70 @@
 #include "game/track/MapController.hpp"
 
-namespace game {
+#include <algorithm>
+#include <cmath>
 
-// PLACEHOLDER: not built yet.
-void MapController::Start() {}
-void MapController::Update() {}
-void MapController::WallArrange() {}
-std::vector<engine::Transform*> MapController::WallSort(engine::Transform&) const { return {}; }
-void MapController::SetMarkWall(const std::vector<engine::Transform*>&, bool) const {}
+#include "engine/object/GameObject.hpp"
+#include "game/track/CreateMap.hpp"
+
+namespace game {
+namespace {
+
+// Neighbours closer than this in height stand level; real steps are a whole level (0.61) or more.
+constexpr float kLevelTolerance = 0.1f;
+
+void SetMark(const engine::Transform& square, int mark, bool active) {
+  square.GetChild(mark).gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void MapController::Start() { createMap = gameObject().GetComponent<CreateMap>(); }
+
+void MapController::Update() { WallArrange(); }
+
+void MapController::WallArrange() {
+  mapBotSort = WallSort(*createMap->maps[0]);
+  const std::vector<engine::Transform*> top = WallSort(*createMap->maps[1]);
+  SetMarkWall(mapBotSort, true);
+  SetMarkWall(top, false);
+}
+
+std::vector<engine::Transform*> MapController::WallSort(engine::Transform& parent) const {
+  std::vector<float> xs;
+  xs.reserve(static_cast<size_t>(parent.childCount()));
+  for (int i = 0; i < parent.childCount(); ++i) xs.push_back(parent.GetChild(i).position().x);
+  std::sort(xs.begin(), xs.end());
+  // Squares sharing an x each come once per shared value, as many times as they share it.
+  std::vector<engine::Transform*> sorted;
+  for (const float x : xs) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+      if (parent.GetChild(i).position().x == x) sorted.push_back(&parent.GetChild(i));
+    }
+  }
+  return sorted;
+}
+
+void MapController::SetMarkWall(const std::vector<engine::Transform*>& targets, bool isBot) const {
+  for (size_t i = 0; i + 1 < targets.size(); ++i) {
+    const engine::Transform& a = *targets[i];
+    const engine::Transform& b = *targets[i + 1];
+    // The top lane counts its levels downwards, so there a higher square has the smaller y.
+    const float rise = isBot ? b.position().y - a.position().y : a.position().y - b.position().y;
+    if (rise > kLevelTolerance) {
+      SetMark(a, CreateMap::kMarkNext, true);
+      SetMark(b, CreateMap::kMarkPrevious, false);
+    }
+    if (rise < -kLevelTolerance) {
+      SetMark(a, CreateMap::kMarkNext, false);
+      SetMark(b, CreateMap::kMarkPrevious, true);
+    }
+    if (std::abs(rise) < kLevelTolerance) SetMark(a, CreateMap::kMarkNext, true);
+    // No edge shows against a gap.
+    if (i >= 1 && !a.gameObject().activeSelf()) {
+      SetMark(*targets[i - 1], CreateMap::kMarkNext, false);
+      SetMark(b, CreateMap::kMarkPrevious, false);
+    }
+  }
+}
 
 }  // namespace game

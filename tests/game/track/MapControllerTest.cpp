@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/track/CreateMap.hpp"
+#include "game/track/MapController.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using game::CreateMap;
+
+// Two lanes of bare squares (face, spare, two edge marks, selection) under a track whose
+// generator stays off, so only the arrangement acts.
+class MapControllerTest : public testing_support::SceneTest {
+ protected:
+  MapControllerTest() {
+    auto& track = scene->CreateObject("Map");
+    auto& createMap = track.AddComponent<CreateMap>();
+    createMap.SetEnabled(false);
+    for (int lane = 0; lane < 2; ++lane) {
+      createMap.maps[lane] = &scene->CreateObject(lane == 0 ? "bottom" : "top", &track.transform()).transform();
+    }
+    lanes = createMap.maps;
+    controller = &track.AddComponent<game::MapController>();
+  }
+
+  // A square at `x` and height `level` of its lane, with both edge marks set to `marks`.
+  engine::Transform& AddSquare(int lane, float x, int level, bool marks = true) {
+    auto& square = scene->CreateObject("square", lanes[lane].Get());
+    for (const char* name : {"face", "spare", "mark next", "mark previous", "selection"}) {
+      scene->CreateObject(name, &square.transform());
+    }
+    const float rise = static_cast<float>(level) * 0.61f;
+    square.transform().localPosition = {x, lane == 0 ? rise - 6.18f : 6.18f - rise, 0.0f};
+    Next(square.transform()).SetActive(marks);
+    Previous(square.transform()).SetActive(marks);
+    return square.transform();
+  }
+  static engine::GameObject& Next(const engine::Transform& square) {
+    return square.GetChild(CreateMap::kMarkNext).gameObject();
+  }
+  static engine::GameObject& Previous(const engine::Transform& square) {
+    return square.GetChild(CreateMap::kMarkPrevious).gameObject();
+  }
+
+  std::array<engine::Ref<engine::Transform>, 2> lanes;
+  game::MapController* controller = nullptr;
+};
+
+class EdgeMarksTest : public MapControllerTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+// Levels 1, 3, 3, 2 in x order, laid in another child order: up, level, down.
+TEST_P(EdgeMarksTest, FollowTheStepsBetweenNeighboursInXOrder) {
+  const auto [lane, before] = GetParam();
+  engine::Transform& third = AddSquare(lane, 2.0f, 3, before);
+  engine::Transform& first = AddSquare(lane, 0.0f, 1, before);
+  engine::Transform& fourth = AddSquare(lane, 3.0f, 2, before);
+  engine::Transform& second = AddSquare(lane, 1.0f, 3, before);
+  Frames(1);
+
+  EXPECT_TRUE(Next(first).activeSelf());
+  EXPECT_FALSE(Previous(second).activeSelf());
+  EXPECT_TRUE(Next(second).activeSelf());
+  EXPECT_EQ(Previous(third).activeSelf(), before);  // level neighbours leave it as it was
+  EXPECT_FALSE(Next(third).activeSelf());
+  EXPECT_TRUE(Previous(fourth).activeSelf());
+  // The ends of the lane are not touched.
+  EXPECT_EQ(Previous(first).activeSelf(), before);
+  EXPECT_EQ(Next(fourth).activeSelf(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanes, EdgeMarksTest,
+                         testing::Combine(testing::Values(0, 1), testing::Values(true, false)), [](const auto& param) {
+                           return std::string(std::get<0>(param.param) == 0 ? "Bottom" : "Top") +
+                                  (std::get<1>(param.param) ? "MarksOn" : "MarksOff");
+                         });
+
+TEST_F(MapControllerTest, AGapHidesTheEdgesAroundItFromTheSecondSquareOn) {
+  std::vector<engine::Transform*> bottom;
+  std::vector<engine::Transform*> top;
+  for (int i = 0; i < 4; ++i) {
+    bottom.push_back(&AddSquare(0, static_cast<float>(i), 2));
+    top.push_back(&AddSquare(1, static_cast<float>(i), 2));
+  }
+  bottom[2]->gameObject().SetActive(false);
+  top[0]->gameObject().SetActive(false);
+  Frames(1);
+
+  EXPECT_FALSE(Next(*bottom[1]).activeSelf());
+  EXPECT_FALSE(Previous(*bottom[3]).activeSelf());
+  EXPECT_TRUE(Next(*bottom[2]).activeSelf());  // a gap takes part like any square
+  EXPECT_TRUE(Next(*bottom[0]).activeSelf());
+  // A gap in front has nothing before it to hide.
+  EXPECT_TRUE(Next(*top[0]).activeSelf());
+  EXPECT_TRUE(Previous(*top[1]).activeSelf());
+}
+
+TEST_F(MapControllerTest, SquaresSharingAnXEachComeOncePerSharer) {
+  engine::Transform& a = AddSquare(0, 0.0f, 2);
+  engine::Transform& b = AddSquare(0, 1.0f, 2);
+  engine::Transform& c = AddSquare(0, 1.0f, 3);
+  Frames(1);
+  EXPECT_EQ(controller->mapBotSort, (std::vector<engine::Transform*>{&a, &b, &c, &b, &c}));
+}
+
+}  // namespace
