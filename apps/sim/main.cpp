@@ -1,46 +1,141 @@
-// flipstep-sim: the headless runner. Builds the scene, runs it at fixed frame times and prints
-// a one-line JSON summary.
+// flipstep-sim: the game without a window. `play` plays runs from the title screen (with the bot,
+// or leaving the figure to run until it dies) and prints one JSON line per run; `replay` plays a
+// recorded session back bit for bit.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <variant>
 
-#include "content/DemoScene.hpp"
+#include <unistd.h>
+
 #include "engine/log/Log.hpp"
-#include "engine/object/Scene.hpp"
-#include "game/core/GameManager.hpp"
-#include "game/core/ObjectPool.hpp"
-#include "platform/headless/FixedStepClock.hpp"
-#include "platform/headless/HeadlessRunner.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "platform/headless/HeadlessSession.hpp"
+#include "platform/headless/Replay.hpp"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-struct Options {
-  int64_t frames = 600;
-  uint64_t seed = 1;
-  float frameTime = platform::FixedStepClock::kDefaultFrameTime;
+// Each session starts from a fresh install in a folder of its own, so a replay meets the same
+// stored best score and save file as its recording did, and the player's own data is untouched.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flipstep-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      folder_ = pattern;
+      ::setenv("FLIPSTEP_DATA_DIR", pattern.c_str(), 1);
+    }
+  }
+  ~FreshDataFolder() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  FreshDataFolder(const FreshDataFolder&) = delete;
+  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
 };
 
-nlohmann::json Summary(engine::Scene& scene, const Options& options, uint64_t frames) {
-  auto& state = game::GameManager::Instance();
-  size_t pooled = 0;
-  for (const auto& [key, queue] : game::ObjectPool::Instance().poolDictionary) pooled += queue.size();
-  return {{"seed", options.seed},       {"frames", frames},           {"time", scene.time()},
-          {"score", state.score},       {"diamonds", state.diamonds}, {"pooled", pooled},
-          {"objects", scene.RootObjects().size()}};
+std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+  if (!*out) {
+    std::cerr << "flipstep-sim: cannot write the trace file " << path << "\n";
+    return nullptr;
+  }
+  return out;
+}
+
+int RunSession(platform::HeadlessSession& session, const std::string& tracePath,
+               const std::vector<platform::PointerEvent>* script, int* lastScore) {
+  auto trace = OpenTrace(tracePath);
+  if (!tracePath.empty() && !trace) return 1;
+  session.Run(
+      [&](const platform::RunSummary& summary) {
+        std::cout << summary.ToJson().dump() << "\n";
+        if (lastScore) *lastScore = summary.score;
+      },
+      trace.get(), script);
+  return 0;
+}
+
+int Play(const platform::SessionOptions& options, const std::string& recordPath, const std::string& tracePath) {
+  platform::HeadlessSession session(options);
+  if (const int failed = RunSession(session, tracePath, nullptr, nullptr)) return failed;
+  if (!recordPath.empty()) {
+    platform::Replay replay{options, session.frames(), session.events()};
+    replay.options.maxFrames = session.frames();
+    if (!engine::WriteFileAtomically(recordPath, replay.ToJson().dump() + "\n")) {
+      std::cerr << "flipstep-sim: cannot write the replay " << recordPath << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Replay(const std::string& path, const std::string& tracePath, std::optional<int> expectScore) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "flipstep-sim: cannot read the replay " << path << "\n";
+    return kUsageError;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = platform::Replay::Parse(text.str());
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::cerr << "flipstep-sim: refusing the replay " << path << ": " << *error << "\n";
+    return kUsageError;
+  }
+  const auto& replay = std::get<platform::Replay>(parsed);
+  platform::HeadlessSession session(replay.options);
+  int score = -1;
+  if (const int failed = RunSession(session, tracePath, &replay.events, &score)) return failed;
+  if (expectScore && score != *expectScore) {
+    std::cerr << "flipstep-sim: score " << score << ", expected " << *expectScore << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Flipstep headless runner: runs the game without a window and prints a JSON summary"};
-  Options options;
-  app.add_option("--frames", options.frames, "frames to run")->check(CLI::Range(int64_t{0}, int64_t{100000000}));
-  app.add_option("--seed", options.seed, "seed of the random source");
-  app.add_option("--dt", options.frameTime, "frame time in seconds")->check(CLI::Range(1e-6f, 0.1f));
+  CLI::App app{"Flipstep headless runner: plays the game without a window"};
+  app.require_subcommand(1);
+
+  platform::SessionOptions options;
+  std::string ads = "ready";
+  std::string recordPath;
+  std::string tracePath;
+  auto* play = app.add_subcommand("play", "play runs from the title screen and print one JSON line per run");
+  play->add_option("--seed", options.seed, "seed of the random source");
+  play->add_option("--runs", options.runs, "runs to play")->check(CLI::Range(1, 1'000'000));
+  play->add_flag("--bot", options.bot, "let the bot play; otherwise the figure runs until it dies");
+  play->add_option("--ads", ads, "rewarded advertisements: ready, never or skip")
+      ->check(CLI::IsMember({"ready", "never", "skip"}));
+  play->add_option("--max-frames", options.maxFrames, "stop after this many frames")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
+  play->add_option("--dt", options.frameTime, "frame time in seconds")->check(CLI::Range(1e-4f, 0.1f));
+  play->add_option("--record", recordPath, "write a replay of the session to this file");
+  play->add_option("--trace", tracePath, "write one JSON line per frame to this file");
+
+  std::string replayPath;
+  std::optional<int> expectScore;
+  auto* replay = app.add_subcommand("replay", "play a recorded session back");
+  replay->add_option("file", replayPath, "the replay file")->required();
+  replay->add_option("--trace", tracePath, "write one JSON line per frame to this file");
+  replay->add_option("--expect-score", expectScore, "exit 0 when the last run's score is this, 1 when not");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -50,12 +145,11 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  engine::Log::SetEcho(true);
-  engine::Scene scene;
-  scene.random().Seed(options.seed);
-  content::BuildDemoScene(scene);
-  platform::HeadlessRunner runner(scene, platform::FixedStepClock(options.frameTime));
-  runner.RunFrames(static_cast<uint64_t>(options.frames));
-  std::cout << Summary(scene, options, runner.frames()).dump() << "\n";
-  return 0;
+  engine::Log::SetEcho(false);
+  const FreshDataFolder data;
+  if (*play) {
+    platform::SessionOptions::ParseAds(ads, options.ads);
+    return Play(options, recordPath, tracePath);
+  }
+  return Replay(replayPath, tracePath, expectScore);
 }

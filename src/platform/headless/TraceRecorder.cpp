@@ -1,0 +1,114 @@
+#include "platform/headless/TraceRecorder.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioOut.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/services/Gestures.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/storage/SettingsStore.hpp"
+#include "engine/util/Callback.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/ui/AudioManager.hpp"
+
+namespace platform {
+namespace {
+
+std::string Number(float value) {
+  nlohmann::json number = value;
+  return number.dump();
+}
+
+nlohmann::json Lane(const engine::Transform& container) {
+  nlohmann::json squares = nlohmann::json::array();
+  for (int i = 0; i < container.childCount(); ++i) {
+    const engine::Transform& square = container.GetChild(i);
+    const auto* face = square.GetChild(game::CreateMap::kFace).gameObject().GetComponent<engine::SpriteRenderer>();
+    const int last = square.childCount() - 1;
+    squares.push_back({{"x", square.position().x},
+                       {"y", square.position().y},
+                       {"on", square.gameObject().activeSelf()},
+                       {"coin", square.GetChild(last).gameObject().activeSelf()},
+                       {"m2", square.GetChild(game::CreateMap::kMarkNext).gameObject().activeSelf()},
+                       {"m3", square.GetChild(game::CreateMap::kMarkPrevious).gameObject().activeSelf()},
+                       {"sel", face && face->color == game::CreateMap::kSelectedColor}});
+  }
+  return squares;
+}
+
+}  // namespace
+
+TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& main, std::ostream& out)
+    : scene_(scene), main_(main), out_(out) {
+  scene_.traceSink = [this](std::string_view event) { Note(std::string(event)); };
+  engine::Log::SetListener([this](const engine::LogEntry& entry) { Note("log:" + entry.text); });
+  auto& audio = scene_.audio();
+  audio.listener = [this](const engine::AudioSource& source, bool played) {
+    if (played) Note("sound:" + std::to_string(SoundIndex(source)));
+  };
+  audio.stopListener = [this](const engine::AudioSource& source) { Note("stop:" + std::to_string(SoundIndex(source))); };
+  // Registered before any touch handler, so a gesture is noted before the command it leads to.
+  auto& gestures = scene_.services().gestures();
+  gestures.onTap.Add(engine::Callback<const engine::Finger&>::Lambda([this](const engine::Finger&) { Note("tap"); }));
+  gestures.onSwipe.Add(engine::Callback<const engine::Finger&>::Lambda([this](const engine::Finger& finger) {
+    Note("swipe:" + Number(finger.swipeScreenDelta.x) + "," + Number(finger.swipeScreenDelta.y));
+  }));
+}
+
+TraceRecorder::~TraceRecorder() {
+  scene_.traceSink = nullptr;
+  engine::Log::SetListener(nullptr);
+  scene_.audio().listener = nullptr;
+  scene_.audio().stopListener = nullptr;
+}
+
+int TraceRecorder::SoundIndex(const engine::AudioSource& source) const {
+  const auto& sources = game::AudioManager::Instance().audioSources;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].Get() == &source) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TraceRecorder::AfterFrame() {
+  const auto& state = *main_.gameManager;
+  const auto& track = *main_.createMap;
+  const auto& figure = *main_.playerController;
+  const auto& camera = main_.camera->transform();
+  const auto* lens = main_.camera->GetComponent<engine::Camera>();
+  const auto* motor = state.playerMotor.Get();
+  nlohmann::json line = {
+      {"f", scene_.frameCount()},
+      {"t", scene_.time()},
+      {"dt", scene_.deltaTime()},
+      {"score", state.score},
+      {"diamonds", state.diamonds},
+      {"diamondsPlus", state.diamondsPlus},
+      {"highScore", scene_.settings().GetInt("HighScore", 0)},
+      {"isPlay", state.isPlay},
+      {"speed", motor ? motor->speed : 0.0f},
+      {"pointWallSum", track.pointWallSum},
+      {"wallDeactive", track.wallDeactive},
+      {"lastValueBot", track.lastValueBot},
+      {"lastValueTop", track.lastValueTop},
+      {"player",
+       {{"x", figure.transform().position().x},
+        {"y", figure.transform().position().y},
+        {"rx", figure.transform().localEulerAngles.x},
+        {"active", figure.gameObject().activeInHierarchy()},
+        {"isDead", figure.isDead},
+        {"isSecondChance", figure.isSecondChance}}},
+      {"camera", {{"x", camera.position().x}, {"y", camera.position().y}, {"size", lens ? lens->orthographicSize : 0.0f}}},
+      {"lanes", {Lane(*track.maps[0]), Lane(*track.maps[1])}},
+      {"events", events_},
+  };
+  out_ << line.dump() << '\n';
+  events_.clear();
+}
+
+}  // namespace platform
