@@ -82,9 +82,9 @@ class PlayerSceneTest : public testing_support::SceneTest {
     BuildScreens();
   }
 
-  // Lays out squares, then starts the scene with the figure at `column` of the bottom lane.
-  void Start(int column = 0) {
-    StandOn(kBottom, column);
+  // After the squares are laid out: starts the scene with the figure on `column` of `lane`.
+  void Start(int column = 0, int lane = kBottom) {
+    StandOn(lane, column);
     scene->Awaken();
     Frames(1);
   }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "game/player/PlayerFixture.hpp"
+
+namespace player_test {
+namespace {
+
+struct MoveCase {
+  const char* name;
+  int lane;
+  float squareY;
+  int direction;  // +1 up, -1 down, in world y
+  bool accepted;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
+class MoveTest : public PlayerSceneTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// The square under the figure and the figure on it move one height step together, within the
+// lane's limits; on the flipped figure "up" is still world +y.
+TEST_P(MoveTest, MovesTheSquareAndTheFigureOneStepWithinTheLaneLimits) {
+  const MoveCase& c = GetParam();
+  AddSquareAt(c.lane, ColumnX(0), c.squareY);
+  Start(0, c.lane);
+  const engine::Vector3 figureBefore = FigurePosition();
+  game::IPlayerCommand& command = c.direction > 0 ? static_cast<game::IPlayerCommand&>(*figure->GetComponent<game::MoveUp>())
+                                                  : *figure->GetComponent<game::MoveDown>();
+  command.Execute(*controller);
+  EXPECT_EQ(Playing(3), c.accepted);
+  Frames(10);
+
+  const float step = c.accepted ? static_cast<float>(c.direction) * kYDelta : 0.0f;
+  EXPECT_FLOAT_EQ(Square(c.lane, 0).transform().position().y, c.squareY + step);
+  EXPECT_FLOAT_EQ(FigurePosition().y, figureBefore.y + step);
+  EXPECT_FLOAT_EQ(FigurePosition().x, figureBefore.x);
+  EXPECT_FALSE(controller->isDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, MoveTest,
+    ::testing::Values(MoveCase{"BottomLevel4Up", kBottom, -3.74f, 1, false},
+                      MoveCase{"BottomLevel3Up", kBottom, -4.35f, 1, true},
+                      MoveCase{"BottomLevel0Down", kBottom, -6.18f, -1, false},
+                      MoveCase{"BottomLevel1Down", kBottom, -5.57f, -1, true},
+                      MoveCase{"TopLevel0Up", kTop, 6.18f, 1, true},
+                      MoveCase{"TopOneAboveLevel0Up", kTop, 6.79f, 1, false},
+                      MoveCase{"TopLevel4Down", kTop, 3.74f, -1, false},
+                      MoveCase{"TopLevel3Down", kTop, 4.35f, -1, true}),
+    CaseName{});
+
+using PlayerCommandsTest = PlayerSceneTest;
+
+class NothingToMoveTest : public PlayerSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NothingToMoveTest, AMoveOverAGapOrOfADeadFigureDoesNothing) {
+  const bool overGap = GetParam();
+  AddLane(kBottom, {2, 2});
+  Start();
+  if (overGap) {
+    Square(kBottom, 0).SetActive(false);
+  } else {
+    controller->isDead = true;
+  }
+  figure->GetComponent<game::MoveUp>()->Execute(*controller);
+  EXPECT_EQ(scene->routines().Count(), 0u);
+  EXPECT_FALSE(Playing(3));
+  EXPECT_FLOAT_EQ(Square(kBottom, 0).transform().position().y, BottomY(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(OverAGapAndDead, NothingToMoveTest, ::testing::Bool());
+
+TEST_F(PlayerCommandsTest, ChangeRoleLandsOnTheFacingSquareTurnedOverAndBack) {
+  AddLane(kBottom, {2, 2});
+  AddLane(kTop, {1, 3});  // the top lane's squares are not level with each other
+  Start(1);
+  createMap->SetColorSquareSelect(Square(kBottom, 1).transform());
+  auto& changeRole = *figure->GetComponent<game::ChangeRole>();
+
+  changeRole.Execute(*controller);
+  EXPECT_FLOAT_EQ(FigurePosition().x, ColumnX(1));
+  EXPECT_FLOAT_EQ(FigurePosition().y, TopY(3) - kFace);
+  EXPECT_EQ(figure->transform().localEulerAngles, (engine::Vector3{180.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(IsSelected(Square(kTop, 1)));
+  EXPECT_FALSE(IsSelected(Square(kBottom, 0)));
+  EXPECT_FALSE(IsSelected(Square(kBottom, 1)));
+  EXPECT_TRUE(Playing(7));
+  EXPECT_TRUE(Played(*figureAnimator, "ChangeRole", 0));
+  Frames(2);  // the same column: no arrival test against the top square behind
+  EXPECT_FALSE(controller->isDead);
+
+  changeRole.Execute(*controller);
+  EXPECT_FLOAT_EQ(FigurePosition().x, ColumnX(1));
+  EXPECT_FLOAT_EQ(FigurePosition().y, BottomY(2) + kFace);
+  EXPECT_EQ(figure->transform().localEulerAngles, (engine::Vector3{0.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(IsSelected(Square(kBottom, 1)));
+  EXPECT_FALSE(IsSelected(Square(kTop, 1)));
+  Frames(2);
+  EXPECT_FALSE(controller->isDead);
+}
+
+TEST_F(PlayerCommandsTest, ChangeRoleUnderAGapDoesNothing) {
+  AddLane(kBottom, {2, 2});
+  AddLane(kTop, {2, 2});
+  Start(1);
+  Square(kTop, 1).SetActive(false);
+  createMap->SetColorSquareSelect(Square(kBottom, 1).transform());
+  const engine::Vector3 before = FigurePosition();
+
+  figure->GetComponent<game::ChangeRole>()->Execute(*controller);
+  EXPECT_EQ(FigurePosition(), before);
+  EXPECT_EQ(figure->transform().localEulerAngles, (engine::Vector3{0.0f, 0.0f, 0.0f}));
+  EXPECT_FALSE(Playing(7));
+  EXPECT_TRUE(figureAnimator->playedHistory().empty());
+  EXPECT_TRUE(IsSelected(Square(kBottom, 1)));
+}
+
+}  // namespace
+}  // namespace player_test
