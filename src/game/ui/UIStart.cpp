@@ -50,7 +50,10 @@ void UIStart::ActivePlayerDelay() {
   player->GetComponent<engine::Animator>()->Play("PlayerAppear");
 }
 
-void UIStart::InteractableTutorialBT() { tutorial->GetComponent<engine::Button>()->interactable = true; }
+// The overlay's button may sit on the overlay or inside it, and is found while the overlay is still hidden.
+void UIStart::InteractableTutorialBT() {
+  tutorial->GetComponentInChildren<engine::Button>(true)->interactable = true;
+}
 
 // Only the first start signal after a press gives the "GO" and switches the touch input on.
 void UIStart::SetIsPlay() {
@@ -69,6 +72,7 @@ void UIStart::ShowLeaderboard() {
   if (services.IsInitialised()) services.ShowLeaderboard();
 }
 
+// The store page address is a deployment setting; the platform decides how to open it.
 void UIStart::RateGameBT() { scene().storePage().Open(); }
 
 }  // namespace game

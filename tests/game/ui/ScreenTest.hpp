@@ -125,6 +125,7 @@ class ScreenTest : public testing_support::SceneTest {
   engine::Text* scoreLabel = nullptr;
   engine::GameObject* input = nullptr;
   engine::GameObject* tutorial = nullptr;
+  engine::Button* tutorialButton = nullptr;
   engine::GameObject* finishPanel = nullptr;
   engine::GameObject* secondChancePanel = nullptr;
   engine::Image* rank = nullptr;
@@ -232,7 +233,8 @@ class ScreenTest : public testing_support::SceneTest {
     scoreLabel->SetEnabled(false);
     input = &Child(*ui, "input", false);
     tutorial = &Child(*ui, "tutorial", false);
-    tutorial->AddComponent<engine::Button>().interactable = false;
+    tutorialButton = &ChildWith<engine::Button>(*tutorial, "start run");
+    tutorialButton->interactable = false;
     uiStart->startGame = title;
     uiStart->score = &scoreObject;
     uiStart->playerInputUI = input;

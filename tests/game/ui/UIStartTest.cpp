@@ -91,7 +91,7 @@ TEST_F(UIStartTest, TitleControlsSetTheVolumeOpenTheLeaderboardAndTheStorePage) 
   EXPECT_EQ(opened, scene->storePage().url);
 
   uiStart->InteractableTutorialBT();
-  EXPECT_TRUE(tutorial->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(tutorialButton->interactable);
 }
 
 }  // namespace
