@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/services/GameServices.hpp"
+
+namespace desktop {
+
+// What the desktop shows on top of the scene, besides the scene's own screens.
+struct Overlay {
+  bool paused = false;
+  int resumeCountdown = 0;  // 3, 2, 1 while resuming from a pause; 0 otherwise
+  bool adShowing = false;   // the rewarded advertisement's full-screen countdown
+  float adSecondsLeft = 0.0f;
+  bool leaderboardShown = false;
+  std::vector<engine::LeaderboardEntry> leaderboard;  // the top 10, best first
+  std::string toast;        // a short confirmation, e.g. where a screenshot was saved; empty for none
+};
+
+}  // namespace desktop
