@@ -4,16 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <variant>
-
-#include <unistd.h>
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
@@ -23,28 +19,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-
-// Each session starts from a fresh install in a folder of its own, so a replay meets the same
-// stored best score and save file as its recording did, and the player's own data is untouched.
-class FreshDataFolder {
- public:
-  FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "flipstep-sim-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-      folder_ = pattern;
-      ::setenv("FLIPSTEP_DATA_DIR", pattern.c_str(), 1);
-    }
-  }
-  ~FreshDataFolder() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  FreshDataFolder(const FreshDataFolder&) = delete;
-  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
 
 std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
   if (path.empty()) return nullptr;
@@ -146,7 +120,6 @@ int main(int argc, char** argv) {
   }
 
   engine::Log::SetEcho(false);
-  const FreshDataFolder data;
   if (*play) {
     platform::SessionOptions::ParseAds(ads, options.ads);
     return Play(options, recordPath, tracePath);

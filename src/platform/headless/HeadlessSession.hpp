@@ -8,6 +8,7 @@
 #include "content/MainScene.hpp"
 #include "engine/input/PointerInput.hpp"
 #include "engine/object/Scene.hpp"
+#include "platform/headless/FreshDataFolder.hpp"
 #include "platform/headless/PointerEvent.hpp"
 #include "platform/headless/RunSummary.hpp"
 #include "platform/headless/SessionOptions.hpp"
@@ -34,6 +35,7 @@ class HeadlessSession {
   void Apply(const PointerEvent& event);
 
   SessionOptions options_;
+  FreshDataFolder data_;  // before the scene, which opens its files there
   std::unique_ptr<engine::Scene> scene_;
   content::MainScene main_;
   std::unique_ptr<engine::PointerInput> pointer_;

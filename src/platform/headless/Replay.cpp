@@ -34,11 +34,13 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
 template <class Int>
 Int IntegerIn(const nlohmann::json& value, const char* what, Int low, Int high) {
   if (!value.is_number_integer()) throw Refused(std::string(what) + " must be a whole number");
-  if (value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(high)
-                                 : (value.get<int64_t>() < static_cast<int64_t>(low) ||
-                                    value.get<int64_t>() > static_cast<int64_t>(high))) {
-    throw Refused(std::string(what) + " is out of range");
-  }
+  // Compared in the widest type of the value's own sign, so no bound wraps around.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<uint64_t>() <= static_cast<uint64_t>(high) &&
+                                 (low <= 0 || value.get<uint64_t>() >= static_cast<uint64_t>(low))
+                           : value.get<int64_t>() >= static_cast<int64_t>(low) &&
+                                 value.get<int64_t>() <= static_cast<int64_t>(high);
+  if (!inRange) throw Refused(std::string(what) + " is out of range");
   return value.get<Int>();
 }
 

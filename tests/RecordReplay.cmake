@@ -1,0 +1,17 @@
+# Plays a bot run with --record, then replays the file with --expect-score set to the run's score.
+execute_process(COMMAND ${SIM} play --bot --seed 21 --max-frames 2500 --record ${WORK}/recorded.json
+                OUTPUT_VARIABLE summary RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "play failed (${code})")
+endif()
+string(REGEX MATCH "\"score\":([0-9]+)" found "${summary}")
+set(score ${CMAKE_MATCH_1})
+execute_process(COMMAND ${SIM} replay ${WORK}/recorded.json --expect-score ${score} RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the replay did not give score ${score} (${code})")
+endif()
+math(EXPR wrong "${score} + 1")
+execute_process(COMMAND ${SIM} replay ${WORK}/recorded.json --expect-score ${wrong} RESULT_VARIABLE code ERROR_QUIET)
+if(NOT code EQUAL 1)
+  message(FATAL_ERROR "a wrong --expect-score gave ${code}, expected 1")
+endif()

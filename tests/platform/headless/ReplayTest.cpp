@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "platform/headless/HeadlessSession.hpp"
+#include "platform/headless/Replay.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+std::string Valid() {
+  return R"({"version":1,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
+             "frameTime":0.016666668,"events":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},
+                                               {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100}]})";
+}
+
+TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
+  platform::Replay replay;
+  replay.options.seed = 99;
+  replay.options.ads = platform::SessionOptions::Ads::Skip;
+  replay.options.frameTimes = {0.016f, 0.02f};
+  replay.frames = 5;
+  replay.events = {{1, platform::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
+                   {4, platform::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}}};
+  const auto parsed = platform::Replay::Parse(replay.ToJson().dump());
+  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed)) << std::get<std::string>(parsed);
+  const auto& back = std::get<platform::Replay>(parsed);
+  EXPECT_EQ(back.options.seed, 99u);
+  EXPECT_EQ(back.options.ads, platform::SessionOptions::Ads::Skip);
+  EXPECT_EQ(back.options.frameTimes, replay.options.frameTimes);
+  EXPECT_EQ(back.frames, 5u);
+  EXPECT_EQ(back.events, replay.events);
+}
+
+TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const auto with = [](const std::string& from, const std::string& to) {
+    std::string text = Valid();
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const Case cases[] = {
+      {"not json at all", "not valid JSON"},
+      {"[1,2,3]", "missing \"version\""},
+      {with("\"version\":1", "\"version\":2"), "unknown replay version 2"},
+      {with("\"seed\":7", "\"seed\":-7"), "seed is out of range"},
+      {with("\"width\":1080", "\"width\":0"), "screen width is out of range"},
+      {with("\"frames\":10", "\"frames\":1.5"), "frames must be a whole number"},
+      {with("\"frameTime\":0.016666668", "\"frameTime\":0"), "a frame time must lie in (0, 1] s"},
+      {with("\"frameTime\":0.016666668", "\"frameTime\":[]"), "frameTime must not be an empty list"},
+      {with("\"frame\":3", "\"frame\":11"), "an event's frame is out of range"},
+      {with("\"frame\":3", "\"frame\":1"), "events must be in frame order"},
+      {with("\"kind\":\"up\"", "\"kind\":\"hover\""), "an event's kind must be \"down\", \"move\" or \"up\""},
+      {with("\"ads\":\"never\"", "\"ads\":\"sometimes\""), "ads must be \"ready\", \"never\" or \"skip\""},
+      {with("\"ads\":\"never\"", "\"ads\":3"), "a value has the wrong type"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = platform::Replay::Parse(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+    EXPECT_EQ(std::get<std::string>(parsed).substr(0, c.reason.size()), c.reason) << c.text;
+  }
+  EXPECT_TRUE(std::holds_alternative<platform::Replay>(platform::Replay::Parse(Valid())));
+}
+
+using SessionTest = testing_support::SceneTest;
+
+TEST_F(SessionTest, ABotRunOnAFixedSeedGetsPastThirty) {
+  platform::SessionOptions options;
+  options.seed = 3;
+  options.bot = true;
+  platform::HeadlessSession session(options);
+  platform::RunSummary last;
+  session.Run([&](const platform::RunSummary& summary) { last = summary; });
+  EXPECT_GT(last.score, 30);
+  EXPECT_EQ(last.death == "height" || last.death == "fall", true) << last.death;
+}
+
+TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
+  platform::SessionOptions options;
+  options.seed = 11;
+  options.bot = true;
+  options.runs = 2;
+  options.maxFrames = 4000;
+  std::ostringstream recorded;
+  platform::Replay replay;
+  {
+    platform::HeadlessSession session(options);
+    session.Run([](const platform::RunSummary&) {}, &recorded);
+    replay = {options, session.frames(), session.events()};
+    replay.options.maxFrames = session.frames();
+  }
+  const auto parsed = platform::Replay::Parse(replay.ToJson().dump());
+  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed));
+  const auto& back = std::get<platform::Replay>(parsed);
+  std::ostringstream replayed;
+  platform::HeadlessSession session(back.options);
+  session.Run([](const platform::RunSummary&) {}, &replayed, &back.events);
+  std::istringstream a(recorded.str()), b(replayed.str());
+  std::string lineA, lineB;
+  int frames = 0;
+  while (std::getline(a, lineA)) {
+    ASSERT_TRUE(std::getline(b, lineB)) << "the replay stopped after frame " << frames;
+    ASSERT_EQ(lineA, lineB) << "first difference at frame " << frames + 1;
+    ++frames;
+  }
+  EXPECT_FALSE(std::getline(b, lineB)) << "the replay ran longer";
+  EXPECT_GT(frames, 1000);
+}
+
+}  // namespace
