@@ -53,8 +53,8 @@ void IPlayerCommand::Move(PlayerController& playerController, int32_t directionV
   const engine::Vector3 square = below->transform().position();
   const engine::Vector3 figure = playerController.transform().position();
   NewFunction& mover = NewFunction::Instance();
-  mover.StartCoroutine(mover.MoveToPoint(below->transform(), {square.x, square.y + step},
-                                         playerController.ySpeedMove, playerController.isDead));
+  mover.StartCoroutine(mover.MoveToPoint(below->transform(), {square.x, square.y + step}, playerController.ySpeedMove,
+                                         playerController.isDead));
   mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figure.x, figure.y + step},
                                          playerController.ySpeedMove, playerController.isDead));
   AudioManager::Instance().audioSources[kMoveSound]->Play();

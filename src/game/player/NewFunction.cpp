@@ -65,8 +65,8 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
     // target: from then on the move only lifts or lowers it and lets it run on. The first step
     // may have been taken mid-frame, so the push is judged between two steps of whole frames.
     if (!heightOnly && stepsTaken >= 2 && engine::Vector2::Distance(p, lastSet) + Slack(p) >= m) heightOnly = true;
-    const engine::Vector2 next = heightOnly ? engine::Vector2{p.x, StepTowards(p.y, target.y, m)}
-                                            : StepTowards(p, target, m);
+    const engine::Vector2 next =
+        heightOnly ? engine::Vector2{p.x, StepTowards(p.y, target.y, m)} : StepTowards(p, target, m);
     moved->SetPosition({next.x, next.y, 0.0f});
     lastSet = moved->position().XY();
     ++stepsTaken;

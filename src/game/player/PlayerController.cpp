@@ -228,7 +228,9 @@ void PlayerController::SecondChangedOk() {
   transform().SetPosition({x, figure.y, 0.0f});
   transform().GetChild(0).GetChild(0).localEulerAngles = {0.0f, 0.0f, 0.0f};
   animator->Play("PlayerAppear");
-  if (engine::GameObject* below = buttonDown->ObjectBelow(*this, -1)) createMap->SetColorSquareSelect(below->transform());
+  if (engine::GameObject* below = buttonDown->ObjectBelow(*this, -1)) {
+    createMap->SetColorSquareSelect(below->transform());
+  }
   ScreenAnimator().Play("321", 3);
 }
 

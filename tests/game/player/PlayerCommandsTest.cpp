@@ -24,8 +24,9 @@ TEST_P(MoveTest, MovesTheSquareAndTheFigureOneStepWithinTheLaneLimits) {
   AddSquareAt(c.lane, ColumnX(0), c.squareY);
   Start(0, c.lane);
   const engine::Vector3 figureBefore = FigurePosition();
-  game::IPlayerCommand& command = c.direction > 0 ? static_cast<game::IPlayerCommand&>(*figure->GetComponent<game::MoveUp>())
-                                                  : *figure->GetComponent<game::MoveDown>();
+  game::IPlayerCommand& command = c.direction > 0
+                                      ? static_cast<game::IPlayerCommand&>(*figure->GetComponent<game::MoveUp>())
+                                      : *figure->GetComponent<game::MoveDown>();
   command.Execute(*controller);
   EXPECT_EQ(Playing(3), c.accepted);
   Frames(10);
@@ -37,17 +38,16 @@ TEST_P(MoveTest, MovesTheSquareAndTheFigureOneStepWithinTheLaneLimits) {
   EXPECT_FALSE(controller->isDead);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, MoveTest,
-    ::testing::Values(MoveCase{"BottomLevel4Up", kBottom, -3.74f, 1, false},
-                      MoveCase{"BottomLevel3Up", kBottom, -4.35f, 1, true},
-                      MoveCase{"BottomLevel0Down", kBottom, -6.18f, -1, false},
-                      MoveCase{"BottomLevel1Down", kBottom, -5.57f, -1, true},
-                      MoveCase{"TopLevel0Up", kTop, 6.18f, 1, true},
-                      MoveCase{"TopOneAboveLevel0Up", kTop, 6.79f, 1, false},
-                      MoveCase{"TopLevel4Down", kTop, 3.74f, -1, false},
-                      MoveCase{"TopLevel3Down", kTop, 4.35f, -1, true}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Limits, MoveTest,
+                         ::testing::Values(MoveCase{"BottomLevel4Up", kBottom, -3.74f, 1, false},
+                                           MoveCase{"BottomLevel3Up", kBottom, -4.35f, 1, true},
+                                           MoveCase{"BottomLevel0Down", kBottom, -6.18f, -1, false},
+                                           MoveCase{"BottomLevel1Down", kBottom, -5.57f, -1, true},
+                                           MoveCase{"TopLevel0Up", kTop, 6.18f, 1, true},
+                                           MoveCase{"TopOneAboveLevel0Up", kTop, 6.79f, 1, false},
+                                           MoveCase{"TopLevel4Down", kTop, 3.74f, -1, false},
+                                           MoveCase{"TopLevel3Down", kTop, 4.35f, -1, true}),
+                         CaseName{});
 
 using PlayerCommandsTest = PlayerSceneTest;
 

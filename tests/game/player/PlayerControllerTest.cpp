@@ -116,15 +116,14 @@ TEST_P(EndOfLifeTest, EndsTheLifeAndOffersTheSecondChanceOnlyOncePerRunWithAnAdv
   EXPECT_EQ(uiFinish->IsInvoking("PlayerDead"), !GetParam().offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, EndOfLifeTest,
-    ::testing::Values(EndOfLifeCase{"FirstDeathWithAnAdvertisement", false,
-                                    engine::LocalRewardedAds::Mode::AlwaysComplete, true},
-                      EndOfLifeCase{"SecondDeathWithAnAdvertisement", true,
-                                    engine::LocalRewardedAds::Mode::AlwaysComplete, false},
-                      EndOfLifeCase{"FirstDeathWithoutAnAdvertisement", false,
-                                    engine::LocalRewardedAds::Mode::NeverReady, false}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Choices, EndOfLifeTest,
+                         ::testing::Values(EndOfLifeCase{"FirstDeathWithAnAdvertisement", false,
+                                                         engine::LocalRewardedAds::Mode::AlwaysComplete, true},
+                                           EndOfLifeCase{"SecondDeathWithAnAdvertisement", true,
+                                                         engine::LocalRewardedAds::Mode::AlwaysComplete, false},
+                                           EndOfLifeCase{"FirstDeathWithoutAnAdvertisement", false,
+                                                         engine::LocalRewardedAds::Mode::NeverReady, false}),
+                         CaseName{});
 
 TEST_F(PlayerControllerTest, RunningFromSquareToSquareOverTheSlitsBetweenThemIsSafe) {
   AddLane(kBottom, {2, 2, 2, 2});
@@ -141,7 +140,7 @@ TEST_F(PlayerControllerTest, RunningFromSquareToSquareOverTheSlitsBetweenThemIsS
 
 struct GapCase {
   const char* name;
-  float dx;             // the figure's x relative to the gap square's
+  float dx;              // the figure's x relative to the gap square's
   bool squareBehindGap;  // the column before the gap is still there
   bool dies;
   int wallBeforeDie;  // column named afterwards

@@ -317,7 +317,8 @@ class PlayerSceneTest : public testing_support::SceneTest {
     uiFinish->effectManager = effects;
     uiFinish->rank = &scene->CreateObject("Rank", &ui->transform()).AddComponent<engine::Image>();
     for (int i = 0; i < 2; ++i) {
-      uiFinish->miniBestRank.emplace_back(&scene->CreateObject("MiniRank", &ui->transform()).AddComponent<engine::Image>());
+      uiFinish->miniBestRank.emplace_back(
+          &scene->CreateObject("MiniRank", &ui->transform()).AddComponent<engine::Image>());
     }
     uiFinish->ranksType.resize(7);
     uiFinish->restartBT = &scene->CreateObject("Restart", &ui->transform()).AddComponent<engine::Button>();
