@@ -192,7 +192,8 @@ void PlayerController::EqualYNextWallNull(int32_t pos, engine::GameObject* wallB
   }
 }
 
-// Before its first safe arrival in a run the figure has no square of this run to go back to.
+// A run lays all its squares ahead of the figure, so before the first safe arrival of a run a
+// square named in an earlier run lies ahead: that one, like none, gives nothing to go back to.
 engine::GameObject* PlayerController::LastSafeSquare() const {
   engine::GameObject* safe = wallBeforeDie.Get();
   return safe && X(*safe) <= transform().position().x ? safe : nullptr;
