@@ -12,6 +12,7 @@ class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
   engine::Ref<CreateMap> createMap;
 
   void Execute(PlayerController& playerController) override {
+    TraceCommand();
     IPlayerCommand::ChangeRole(playerController, *createMap);
   }
 };

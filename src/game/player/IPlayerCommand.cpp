@@ -80,4 +80,8 @@ void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& c
   }
 }
 
+void IPlayerCommand::TraceCommand() const {
+  if (scene().traceSink) scene().Trace("cmd:" + ClassName());
+}
+
 }  // namespace game

@@ -28,6 +28,10 @@ class IPlayerCommand : public engine::Component {
   // A ray from `origin` along the figure's own up direction times `direction`, against the squares.
   static engine::RaycastHit2D RayAlongFigure(const PlayerController& playerController, const engine::Transform& origin,
                                              int32_t direction);
+
+ protected:
+  // Tells the runner's trace which command ran.
+  void TraceCommand() const;
 };
 
 }  // namespace game

@@ -6,7 +6,10 @@ namespace game {
 
 class MoveDown : public engine::Cloneable<MoveDown, IPlayerCommand> {
  public:
-  void Execute(PlayerController& playerController) override { Move(playerController, -1); }
+  void Execute(PlayerController& playerController) override {
+    TraceCommand();
+    Move(playerController, -1);
+  }
 };
 
 }  // namespace game

@@ -6,7 +6,10 @@ namespace game {
 
 class MoveUp : public engine::Cloneable<MoveUp, IPlayerCommand> {
  public:
-  void Execute(PlayerController& playerController) override { Move(playerController, 1); }
+  void Execute(PlayerController& playerController) override {
+    TraceCommand();
+    Move(playerController, 1);
+  }
 };
 
 }  // namespace game

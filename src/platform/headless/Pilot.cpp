@@ -41,7 +41,7 @@ std::vector<PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
     } else if (main_.tutorialStartButton->IsInteractable()) {
       Press(frame, *main_.tutorialStartButton);
     } else if (main_.playButton->IsInteractable() && main_.uiStart->startGame->activeSelf() &&
-               !main_.gameManager->isPlay && finishedRuns < runsLeft_) {
+               !main_.uiStart->isGoAnimate && !main_.gameManager->isPlay && finishedRuns < runsLeft_) {
       Press(frame, *main_.playButton);
     } else if (bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead) {
       bot_->Play(frame, *this);
