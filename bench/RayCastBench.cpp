@@ -69,6 +69,11 @@ class OurTrack {
   engine::RaycastHit2D Cast(const Ray& ray) {
     return scene_.physics().Raycast(ray.origin, ray.direction, ray.length, kWallMask);
   }
+  // Moves the box of one column in the bottom lane, as a height move or a recycled square does.
+  void Move(int column, float y) {
+    auto& lane = *scene_.Find("BottomLane");
+    lane.transform().GetChild(column).localPosition.y = y;
+  }
 
  private:
   void AddBox(engine::GameObject& lane, float x, float y) {
@@ -109,6 +114,11 @@ class Box2DTrack {
     world_.RayCast(&closest, from, to);
     return closest.hit ? closest.closest * ray.length : -1.0f;
   }
+  // A moved square has to be told to Box2D, which then updates its tree.
+  void Move(int column, float y) {
+    b2Body* body = bodies_[static_cast<size_t>(column) * 2];
+    body->SetTransform(b2Vec2(body->GetPosition().x, y), 0.0f);
+  }
 
  private:
   void AddBox(float x, float y) {
@@ -116,10 +126,12 @@ class Box2DTrack {
     def.position.Set(x, y);
     b2PolygonShape shape;
     shape.SetAsBox(kBoxSize.x * 0.5f, kBoxSize.y * 0.5f);
-    world_.CreateBody(&def)->CreateFixture(&shape, 0.0f);
+    bodies_.push_back(world_.CreateBody(&def));
+    bodies_.back()->CreateFixture(&shape, 0.0f);
   }
 
   b2World world_;
+  std::vector<b2Body*> bodies_;
 };
 
 // Both engines must see the same hits, or the comparison means nothing.
@@ -169,5 +181,34 @@ void BM_RayCast_Box2D(benchmark::State& state) {
   state.counters["hits_of_" + std::to_string(rays.size())] = hits;
 }
 BENCHMARK(BM_RayCast_Box2D);
+
+// What the game asks of physics in one frame of play: a square or two move (a height move, a
+// recycled square) and the figure casts its few rays (ground check, far and rear rays, the wall
+// generator's look below and above). Box2D has to be kept in step with every moved square.
+template <class Track>
+void PlayFrames(benchmark::State& state, Track& track) {
+  const std::vector<Ray> rays = TrackRays();
+  int frame = 0;
+  for (auto _ : state) {
+    const int column = frame % kColumns;
+    track.Move(column, BottomY((frame / kColumns) % 5));
+    track.Move((column + 7) % kColumns, BottomY((frame / 3) % 5));
+    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(track.Cast(rays[static_cast<size_t>((frame + i * 13) % 64)]));
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PlayFrame_Ours(benchmark::State& state) {
+  OurTrack track;
+  PlayFrames(state, track);
+}
+BENCHMARK(BM_PlayFrame_Ours);
+
+void BM_PlayFrame_Box2D(benchmark::State& state) {
+  Box2DTrack track;
+  PlayFrames(state, track);
+}
+BENCHMARK(BM_PlayFrame_Box2D);
 
 }  // namespace
