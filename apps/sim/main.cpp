@@ -30,8 +30,9 @@ std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
   return out;
 }
 
-int RunSession(platform::HeadlessSession& session, const std::string& tracePath,
-               const std::vector<platform::PointerEvent>* script, int* lastScore) {
+// `replay`, when given, plays its pointer events and commands instead of the pilot.
+int RunSession(platform::HeadlessSession& session, const std::string& tracePath, const platform::Replay* replay,
+               int* lastScore) {
   auto trace = OpenTrace(tracePath);
   if (!tracePath.empty() && !trace) return 1;
   session.Run(
@@ -39,7 +40,7 @@ int RunSession(platform::HeadlessSession& session, const std::string& tracePath,
         std::cout << summary.ToJson().dump() << "\n";
         if (lastScore) *lastScore = summary.score;
       },
-      trace.get(), script);
+      trace.get(), replay ? &replay->events : nullptr, replay ? &replay->commands : nullptr);
   return 0;
 }
 
@@ -73,7 +74,7 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
   const auto& replay = std::get<platform::Replay>(parsed);
   platform::HeadlessSession session(replay.options);
   int score = -1;
-  if (const int failed = RunSession(session, tracePath, &replay.events, &score)) return failed;
+  if (const int failed = RunSession(session, tracePath, &replay, &score)) return failed;
   if (expectScore && score != *expectScore) {
     std::cerr << "flipstep-sim: score " << score << ", expected " << *expectScore << "\n";
     return 1;

@@ -8,6 +8,7 @@
 #include "content/MainScene.hpp"
 #include "engine/input/PointerInput.hpp"
 #include "engine/object/Scene.hpp"
+#include "platform/headless/CommandEvent.hpp"
 #include "platform/headless/FreshDataFolder.hpp"
 #include "platform/headless/PointerEvent.hpp"
 #include "platform/headless/RunSummary.hpp"
@@ -22,9 +23,10 @@ class HeadlessSession {
   explicit HeadlessSession(SessionOptions options);
   ~HeadlessSession();
 
-  // Plays until every run is over or the frames run out; `script`, when given, replaces the pilot.
+  // Plays until every run is over or the frames run out; `script`, when given, replaces the pilot,
+  // and `commands` are played back with it, each after its frame's pointer events.
   void Run(const std::function<void(const RunSummary&)>& onRun, std::ostream* trace = nullptr,
-           const std::vector<PointerEvent>* script = nullptr);
+           const std::vector<PointerEvent>* script = nullptr, const std::vector<CommandEvent>* commands = nullptr);
 
   const std::vector<PointerEvent>& events() const { return events_; }
   uint64_t frames() const { return frames_; }

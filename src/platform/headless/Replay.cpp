@@ -74,6 +74,29 @@ PointerEvent EventOf(const nlohmann::json& value, uint64_t frames) {
   return event;
 }
 
+CommandEvent CommandOf(const nlohmann::json& value, uint64_t frames) {
+  CommandEvent command;
+  command.frame = IntegerIn<uint64_t>(Member(value, "frame"), "a command's frame", 1, frames);
+  const auto kind = CommandEvent::KindNamed(Member(value, "command").get<std::string>());
+  if (!kind) throw Refused("unknown command " + Member(value, "command").dump());
+  command.kind = *kind;
+  return command;
+}
+
+// Each list in frame order, as the session met them.
+template <class Event, class Read>
+std::vector<Event> ListOf(const nlohmann::json& values, const char* what, uint64_t frames, Read read) {
+  if (!values.is_array()) throw Refused(std::string(what) + " must be a list");
+  std::vector<Event> list;
+  for (const auto& value : values) {
+    list.push_back(read(value, frames));
+    if (list.size() > 1 && list.back().frame < list[list.size() - 2].frame) {
+      throw Refused(std::string(what) + " must be in frame order");
+    }
+  }
+  return list;
+}
+
 Replay ReplayOf(const nlohmann::json& root) {
   const int version = IntegerIn<int>(Member(root, "version"), "version", 0, 1'000'000);
   if (version != Replay::kVersion) throw Refused("unknown replay version " + std::to_string(version));
@@ -96,13 +119,9 @@ Replay ReplayOf(const nlohmann::json& root) {
   } else {
     options.frameTime = FrameTimeOf(frameTime);
   }
-  const auto& events = Member(root, "events");
-  if (!events.is_array()) throw Refused("events must be a list");
-  for (const auto& value : events) {
-    replay.events.push_back(EventOf(value, replay.frames));
-    if (replay.events.size() > 1 && replay.events.back().frame < replay.events[replay.events.size() - 2].frame) {
-      throw Refused("events must be in frame order");
-    }
+  replay.events = ListOf<PointerEvent>(Member(root, "events"), "events", replay.frames, EventOf);
+  if (root.contains("commands")) {
+    replay.commands = ListOf<CommandEvent>(root.at("commands"), "commands", replay.frames, CommandOf);
   }
   return replay;
 }
@@ -115,6 +134,10 @@ nlohmann::json Replay::ToJson() const {
     eventList.push_back(
         {{"frame", e.frame}, {"kind", KindName(e.kind)}, {"pointer", e.pointer}, {"x", e.position.x}, {"y", e.position.y}});
   }
+  nlohmann::json commandList = nlohmann::json::array();
+  for (const CommandEvent& c : commands) {
+    commandList.push_back({{"frame", c.frame}, {"command", CommandEvent::Name(c.kind)}});
+  }
   nlohmann::json frameTime = options.frameTime;
   if (!options.frameTimes.empty()) frameTime = options.frameTimes;
   return {{"version", kVersion},
@@ -124,7 +147,8 @@ nlohmann::json Replay::ToJson() const {
           {"screen", {{"width", options.screenWidth}, {"height", options.screenHeight}}},
           {"frames", frames},
           {"frameTime", frameTime},
-          {"events", eventList}};
+          {"events", eventList},
+          {"commands", commandList}};
 }
 
 std::variant<Replay, std::string> Replay::Parse(const std::string& text) {

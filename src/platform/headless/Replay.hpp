@@ -6,19 +6,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/CommandEvent.hpp"
 #include "platform/headless/PointerEvent.hpp"
 #include "platform/headless/SessionOptions.hpp"
 
 namespace platform {
 
-// A recorded session: its options, its frame count and every pointer event with its frame.
-// Played back, it gives the same run bit for bit.
+// A recorded session: its options, its frame count and every pointer event and command with its
+// frame. Played back, it gives the same run bit for bit. Files written before commands existed
+// have none and read back as such.
 struct Replay {
   static constexpr int kVersion = 1;
 
   SessionOptions options;
   uint64_t frames = 0;
   std::vector<PointerEvent> events;
+  std::vector<CommandEvent> commands{};
 
   nlohmann::json ToJson() const;
   // The replay, or a message saying what is wrong with the text.

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/audio/AudioOut.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/Replay.hpp"
 #include "support/SceneTest.hpp"
@@ -13,7 +14,8 @@ namespace {
 std::string Valid() {
   return R"({"version":1,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
              "frameTime":0.016666668,"events":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},
-                                               {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100}]})";
+                                               {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100}],
+             "commands":[{"frame":4,"command":"move-up"},{"frame":6,"command":"close-ad"}]})";
 }
 
 TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
@@ -24,6 +26,9 @@ TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
   replay.frames = 5;
   replay.events = {{1, platform::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
                    {4, platform::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}}};
+  replay.commands = {{2, platform::CommandEvent::Kind::ChangeRole},
+                     {2, platform::CommandEvent::Kind::ToggleSound},
+                     {5, platform::CommandEvent::Kind::MoveDown}};
   const auto parsed = platform::Replay::Parse(replay.ToJson().dump());
   ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed)) << std::get<std::string>(parsed);
   const auto& back = std::get<platform::Replay>(parsed);
@@ -32,6 +37,7 @@ TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
   EXPECT_EQ(back.options.frameTimes, replay.options.frameTimes);
   EXPECT_EQ(back.frames, 5u);
   EXPECT_EQ(back.events, replay.events);
+  EXPECT_EQ(back.commands, replay.commands);
 }
 
 TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
@@ -58,6 +64,10 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
       {with("\"kind\":\"up\"", "\"kind\":\"hover\""), "an event's kind must be \"down\", \"move\" or \"up\""},
       {with("\"ads\":\"never\"", "\"ads\":\"sometimes\""), "ads must be \"ready\", \"never\" or \"skip\""},
       {with("\"ads\":\"never\"", "\"ads\":3"), "a value has the wrong type"},
+      {with("\"move-up\"", "\"jump\""), "unknown command \"jump\""},
+      {with("\"frame\":6", "\"frame\":11"), "a command's frame is out of range"},
+      {with("\"frame\":6", "\"frame\":3"), "commands must be in frame order"},
+      {with("\"commands\":[", "\"commands\":\"none\",\"was\":["), "commands must be a list"},
   };
   for (const Case& c : cases) {
     const auto parsed = platform::Replay::Parse(c.text);
@@ -65,6 +75,13 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
     EXPECT_EQ(std::get<std::string>(parsed).substr(0, c.reason.size()), c.reason) << c.text;
   }
   EXPECT_TRUE(std::holds_alternative<platform::Replay>(platform::Replay::Parse(Valid())));
+  // A file from before commands were recorded has none.
+  std::string withoutCommands = Valid();
+  withoutCommands.erase(withoutCommands.find(",\n             \"commands\""), std::string::npos);
+  withoutCommands += "}";
+  const auto old = platform::Replay::Parse(withoutCommands);
+  ASSERT_TRUE(std::holds_alternative<platform::Replay>(old)) << std::get<std::string>(old);
+  EXPECT_TRUE(std::get<platform::Replay>(old).commands.empty());
 }
 
 using SessionTest = testing_support::SceneTest;
@@ -78,6 +95,22 @@ TEST_F(SessionTest, ABotRunOnAFixedSeedGetsPastThirty) {
   session.Run([&](const platform::RunSummary& summary) { last = summary; });
   EXPECT_GT(last.score, 30);
   EXPECT_EQ(last.death == "height" || last.death == "fall", true) << last.death;
+}
+
+TEST_F(SessionTest, AReplayedCommandActsBeforeItsFrame) {
+  platform::SessionOptions options;
+  options.maxFrames = 6;
+  platform::HeadlessSession session(options);
+  const std::vector<platform::PointerEvent> noEvents;
+  const std::vector<platform::CommandEvent> commands = {{6, platform::CommandEvent::Kind::ToggleSound}};
+  bool offBeforeLastFrame = true;
+  session.scene().onDraw = [&] {
+    if (session.scene().frameCount() == 5) offBeforeLastFrame = !session.main().soundToggle->isOn();
+  };
+  session.Run([](const platform::RunSummary&) {}, nullptr, &noEvents, &commands);
+  EXPECT_FALSE(offBeforeLastFrame);
+  EXPECT_FALSE(session.main().soundToggle->isOn());
+  EXPECT_EQ(session.scene().audio().masterVolume(), 0.0f);
 }
 
 TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
