@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/SceneParts.hpp"
+#include "content/SoundClips.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
@@ -15,15 +16,18 @@ namespace {
 
 struct Sound {
   const char* name;
-  bool loops;  // the background sounds follow their objects' active flags
+  bool loops;
+  // The background music and the new-best fanfare sound whenever the game switches their objects on.
+  bool followsObject;
   bool startsOn;
 };
 
-// By index, as the game addresses them.
+// By index, as the game addresses them. The fanfare plays once each time the banner comes up.
 constexpr Sound kSounds[] = {
-    {"title-music", true, true}, {"run-music", true, false}, {"diamond", false, false}, {"move", false, false},
-    {"level-up", false, false},  {"death", false, false},    {"new-best", true, false}, {"change-role", false, false},
-    {"go", false, false},        {"death-echo", false, false},
+    {"title-music", true, true, true},   {"run-music", true, true, false},     {"diamond", false, false, false},
+    {"move", false, false, false},       {"level-up", false, false, false},    {"death", false, false, false},
+    {"new-best", false, true, false},    {"change-role", false, false, false}, {"go", false, false, false},
+    {"death-echo", false, false, false},
 };
 
 }  // namespace
@@ -40,10 +44,10 @@ void BuildManagers(engine::Scene& scene, MainScene& out) {
   for (const Sound& sound : kSounds) {
     auto& object = Child(scene, audio.gameObject(), std::string("Sound ") + sound.name);
     auto& source = object.AddComponent<engine::AudioSource>();
-    source.clip.name = sound.name;
+    source.clip = SoundClip(sound.name);
     source.loop = sound.loops;
-    source.playOnAwake = sound.loops;
-    object.SetActive(!sound.loops || sound.startsOn);
+    source.playOnAwake = sound.followsObject;
+    object.SetActive(!sound.followsObject || sound.startsOn);
     audio.audioSources.emplace_back(&source);
     audio.nameProperty.emplace_back(sound.name);
   }

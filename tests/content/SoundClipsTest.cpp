@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/MainScene.hpp"
+#include "content/SoundClips.hpp"
+#include "game/ui/AudioManager.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+float Peak(const engine::AudioClip& clip) {
+  float peak = 0.0f;
+  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+TEST(SoundClipsTest, EverySoundIsShortSoftAndStartsAndEndsInSilence) {
+  struct Case {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+  };
+  const Case cases[] = {
+      {"title-music", 8.0, 15.0}, {"run-music", 3.0, 8.0},    {"diamond", 0.2, 0.8},  {"move", 0.1, 0.4},
+      {"level-up", 0.5, 1.5},     {"death", 0.2, 0.8},        {"new-best", 0.8, 2.0}, {"change-role", 0.1, 0.3},
+      {"go", 0.1, 0.3},           {"death-echo", 0.6, 2.0},
+  };
+  for (const Case& c : cases) {
+    const engine::AudioClip clip = content::SoundClip(c.name);
+    EXPECT_EQ(clip.name, c.name);
+    EXPECT_EQ(clip.sampleRate, content::kSoundSampleRate);
+    EXPECT_GE(clip.length(), c.minSeconds) << c.name;
+    EXPECT_LE(clip.length(), c.maxSeconds) << c.name;
+    // Loud enough to hear, never at full scale; no click where it starts or (for a loop) joins.
+    EXPECT_GT(Peak(clip), 0.25f) << c.name;
+    EXPECT_LE(Peak(clip), 0.7f) << c.name;
+    EXPECT_LT(std::abs(clip.samples.front()), 0.05f) << c.name;
+    EXPECT_LT(std::abs(clip.samples.back() - clip.samples.front()), 0.05f) << c.name;
+  }
+}
+
+TEST(SoundClipsTest, AnUnknownNameIsASilentClipOfThatName) {
+  const engine::AudioClip clip = content::SoundClip("kazoo");
+  EXPECT_EQ(clip.name, "kazoo");
+  EXPECT_TRUE(clip.samples.empty());
+  EXPECT_EQ(clip.length(), 0.0);
+}
+
+using MainSceneSoundsTest = testing_support::SceneTest;
+
+TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce) {
+  content::BuildMainScene(*scene);
+  const auto& sources = game::AudioManager::Instance().audioSources;
+  ASSERT_EQ(sources.size(), 10u);
+  for (size_t i = 0; i < sources.size(); ++i) {
+    EXPECT_FALSE(sources[i]->clip.samples.empty()) << sources[i]->clip.name;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(sources[i]->clip.samples, sources[j]->clip.samples);
+  }
+  EXPECT_TRUE(sources[0]->loop && sources[1]->loop);
+  EXPECT_FALSE(sources[6]->loop);
+  EXPECT_TRUE(sources[6]->playOnAwake);
+}
+
+}  // namespace
