@@ -42,13 +42,16 @@ TEST_F(GameManagerTest, ABestScoreIsStoredOnlyWhenBeaten) {
   struct Case {
     int stored;
     int score;
+    bool newBestBefore;
     bool expectNewBest;
     int expectStored;
   };
-  for (const Case c : {Case{10, 10, false, 10}, Case{10, 11, true, 11}, Case{10, 3, false, 10}}) {
+  // A score that does not beat the best leaves the flag as it was, set or not.
+  for (const Case c : {Case{10, 10, false, false, 10}, Case{10, 10, true, true, 10}, Case{10, 11, false, true, 11},
+                       Case{10, 3, true, true, 10}}) {
     scene->settings().SetInt("HighScore", c.stored);
     auto& manager = game::GameManager::Instance();
-    manager.isNewBest = false;
+    manager.isNewBest = c.newBestBefore;
     manager.score = c.score;
     manager.SetHighScore();
     EXPECT_EQ(manager.isNewBest, c.expectNewBest) << c.score;

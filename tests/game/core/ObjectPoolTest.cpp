@@ -15,9 +15,11 @@ class SpawnCounter : public engine::Cloneable<SpawnCounter>, public game::Ipoole
 
 class ObjectPoolTest : public testing_support::SceneTest {
  protected:
-  // A pool of `count` copies of a small template under a lane container.
-  game::ObjectPool& MakePool(int count) {
+  // A pool of `count` copies of a small template under a lane container that already holds
+  // `existingChildren` objects of its own.
+  game::ObjectPool& MakePool(int count, int existingChildren = 0) {
     lane = &scene->CreateObject("lane");
+    for (int i = 0; i < existingChildren; ++i) scene->CreateObject("existing child", &lane->transform());
     auto& square = scene->CreateObject("square template");
     scene->CreateObject("diamond", &square.transform());
     square.AddComponent<SpawnCounter>();
@@ -31,11 +33,11 @@ class ObjectPoolTest : public testing_support::SceneTest {
 };
 
 TEST_F(ObjectPoolTest, StartUpMakesInactiveCopiesUnderTheParentInOrder) {
-  scene->CreateObject("existing child");  // the copies follow what the parent already had
-  auto& pool = MakePool(3);
-  ASSERT_EQ(lane->transform().childCount(), 3);
+  auto& pool = MakePool(3, 1);  // the copies follow what the parent already had
+  ASSERT_EQ(lane->transform().childCount(), 4);
+  EXPECT_EQ(lane->transform().GetChild(0).gameObject().name, "existing child");
   for (int i = 0; i < 3; ++i) {
-    auto& copy = lane->transform().GetChild(i).gameObject();
+    auto& copy = lane->transform().GetChild(i + 1).gameObject();
     EXPECT_FALSE(copy.activeSelf());
     EXPECT_EQ(pool.poolDictionary.at("SquareBot")[static_cast<size_t>(i)], &copy);
   }
