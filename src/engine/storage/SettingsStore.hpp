@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/StateFile.hpp"
+
 namespace engine {
 
 // The game's persistent integer settings (best score, sound on/off, ...), kept as a JSON object of
@@ -27,12 +29,9 @@ class SettingsStore {
 
  private:
   void Load();
-  void SetAside(std::string_view reason);
 
-  std::filesystem::path path;
+  StateFile file_;
   std::map<std::string, int32_t, std::less<>> values;
-  // Cleared when an unreadable file could not be moved aside: saving would then destroy it.
-  bool mayWrite = true;
 };
 
 }  // namespace engine

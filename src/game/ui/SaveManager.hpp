@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/StateFile.hpp"
 #include "game/core/Singleton.hpp"
 #include "game/ui/BuySave.hpp"
 
@@ -29,10 +30,8 @@ class SaveManager : public Singleton<SaveManager> {
   void Awake() override {}
 
  private:
-  void SetAside(std::string_view reason);
-
   std::string gameSavePath;
-  bool mayWrite = true;
+  engine::StateFile file;
 };
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#include "engine/storage/StateFile.hpp"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
+namespace engine {
+
+StateFile::StateFile(std::filesystem::path path, std::string what, std::string fallback)
+    : path_(std::move(path)), what_(std::move(what)), fallback_(std::move(fallback)) {}
+
+// A temporary left by a crash before its rename is not looked at: the renamed file is the last complete save.
+std::optional<std::string> StateFile::Read() {
+  std::optional<std::string> bytes = ReadWholeFile(path_);
+  if (!bytes) {
+    std::error_code error;
+    if (std::filesystem::exists(path_, error)) SetAside("it cannot be read");
+  }
+  return bytes;
+}
+
+void StateFile::SetAside(std::string_view reason) {
+  Log::Warning(what_ + " file '" + path_.string() + "' is unusable (" + std::string(reason) + "); " + fallback_);
+  mayWrite_ = MoveAsideCorrupt(path_);
+}
+
+bool StateFile::Write(std::string_view bytes) const {
+  if (!mayWrite_) {
+    Log::Warning("Not writing " + what_ + " file '" + path_.string() +
+                 "': the unreadable file there could not be moved aside");
+    return false;
+  }
+  return WriteFileAtomically(path_, bytes);
+}
+
+// Unsigned is asked first: the parser stores every non-negative integer that way, and a huge one
+// would not fit in int64_t.
+std::optional<int32_t> JsonInt32(const nlohmann::json& value) {
+  const bool fits = value.is_number_unsigned()
+                        ? std::in_range<int32_t>(value.get<uint64_t>())
+                        : value.is_number_integer() && std::in_range<int32_t>(value.get<int64_t>());
+  if (!fits) return std::nullopt;
+  return value.get<int32_t>();
+}
+
+}  // namespace engine
