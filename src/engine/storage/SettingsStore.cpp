@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/log/Log.hpp"
-#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/StateFile.hpp"
 
