@@ -157,13 +157,13 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
   finish.countDiamondStart = &Label(scene, title, "Diamonds", {640, 80, 380, 100}, "0");
   out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
-  out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1340, 300, 150}, "SHOP");
-  auto& soundObject = Placed(scene, title, "Sound", {90, 1650, 180, 180});
+  out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "SHOP");
+  auto& soundObject = Placed(scene, title, "Sound", {90, 1540, 180, 180});
   out.soundToggle = &soundObject.AddComponent<engine::Toggle>();
   out.soundToggle->SetIsOn(true);
-  out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1650, 180, 180}, "TOP");
-  out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1650, 180, 180}, "RATE");
-  out.shareButton = &ButtonAt(scene, title, "Share", {810, 1650, 180, 180}, "SHARE");
+  out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1540, 180, 180}, "TOP");
+  out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1540, 180, 180}, "RATE");
+  out.shareButton = &ButtonAt(scene, title, "Share", {810, 1540, 180, 180}, "SHARE");
 
   auto& score = Placed(scene, ui, "Score", {390, 110, 300, 160});
   auto& scoreText = score.AddComponent<engine::Text>();
@@ -197,8 +197,8 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   Label(scene, countdown, "Count", {390, 760, 300, 300}, "3 2 1");
 
   controller.scoreText = &scoreText;
-  controller.leftControlIcon = &Picture(scene, ui, "LeftIcon", {40, 1760, 120, 120}, "icon-bottom").gameObject();
-  controller.rightControlIcon = &Picture(scene, ui, "RightIcon", {920, 1760, 120, 120}, "icon-top").gameObject();
+  controller.leftControlIcon = &Picture(scene, ui, "LeftIcon", {40, 1770, 120, 120}, "icon-bottom").gameObject();
+  controller.rightControlIcon = &Picture(scene, ui, "RightIcon", {920, 1770, 120, 120}, "icon-top").gameObject();
 
   start.startGame = &title;
   start.score = &score;
