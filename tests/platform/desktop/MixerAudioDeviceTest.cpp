@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "content/SoundClips.hpp"
+#include "engine/audio/AudioOut.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/storage/ScopedEnvironment.hpp"
+#include "platform/desktop/MixerAudioDevice.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+// The real mixer on SDL's dummy output, which plays in real time into nowhere.
+class MixerAudioDeviceTest : public testing_support::SceneTest {
+ protected:
+  void SetUp() override {
+    device = desktop::MixerAudioDevice::Open();
+    ASSERT_TRUE(device);
+    scene->audio().SetDevice(device.get());
+  }
+  void TearDown() override {
+    scene->audio().SetDevice(nullptr);
+    scene.reset();
+  }
+
+  engine::AudioSource& Source(const char* sound, bool loop) {
+    auto& source = scene->CreateObject(sound).AddComponent<engine::AudioSource>();
+    source.clip = content::SoundClip(sound);
+    source.loop = loop;
+    return source;
+  }
+  // Until the mixer has played the sound out, or a few seconds have gone by.
+  bool EndsBy(const engine::AudioSource& source) {
+    for (int waited = 0; waited < 3000 && device->IsSounding(source); waited += 10) SDL_Delay(10);
+    return !device->IsSounding(source);
+  }
+
+  ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+  std::unique_ptr<desktop::MixerAudioDevice> device;
+};
+
+TEST_F(MixerAudioDeviceTest, OneShotsEndLoopsGoOnUntilStoppedAndEachSourceHasItsOwnChannel) {
+  auto& music = Source("run-music", true);
+  auto& blip = Source("go", false);
+  auto& flip = Source("change-role", false);
+  scene->Awaken();
+  music.Play();
+  blip.Play();
+  flip.Play();
+  EXPECT_TRUE(device->IsSounding(music));
+  EXPECT_TRUE(device->IsSounding(blip));
+  EXPECT_TRUE(device->IsSounding(flip));
+  EXPECT_TRUE(EndsBy(blip));
+  EXPECT_TRUE(EndsBy(flip));
+  EXPECT_TRUE(device->IsSounding(music));
+  // Played again, a one-shot starts over; the loop is untouched.
+  blip.Play();
+  EXPECT_TRUE(device->IsSounding(blip));
+  music.Stop();
+  EXPECT_FALSE(device->IsSounding(music));
+  EXPECT_TRUE(device->IsSounding(blip));
+}
+
+TEST_F(MixerAudioDeviceTest, TheMasterVolumeAndPauseReachTheMixer) {
+  auto& music = Source("title-music", true);
+  scene->Awaken();
+  scene->audio().SetMasterVolume(0.25f);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
+  music.Play();
+  device->SetPaused(true);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  device->SetPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(device->IsSounding(music));
+}
+
+TEST_F(MixerAudioDeviceTest, AClipWithoutSamplesStaysSilentAndIsReportedOnce) {
+  auto& nameOnly = Source("kazoo", false);
+  scene->Awaken();
+  nameOnly.Play();
+  nameOnly.Play();
+  EXPECT_FALSE(device->IsSounding(nameOnly));
+  int reports = 0;
+  for (const auto& entry : engine::Log::Entries()) reports += entry.text.find("'kazoo'") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
