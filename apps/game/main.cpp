@@ -1,2 +1,49 @@
-// flipstep: the game in a desktop window. PLACEHOLDER: the desktop shell is being written.
-int main() { return 0; }
+// flipstep: the game in a desktop window. A run can be recorded and played back with
+// `flipstep-sim replay FILE`.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/log/Log.hpp"
+#include "platform/desktop/DesktopGame.hpp"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// The one place a clock may choose for the game: a new seed each start unless one is given.
+uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Flipstep: tap and swipe to keep the figure's square level with the next"};
+  desktop::DesktopOptions options;
+  std::optional<uint64_t> seed;
+  std::string ads = "ready";
+  app.add_option("--record", options.recordPath, "write a replay of the session to this file on exit");
+  app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)");
+  app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
+  app.add_option("--ads", ads, "rewarded advertisements: ready, never or skip")
+      ->check(CLI::IsMember({"ready", "never", "skip"}));
+  app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "flipstep: " << error.what() << "\n" << app.help() << "\n";
+    return kUsageError;
+  }
+
+  engine::Log::SetEcho(true);
+  options.seed = seed ? *seed : WallClockSeed();
+  platform::SessionOptions::ParseAds(ads, options.ads);
+  const auto game = desktop::DesktopGame::Create(options);
+  if (!game) return 1;
+  return game->Run();
+}

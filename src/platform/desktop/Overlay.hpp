@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/services/GameServices.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace desktop {
 
@@ -15,7 +16,11 @@ struct Overlay {
   float adSecondsLeft = 0.0f;
   bool leaderboardShown = false;
   std::vector<engine::LeaderboardEntry> leaderboard;  // the top 10, best first
-  std::string toast;        // a short confirmation, e.g. where a screenshot was saved; empty for none
+  std::string toast;  // a short confirmation, e.g. where a screenshot was saved; empty for none
 };
+
+// Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,
+// around its close mark and the word under it, letterboxed like the controls.
+inline constexpr engine::Rect kAdCloseArea{880.0f, 20.0f, 200.0f, 220.0f};
 
 }  // namespace desktop

@@ -1,0 +1,376 @@
+#include "platform/desktop/DesktopGame.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/audio/AudioOut.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/services/LocalRewardedAds.hpp"
+#include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/SqliteGameServices.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "platform/desktop/MixerAudioDevice.hpp"
+#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/SdlWindow.hpp"
+#include "platform/headless/FixedStepClock.hpp"
+#include "platform/headless/SessionScene.hpp"
+
+namespace desktop {
+namespace {
+
+using Command = platform::CommandEvent::Kind;
+using PointerKind = platform::PointerEvent::Kind;
+
+// The same frame time as a replay's, to the last bit.
+constexpr float kFrameTime = platform::FixedStepClock::kDefaultFrameTime;
+constexpr double kToastSeconds = 4.0;
+constexpr int kPausedWaitMs = 100;
+
+std::filesystem::path FontFile() {
+  const std::filesystem::path candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  for (const auto& file : candidates) {
+    if (std::filesystem::exists(file)) return file;
+  }
+  engine::Log::Warning("No DejaVu font found (Debian package fonts-dejavu-core); text may not show");
+  return candidates[0];
+}
+
+engine::Rect ScreenRectOf(const engine::Rect& reference, const engine::Screen& screen) {
+  engine::RectLayout layout;
+  layout.x = reference.x;
+  layout.y = reference.y;
+  layout.width = reference.width;
+  layout.height = reference.height;
+  return layout.ScreenRect(screen);
+}
+
+// The same line the runner prints for a run, so a session and its replay can be compared.
+void LogRun(const platform::RunSummary& summary) { engine::Log::Message("Run: " + summary.ToJson().dump()); }
+
+}  // namespace
+
+std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options) {
+  std::unique_ptr<DesktopGame> game(new DesktopGame(options));
+  if (!game->Start()) return nullptr;
+  return game;
+}
+
+DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
+DesktopGame::~DesktopGame() = default;
+
+bool DesktopGame::Start() {
+  if (!options_.recordPath.empty()) {
+    // The replay plays from a fresh install (no stored best, no bought characters), so the
+    // recording does too; the player's own data stays as it was.
+    freshData_ = std::make_unique<platform::FreshDataFolder>();
+    engine::Log::Message("Recording to " + options_.recordPath + ", starting from a fresh data folder");
+  }
+  window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
+  if (!window_) return false;
+  audio_ = MixerAudioDevice::Open();
+  scene_ = std::make_unique<engine::Scene>();
+  if (audio_) scene_->audio().SetDevice(audio_.get());
+
+  SDL_PumpEvents();  // a full-screen window has its size once the display has answered
+  const WindowSizes sizes = window_->Sizes();
+  platform::SessionOptions session;
+  session.seed = options_.seed;
+  session.ads = options_.ads;
+  session.frameTime = kFrameTime;
+  session.screenWidth = std::max(sizes.drawableWidth, 1);
+  session.screenHeight = std::max(sizes.drawableHeight, 1);
+  platform::SetUpSessionScene(*scene_, session);
+  InstallPlatformServices();
+  main_ = content::BuildMainScene(*scene_);
+  pointer_ = std::make_unique<engine::PointerInput>(*scene_);
+  renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
+  observer_ = std::make_unique<platform::RunObserver>(main_, options_.seed);
+  scene_->onDraw = [this] {
+    if (drawsThisStep_) Draw();
+  };
+  scene_->Awaken();
+  recording_.options = session;
+  engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
+                       " x " + std::to_string(session.screenHeight));
+  return true;
+}
+
+void DesktopGame::InstallPlatformServices() {
+  scene_->services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
+      [this] { return DrawnPixels(); },
+      [this](const std::filesystem::path& picture, std::string_view, std::string_view) {
+        opener_.Open(picture);
+        overlay_.toast = "Saved to " + picture.string();
+        toastUntil_ = now_ + kToastSeconds;
+      }));
+  scene_->storePage().open = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+  };
+}
+
+int DesktopGame::Run() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto seconds = [start] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  // Presenting in step with the display already waits; a driver that does not is held to the
+  // display's rate here, against a deadline that moves on by whole periods so the rate holds on average.
+  const double period = 1.0 / window_->RefreshRate();
+  double deadline = 0.0;
+  for (;;) {
+    const double frameStart = seconds();
+    if (!RunFrame(frameStart)) break;
+    if (pause_.paused()) {
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);  // nothing moves until the player is back
+      continue;
+    }
+    deadline = std::max(deadline + period, frameStart);
+    const double early = deadline - seconds();
+    if (early > 0.001) SDL_Delay(static_cast<Uint32>(early * 1000.0));
+  }
+  if (options_.stats) engine::Log::Message("Frame rate over the session: " + stats_.Summary(seconds()));
+  return Finish() ? 0 : 1;
+}
+
+bool DesktopGame::RunFrame(double now) {
+  now_ = now;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (quit_) return false;
+  FollowScreenSize();
+  pause_.Update(now);
+  if (audio_) audio_->SetPaused(!pause_.running());
+  int steps = 0;
+  if (pause_.running()) {
+    steps = loop_.StepsAt(now);
+  } else {
+    loop_.Hold(now);
+  }
+  for (int i = 0; i < steps; ++i) Step(i == 0, i == steps - 1);
+  if (steps == 0) Draw();
+  SDL_RenderPresent(window_->renderer());
+  if (options_.stats) stats_.Frame(now, steps);
+  opener_.Reap();
+  return true;
+}
+
+bool DesktopGame::Finish() {
+  if (finished_) return true;
+  finished_ = true;
+  // The run under way is told too, as the runner tells it when a replay's frames run out.
+  int told = observer_->finishedRuns();
+  observer_->Finish(scene_->frameCount(), [&told](const platform::RunSummary& summary) {
+    LogRun(summary);
+    ++told;
+  });
+  if (options_.recordPath.empty()) return true;
+  recording_.frames = scene_->frameCount();
+  recording_.options.maxFrames = recording_.frames;
+  recording_.options.runs = std::max(1, told);
+  if (!engine::WriteFileAtomically(options_.recordPath, recording_.ToJson().dump() + "\n")) {
+    engine::Log::Warning("The replay could not be written to " + options_.recordPath);
+    return false;
+  }
+  engine::Log::Message("Replay of " + std::to_string(recording_.frames) + " frames written to " + options_.recordPath);
+  return true;
+}
+
+void DesktopGame::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        Pause();
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
+      return;
+    default:
+      if (const auto pointer = mapper_.Map(event, window_->Sizes())) HandlePointer(*pointer);
+      return;
+  }
+}
+
+void DesktopGame::HandleKey(KeyAction action) {
+  if (action == KeyAction::FullScreen) {
+    window_->ToggleFullscreen();
+    return;
+  }
+  if (action == KeyAction::Mute) {
+    Queue(Command::ToggleSound);
+    return;
+  }
+  if (overlay_.leaderboardShown) {
+    if (action == KeyAction::Pause) overlay_.leaderboardShown = false;
+    return;
+  }
+  if (pause_.paused()) {
+    pause_.Resume(now_);
+    return;
+  }
+  if (!pause_.running() || action == KeyAction::None) return;
+  if (action == KeyAction::Pause) {
+    Pause();
+    return;
+  }
+  if (AdShowing()) return;  // the advertisement covers the game
+  switch (action) {
+    case KeyAction::MoveUp:
+      Queue(Command::MoveUp);
+      break;
+    case KeyAction::MoveDown:
+      Queue(Command::MoveDown);
+      break;
+    case KeyAction::ChangeRole:
+      Queue(Command::ChangeRole);
+      break;
+    case KeyAction::PressPlay:
+      PressControlOnScreen();
+      break;
+    default:
+      break;
+  }
+}
+
+// Where a press begins decides where the whole gesture goes: to the game, or to whatever the
+// desktop shows over it.
+void DesktopGame::HandlePointer(const platform::PointerEvent& event) {
+  if (event.kind != PointerKind::Down) {
+    if (!gamePointers_.contains(event.pointer)) return;
+    pendingPointers_.push_back(event);
+    if (event.kind == PointerKind::Up) gamePointers_.erase(event.pointer);
+    return;
+  }
+  if (pause_.paused()) {
+    pause_.Resume(now_);
+    return;
+  }
+  if (!pause_.running()) return;
+  if (overlay_.leaderboardShown) {
+    overlay_.leaderboardShown = false;
+    return;
+  }
+  if (AdShowing()) {
+    if (ScreenRectOf(kAdCloseArea, scene_->screen()).Contains(event.position)) Queue(Command::CloseAd);
+    return;
+  }
+  gamePointers_.insert(event.pointer);
+  pendingPointers_.push_back(event);
+}
+
+void DesktopGame::Queue(Command kind) { pendingCommands_.push_back({0, kind}); }
+
+// A tap at the centre of the first control on screen that starts play, as a finger would make it.
+void DesktopGame::PressControlOnScreen() {
+  const engine::Selectable* controls[] = {main_.restartButton, main_.tutorialStartButton, main_.playButton};
+  for (const engine::Selectable* control : controls) {
+    if (!control->IsInteractable()) continue;
+    const auto rect = control->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene_->screen());
+    const engine::Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    pendingPointers_.push_back({0, PointerKind::Down, PointerMapper::kKeyboardPointer, centre});
+    pendingPointers_.push_back({0, PointerKind::Up, PointerMapper::kKeyboardPointer, centre});
+    return;
+  }
+}
+
+void DesktopGame::Pause() {
+  if (pause_.paused()) return;
+  pause_.Pause();
+  engine::Log::Message("Paused");
+}
+
+// The game's screen is the drawable, so the camera fits the window's real shape. A replay has
+// one screen size: a recording whose window changes size afterwards may not play back the same.
+void DesktopGame::FollowScreenSize() {
+  const WindowSizes sizes = window_->Sizes();
+  engine::Screen& screen = scene_->screen();
+  if (sizes.drawableWidth <= 0 || sizes.drawableHeight <= 0) return;  // minimised
+  if (sizes.drawableWidth == screen.width && sizes.drawableHeight == screen.height) return;
+  screen.width = sizes.drawableWidth;
+  screen.height = sizes.drawableHeight;
+  if (!options_.recordPath.empty() && !resizeWarned_) {
+    resizeWarned_ = true;
+    engine::Log::Warning("The window changed size while recording; the replay keeps the first size and may differ");
+  }
+}
+
+void DesktopGame::Step(bool first, bool last) {
+  if (first) ApplyPending();
+  drawsThisStep_ = last;
+  scene_->Step(kFrameTime);
+  drawsThisStep_ = false;
+  observer_->AfterFrame(scene_->frameCount(), LogRun);
+}
+
+// Pointer events first, then commands, as a replay applies them.
+void DesktopGame::ApplyPending() {
+  const uint64_t frame = scene_->frameCount() + 1;
+  for (platform::PointerEvent& event : pendingPointers_) {
+    event.frame = frame;
+    switch (event.kind) {
+      case PointerKind::Down:
+        pointer_->Down(event.pointer, event.position);
+        break;
+      case PointerKind::Move:
+        pointer_->Move(event.pointer, event.position);
+        break;
+      case PointerKind::Up:
+        pointer_->Up(event.pointer, event.position);
+        break;
+    }
+    recording_.events.push_back(event);
+  }
+  for (platform::CommandEvent& command : pendingCommands_) {
+    command.frame = frame;
+    command.ApplyTo(*scene_, main_);
+    recording_.commands.push_back(command);
+  }
+  pendingPointers_.clear();
+  pendingCommands_.clear();
+}
+
+void DesktopGame::Draw() {
+  UpdateOverlay();
+  renderer_->Draw(*scene_, main_, overlay_, scene_->time());
+  drawnFrame_ = scene_->frameCount();
+}
+
+void DesktopGame::UpdateOverlay() {
+  overlay_.paused = pause_.paused();
+  overlay_.resumeCountdown = pause_.countdown();
+  const engine::LocalRewardedAds* ads = Ads();
+  overlay_.adShowing = ads && ads->IsShowing();
+  overlay_.adSecondsLeft = ads ? ads->SecondsLeft() : 0.0f;
+  engine::GameServices& services = scene_->services().gameServices();
+  if (services.leaderboardRequests() > leaderboardRequests_) {
+    leaderboardRequests_ = services.leaderboardRequests();
+    overlay_.leaderboard = services.TopScores("leaderboard", engine::SqliteGameServices::kPanelEntries);
+    overlay_.leaderboardShown = true;
+  }
+  if (now_ >= toastUntil_) overlay_.toast.clear();
+}
+
+// A share asked for in an earlier step of this display frame draws that step's frame first.
+engine::Picture DesktopGame::DrawnPixels() {
+  if (drawnFrame_ != scene_->frameCount()) Draw();
+  return renderer_->ReadPixels();
+}
+
+engine::LocalRewardedAds* DesktopGame::Ads() const {
+  return dynamic_cast<engine::LocalRewardedAds*>(&scene_->services().rewardedAds());
+}
+
+bool DesktopGame::AdShowing() const {
+  const engine::LocalRewardedAds* ads = Ads();
+  return ads && ads->IsShowing();
+}
+
+}  // namespace desktop

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/MainScene.hpp"
+#include "engine/input/PointerInput.hpp"
+#include "engine/object/Scene.hpp"
+#include "engine/services/Picture.hpp"
+#include "platform/desktop/DesktopOptions.hpp"
+#include "platform/desktop/FixedStepLoop.hpp"
+#include "platform/desktop/FrameStats.hpp"
+#include "platform/desktop/KeyAction.hpp"
+#include "platform/desktop/Overlay.hpp"
+#include "platform/desktop/PauseControl.hpp"
+#include "platform/desktop/PointerMapper.hpp"
+#include "platform/desktop/SystemOpener.hpp"
+#include "platform/headless/CommandEvent.hpp"
+#include "platform/headless/FreshDataFolder.hpp"
+#include "platform/headless/Replay.hpp"
+#include "platform/headless/RunObserver.hpp"
+
+namespace engine {
+class LocalRewardedAds;
+}
+
+namespace desktop {
+
+class MixerAudioDevice;
+class SceneRenderer;
+class SdlWindow;
+
+// The game in a window. SDL's events become pointer events and commands that are applied just
+// before the next fixed step, so each belongs to one game frame as in a replay; the scene steps
+// at 1/60 s as often as real time allows; the latest state is drawn once per display frame, at
+// the draw point of the frame's last step, where a shared screenshot finds it.
+class DesktopGame {
+ public:
+  // Null, with the reason logged, when no window can be opened.
+  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // Plays on the real clock until the window is closed, then writes the replay when recording.
+  // 0 when all went well, 1 when the replay could not be written.
+  int Run();
+  // One display frame that begins `now` seconds into the program: events, steps, drawing.
+  // False once the window has been closed.
+  bool RunFrame(double now);
+  // Tells the run under way and writes the replay when recording; false when it cannot be
+  // written. Only the first call does anything.
+  bool Finish();
+
+  engine::Scene& scene() { return *scene_; }
+  const content::MainScene& main() const { return main_; }
+  const Overlay& overlay() const { return overlay_; }
+  // Everything applied to the game so far, as its replay will hold it.
+  const platform::Replay& recording() const { return recording_; }
+
+ private:
+  explicit DesktopGame(const DesktopOptions& options);
+  bool Start();
+  void InstallPlatformServices();
+
+  void HandleEvent(const SDL_Event& event);
+  void HandleKey(KeyAction action);
+  void HandlePointer(const platform::PointerEvent& event);
+  void Queue(platform::CommandEvent::Kind kind);
+  void PressControlOnScreen();
+  void Pause();
+
+  void FollowScreenSize();
+  void Step(bool first, bool last);
+  void ApplyPending();
+  void Draw();
+  void UpdateOverlay();
+  engine::Picture DrawnPixels();
+  engine::LocalRewardedAds* Ads() const;
+  bool AdShowing() const;
+
+  DesktopOptions options_;
+  std::unique_ptr<platform::FreshDataFolder> freshData_;  // while recording, before the scene opens its files
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
+  std::unique_ptr<engine::Scene> scene_;
+  content::MainScene main_;
+  std::unique_ptr<engine::PointerInput> pointer_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<platform::RunObserver> observer_;
+
+  PointerMapper mapper_;
+  FixedStepLoop loop_;
+  PauseControl pause_;
+  FrameStats stats_;
+  SystemOpener opener_;
+  Overlay overlay_;
+  std::vector<platform::PointerEvent> pendingPointers_;
+  std::vector<platform::CommandEvent> pendingCommands_;
+  std::set<int> gamePointers_;  // went down on the game: their moves and release go to it too
+  platform::Replay recording_;
+
+  double now_ = 0.0;
+  double toastUntil_ = 0.0;
+  int leaderboardRequests_ = 0;
+  std::optional<uint64_t> drawnFrame_;  // the frame the back buffer shows
+  bool drawsThisStep_ = false;
+  bool quit_ = false;
+  bool finished_ = false;
+  bool resizeWarned_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/headless/SessionOptions.hpp"
+
+namespace desktop {
+
+// How the game in a window was started.
+struct DesktopOptions {
+  uint64_t seed = 1;
+  platform::SessionOptions::Ads ads = platform::SessionOptions::Ads::Ready;
+  std::string recordPath{};  // where the replay goes when the game exits; empty for none
+  bool fullscreen = false;
+  bool stats = false;  // log the frame rate every few seconds
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+}  // namespace desktop

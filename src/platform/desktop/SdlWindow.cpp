@@ -1,0 +1,85 @@
+#include "platform/desktop/SdlWindow.hpp"
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "engine/log/Log.hpp"
+
+namespace desktop {
+namespace {
+
+constexpr int kMinimumWidth = 270;
+constexpr int kMinimumHeight = 480;
+
+void Refuse(const std::string& what) { engine::Log::Warning("No game window: " + what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Refuse("the display cannot be reached");
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> window(new SdlWindow);
+  window->ttf_ = TTF_Init() == 0;
+  if (!window->ttf_) engine::Log::Warning(std::string("Text cannot be drawn: ") + TTF_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ = SDL_CreateWindow("Flipstep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                     settings.height, flags);
+  if (!window->window_) {
+    Refuse("the window cannot be made");
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
+  window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!window->renderer_) {
+    engine::Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!window->renderer_) {
+    Refuse("nothing can draw into it");
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(window->renderer_, &info) == 0) {
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine::Log::Message(std::string("Drawing with the ") + info.name + " renderer" +
+                         (vsync ? ", in step with the display" : ", paced by the game"));
+  }
+  return window;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttf_) TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowSizes SdlWindow::Sizes() const {
+  WindowSizes sizes;
+  SDL_GetWindowSize(window_, &sizes.windowWidth, &sizes.windowHeight);
+  if (SDL_GetRendererOutputSize(renderer_, &sizes.drawableWidth, &sizes.drawableHeight) != 0) {
+    sizes.drawableWidth = sizes.windowWidth;
+    sizes.drawableHeight = sizes.windowHeight;
+  }
+  return sizes;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    engine::Log::Warning(std::string("Full screen cannot be toggled: ") + SDL_GetError());
+  }
+}
+
+double SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60.0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <png.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "engine/audio/AudioOut.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/object/Transform.hpp"
+#include "engine/services/GameServices.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/storage/ScopedEnvironment.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/ui/UIStart.hpp"
+#include "platform/desktop/DesktopGame.hpp"
+#include "platform/headless/Bot.hpp"
+#include "platform/headless/HeadlessSession.hpp"
+#include "platform/headless/Pilot.hpp"
+
+namespace {
+
+using Command = platform::CommandEvent::Kind;
+using PointerKind = platform::PointerEvent::Kind;
+
+engine::Vector2 Centre(const engine::Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+
+engine::Rect ReferenceOnScreen(const engine::Rect& reference, const engine::Screen& screen) {
+  engine::RectLayout layout;
+  layout.x = reference.x;
+  layout.y = reference.y;
+  layout.width = reference.width;
+  layout.height = reference.height;
+  return layout.ScreenRect(screen);
+}
+
+// The desktop shell off-screen: SDL's dummy video and audio drivers, a clock that the test moves
+// a display frame at a time, and input as SDL events pushed into the queue. A display frame
+// lasts `stepsPerFrame` game steps, so a long test draws less and the catch-up path is played.
+class DesktopShellTest : public ::testing::Test {
+ protected:
+  DesktopShellTest()
+      : folder(std::filesystem::temp_directory_path() /
+               ("flipstep-desktop-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        video("SDL_VIDEODRIVER", "dummy"),
+        sound("SDL_AUDIODRIVER", "dummy"),
+        data("FLIPSTEP_DATA_DIR", folder.string()) {
+    std::filesystem::create_directories(folder);
+    engine::Log::Clear();
+  }
+  ~DesktopShellTest() override {
+    game.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  void Open(desktop::DesktopOptions options) {
+    game = desktop::DesktopGame::Create(options);
+    ASSERT_TRUE(game) << "no off-screen window";
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Wait(stepsPerFrame / 60.0);
+  }
+  // One display frame, `seconds` after the last.
+  void Wait(double seconds) {
+    now += seconds;
+    ASSERT_TRUE(game->RunFrame(now));
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Frames(1);
+    return done();
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static void Mouse(Uint32 type, engine::Vector2 at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = static_cast<Sint32>(at.x);
+      event.motion.y = static_cast<Sint32>(at.y);
+      event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<Sint32>(at.x);
+      event.button.y = static_cast<Sint32>(at.y);
+    }
+    Push(event);
+  }
+  static void Key(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    Push(event);
+  }
+  static void Window(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    Push(event);
+  }
+
+  void Click(engine::Vector2 at) {
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Frames(1);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+    Frames(1);
+  }
+  void Press(const engine::Component& control) {
+    Click(Centre(control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(game->scene().screen())));
+  }
+  void Swipe(engine::Vector2 from, engine::Vector2 delta) {
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    Frames(1);
+    Mouse(SDL_MOUSEMOTION, from + delta * 0.5f);
+    Frames(1);
+    Mouse(SDL_MOUSEMOTION, from + delta);
+    Mouse(SDL_MOUSEBUTTONUP, from + delta);
+    Frames(1);
+  }
+  engine::Vector2 Middle() const {
+    const engine::Screen& screen = game->scene().screen();
+    return {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.55f};
+  }
+  // From the title screen into a run: play, then the tutorial's start once it takes presses.
+  void StartRun() {
+    Frames(5);
+    Press(*game->main().playButton);
+    ASSERT_TRUE(RunUntil([this] { return game->main().tutorialStartButton->IsInteractable(); }, 600));
+    Press(*game->main().tutorialStartButton);
+  }
+
+  std::filesystem::path folder;
+  ScopedEnvironment video;
+  ScopedEnvironment sound;
+  ScopedEnvironment data;
+  std::unique_ptr<desktop::DesktopGame> game;
+  double now = 0.0;
+  int stepsPerFrame = 1;
+};
+
+TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
+  const std::filesystem::path file = folder / "recorded.json";
+  Open({.seed = 12,
+        .ads = platform::SessionOptions::Ads::Never,
+        .recordPath = file.string(),
+        .windowWidth = 270,
+        .windowHeight = 480});
+  // The headless bot plays, its gestures sent as SDL mouse events, with a few keys in between.
+  platform::Bot bot(game->scene(), game->main());
+  platform::Pilot pilot(game->scene(), game->main(), 1, &bot);
+  const std::map<uint64_t, SDL_Keycode> keys = {{240, SDLK_m}, {300, SDLK_SPACE}, {420, SDLK_UP}, {560, SDLK_s}};
+  Frames(1);
+  while (game->scene().frameCount() < 700) {
+    const uint64_t next = game->scene().frameCount() + 1;
+    for (const platform::PointerEvent& event : pilot.EventsFor(next, 0)) {
+      Mouse(event.kind == PointerKind::Down ? SDL_MOUSEBUTTONDOWN
+                                            : (event.kind == PointerKind::Up ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION),
+            event.position);
+    }
+    if (const auto key = keys.find(next); key != keys.end()) Key(key->second);
+    Frames(1);
+    ASSERT_EQ(game->scene().frameCount(), next) << "one step per display frame";
+  }
+  const auto& main = game->main();
+  const int score = main.gameManager->score;
+  const engine::Vector3 position = main.player->transform().position();
+  const uint64_t frames = game->scene().frameCount();
+  EXPECT_GT(score, 3);
+  EXPECT_GT(game->recording().events.size(), 20u);
+  EXPECT_EQ(game->recording().commands.size(), keys.size());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(game->RunFrame(now + 1.0 / 60.0));
+  ASSERT_TRUE(game->Finish());
+  game.reset();
+
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto parsed = platform::Replay::Parse(text.str());
+  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed)) << std::get<std::string>(parsed);
+  const auto& replay = std::get<platform::Replay>(parsed);
+  EXPECT_EQ(replay.options.seed, 12u);
+  EXPECT_EQ(replay.options.screenWidth, 270);
+  EXPECT_EQ(replay.options.screenHeight, 480);
+  platform::HeadlessSession session(replay.options);
+  session.Run([](const platform::RunSummary&) {}, nullptr, &replay.events, &replay.commands);
+  EXPECT_EQ(session.frames(), frames);
+  EXPECT_EQ(session.main().gameManager->score, score);
+  const engine::Vector3 replayed = session.main().player->transform().position();
+  EXPECT_EQ(replayed.x, position.x);
+  EXPECT_EQ(replayed.y, position.y);
+  EXPECT_EQ(replayed.z, position.z);
+}
+
+TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
+  struct Case {
+    const char* how;
+    std::function<void()> pause;
+    std::function<void()> resume;
+  };
+  const Case cases[] = {
+      {"focus lost, then a tap", [] { Window(SDL_WINDOWEVENT_FOCUS_LOST); },
+       [this] {
+         Mouse(SDL_MOUSEBUTTONDOWN, Middle());
+         Mouse(SDL_MOUSEBUTTONUP, Middle());
+       }},
+      {"minimised, then any key", [] { Window(SDL_WINDOWEVENT_MINIMIZED); }, [] { Key(SDLK_a); }},
+      {"escape, then escape", [] { Key(SDLK_ESCAPE); }, [] { Key(SDLK_ESCAPE); }},
+  };
+  Open({.seed = 3, .ads = platform::SessionOptions::Ads::Never});
+  StartRun();
+  const size_t events = game->recording().events.size();
+  for (const Case& c : cases) {
+    c.pause();
+    Frames(1);
+    const uint64_t frozen = game->scene().frameCount();
+    Wait(2.0);
+    Frames(1);
+    EXPECT_TRUE(game->overlay().paused) << c.how;
+    c.resume();
+    Frames(1);
+    // Counting down: half a second in still shows 3, then 2 and 1, all without game time passing.
+    for (int shown : {3, 2, 1}) {
+      Wait(shown == 3 ? 0.5 : 1.0);
+      EXPECT_FALSE(game->overlay().paused) << c.how;
+      EXPECT_EQ(game->overlay().resumeCountdown, shown) << c.how;
+      EXPECT_EQ(game->scene().frameCount(), frozen) << c.how;
+    }
+    Wait(1.0);
+    Frames(1);
+    EXPECT_EQ(game->overlay().resumeCountdown, 0) << c.how;
+    EXPECT_GT(game->scene().frameCount(), frozen) << c.how;
+  }
+  // The presses that brought the game back were the pause screen's, not the game's.
+  EXPECT_EQ(game->recording().events.size(), events);
+  EXPECT_TRUE(game->recording().commands.empty());
+}
+
+TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn) {
+  Open({.seed = 2, .ads = platform::SessionOptions::Ads::Never});
+  Frames(5);
+  const engine::Vector2 play = Centre(
+      game->main().playButton->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(game->scene().screen()));
+  const uint64_t next = game->scene().frameCount() + 1;
+  Key(SDLK_RETURN);
+  Frames(1);
+  const auto& events = game->recording().events;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], (platform::PointerEvent{next, PointerKind::Down, 9, play}));
+  EXPECT_EQ(events[1], (platform::PointerEvent{next, PointerKind::Up, 9, play}));
+  EXPECT_TRUE(game->main().uiStart->isGoAnimate);
+
+  for (bool on : {false, true}) {
+    Key(SDLK_m);
+    Frames(1);
+    EXPECT_EQ(game->main().soundToggle->isOn(), on);
+    EXPECT_EQ(game->scene().audio().masterVolume(), on ? 1.0f : 0.0f);
+  }
+  EXPECT_EQ(game->recording().commands.size(), 2u);
+}
+
+TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscapeClosesIt) {
+  Open({.seed = 5, .ads = platform::SessionOptions::Ads::Never});
+  game->scene().services().gameServices().ReportScore("leaderboard", 42);
+  Frames(5);
+  Press(*game->main().leaderboardButton);
+  ASSERT_TRUE(game->overlay().leaderboardShown);
+  ASSERT_EQ(game->overlay().leaderboard.size(), 1u);
+  EXPECT_EQ(game->overlay().leaderboard[0].score, 42);
+
+  const size_t events = game->recording().events.size();
+  Click(Middle());
+  EXPECT_FALSE(game->overlay().leaderboardShown);
+  EXPECT_EQ(game->recording().events.size(), events);  // the closing tap was the panel's
+
+  Press(*game->main().leaderboardButton);
+  ASSERT_TRUE(game->overlay().leaderboardShown);
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(game->overlay().leaderboardShown);
+  EXPECT_FALSE(game->overlay().paused);  // Escape closed the panel instead of pausing
+}
+
+TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
+  Open({.seed = 4, .ads = platform::SessionOptions::Ads::Ready});
+  stepsPerFrame = 4;
+  StartRun();
+  ASSERT_TRUE(RunUntil([this] { return game->main().acceptSecondChanceButton->IsInteractable(); }, 15 * 60));
+  Press(*game->main().acceptSecondChanceButton);
+  ASSERT_TRUE(RunUntil([this] { return game->overlay().adShowing; }, 120));
+  EXPECT_GT(game->overlay().adSecondsLeft, 0.0f);
+
+  const size_t events = game->recording().events.size();
+  Click(Middle());
+  EXPECT_TRUE(game->overlay().adShowing);
+  EXPECT_EQ(game->recording().events.size(), events);
+
+  Click(Centre(ReferenceOnScreen(desktop::kAdCloseArea, game->scene().screen())));
+  EXPECT_FALSE(game->overlay().adShowing);
+  ASSERT_EQ(game->recording().commands.size(), 1u);
+  EXPECT_EQ(game->recording().commands[0].kind, Command::CloseAd);
+  EXPECT_EQ(game->recording().events.size(), events);
+}
+
+TEST_F(DesktopShellTest, ASharedScreenshotIsTheDrawnFrameSavedInTheDataFolder) {
+  Open({.seed = 6, .ads = platform::SessionOptions::Ads::Never});
+  stepsPerFrame = 3;  // the share comes in the first of three steps: its frame is drawn for it
+  Frames(5);
+  Press(*game->main().shareButton);
+  const std::filesystem::path file = folder / "ScreenShot.png";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+  png_image_free(&image);
+  EXPECT_EQ(image.width, 540u);
+  EXPECT_EQ(image.height, 960u);
+  EXPECT_EQ(game->overlay().toast, "Saved to " + file.string());
+  Wait(3.5);
+  EXPECT_NE(game->overlay().toast, "");
+  Wait(1.0);
+  EXPECT_EQ(game->overlay().toast, "");
+}
+
+}  // namespace
