@@ -41,13 +41,17 @@ class Track {
 
   // A note from `start` for `length` seconds, its pitch gliding evenly in ratio from `from` to `to` Hz.
   void Note(double start, double length, double from, double to, double gain, const Voice& voice) {
+    const double glide = std::pow(to / from, 1.0 / (length * kRate));  // per sample
+    double frequency = from;
     double phase = 0.0;  // in cycles
     Each(start, length, [&](double t) {
-      phase += from * std::pow(to / from, t / length) / kRate;
+      phase += frequency / kRate;
       phase -= std::floor(phase);
+      frequency *= glide;
       double wave = 0.0;
       for (size_t h = 0; h < voice.partials.size(); ++h) {
-        wave += voice.partials[h] * std::sin(2.0 * kPi * phase * static_cast<double>(h + 1));
+        if (voice.partials[h] != 0.0)
+          wave += voice.partials[h] * std::sin(2.0 * kPi * phase * static_cast<double>(h + 1));
       }
       return gain * Envelope(voice, t, length) * wave;
     });
@@ -97,7 +101,8 @@ class Track {
   }
 
  private:
-  void Each(double start, double length, const std::function<double(double)>& sample) {
+  template <class Sample>
+  void Each(double start, double length, const Sample& sample) {
     const size_t first = SampleCount(start);
     const size_t count = SampleCount(length);
     for (size_t i = 0; i < count; ++i) {
