@@ -1,0 +1,223 @@
+#include "platform/desktop/render/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/render/ArtMath.hpp"
+
+namespace desktop::render {
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f)); }
+
+engine::Vector2 Direction(float angle) { return {std::cos(angle), -std::sin(angle)}; }
+
+}  // namespace
+
+int Canvas::SegmentsFor(float radiusPixels) {
+  return std::clamp(static_cast<int>(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f), 8, 64);
+}
+
+SDL_Vertex Canvas::Vertex(Vector2 p, Color c) const {
+  const Vector2 at = look_.Apply(p);
+  return {{at.x, at.y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * look_.alpha)}, {0.0f, 0.0f}};
+}
+
+void Canvas::Flush() {
+  if (batch_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  batch_.clear();
+}
+
+void Canvas::SetAdditive(bool additive) {
+  Flush();
+  additive_ = additive;
+  SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+void Canvas::SetClip(const engine::Rect* rect) {
+  Flush();
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect clip{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+                      static_cast<int>(std::ceil(rect->width)), static_cast<int>(std::ceil(rect->height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void Canvas::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
+  if (look_.alpha <= 0.0f || (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f)) return;
+  batch_.push_back(Vertex(a, ca));
+  batch_.push_back(Vertex(b, cb));
+  batch_.push_back(Vertex(c, cc));
+}
+
+void Canvas::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb, Color cc, Color cd) {
+  FillTriangle(a, b, c, ca, cb, cc);
+  FillTriangle(a, c, d, ca, cc, cd);
+}
+
+void Canvas::FillRect(const engine::Rect& rect, Color top, Color bottom) {
+  if (!additive_ && Opaque(top) && Opaque(bottom)) return FillOpaqueRect(rect, top, bottom);
+  const Vector2 tl{rect.x, rect.y};
+  const Vector2 tr{rect.x + rect.width, rect.y};
+  const Vector2 br{rect.x + rect.width, rect.y + rect.height};
+  const Vector2 bl{rect.x, rect.y + rect.height};
+  FillQuad(tl, tr, br, bl, top, top, bottom, bottom);
+}
+
+void Canvas::FillOpaqueRect(const engine::Rect& rect, Color top, Color bottom) {
+  Flush();
+  const Vector2 from = look_.Apply({rect.x, rect.y});
+  const Vector2 to = look_.Apply({rect.x + rect.width, rect.y + rect.height});
+  const int x0 = static_cast<int>(std::lround(from.x));
+  const int x1 = static_cast<int>(std::lround(to.x));
+  const int y0 = static_cast<int>(std::lround(from.y));
+  const int y1 = static_cast<int>(std::lround(to.y));
+  if (x1 <= x0 || y1 <= y0) return;
+  // One band per step of the widest channel, so the bands are never more than a shade apart.
+  const float spread =
+      std::max({std::fabs(top.r - bottom.r), std::fabs(top.g - bottom.g), std::fabs(top.b - bottom.b)});
+  const int bands = std::clamp(static_cast<int>(spread * 255.0f) + 1, 1, y1 - y0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (int i = 0; i < bands; ++i) {
+    const int top0 = y0 + (y1 - y0) * i / bands;
+    const int top1 = y0 + (y1 - y0) * (i + 1) / bands;
+    const Color c = Mix(top, bottom, bands == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(bands - 1));
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    const SDL_Rect band{x0, top0, x1 - x0, top1 - top0};
+    SDL_RenderFillRect(renderer_, &band);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::vector<engine::Vector2> Canvas::RoundedOutline(const engine::Rect& rect, float radius, float radiusPixels) {
+  radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+  const int segments = std::max(2, SegmentsFor(radiusPixels) / 4);
+  // Corner centres clockwise from top-left, each with the angle its arc starts at.
+  const Vector2 centres[4] = {{rect.x + radius, rect.y + radius},
+                              {rect.x + rect.width - radius, rect.y + radius},
+                              {rect.x + rect.width - radius, rect.y + rect.height - radius},
+                              {rect.x + radius, rect.y + rect.height - radius}};
+  const float starts[4] = {kPi, kPi * 0.5f, 0.0f, -kPi * 0.5f};
+  std::vector<Vector2> points;
+  points.reserve(static_cast<size_t>(4 * (segments + 1)));
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= segments; ++i) {
+      const float angle = starts[corner] - kPi * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
+      points.push_back(centres[corner] + Direction(angle) * radius);
+    }
+  }
+  return points;
+}
+
+void Canvas::FillRoundedRect(const engine::Rect& rect, float radius, Color top, Color bottom) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  if (radius <= 0.5f) return FillRect(rect, top, bottom);
+  scratch_ = RoundedOutline(rect, radius, radius * look_.scale);
+  const auto shade = [&](Vector2 p) { return Mix(top, bottom, Clamp01((p.y - rect.y) / rect.height)); };
+  const Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  const Color middle = shade(centre);
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    const Vector2 a = scratch_[i];
+    const Vector2 b = scratch_[(i + 1) % scratch_.size()];
+    FillTriangle(centre, a, b, middle, shade(a), shade(b));
+  }
+}
+
+void Canvas::FillEllipse(Vector2 centre, Vector2 radii, Color inner, Color outer) {
+  const int segments = SegmentsFor(std::max(radii.x, radii.y) * look_.scale);
+  Vector2 previous = centre + Vector2{radii.x, 0.0f};
+  for (int i = 1; i <= segments; ++i) {
+    const Vector2 d = Direction(kTau * static_cast<float>(i) / static_cast<float>(segments));
+    const Vector2 next = centre + Vector2{d.x * radii.x, d.y * radii.y};
+    FillTriangle(centre, previous, next, inner, outer, outer);
+    previous = next;
+  }
+}
+
+void Canvas::FillPolygon(std::span<const Vector2> corners, Color color) {
+  for (size_t i = 2; i < corners.size(); ++i) FillTriangle(corners[0], corners[i - 1], corners[i], color);
+}
+
+void Canvas::FillStar(Vector2 centre, float outerRadius, float innerRadius, int points, float rotation, Color color) {
+  const int corners = points * 2;
+  for (int i = 0; i < corners; ++i) {
+    const auto at = [&](int k) {
+      const float radius = k % 2 == 0 ? outerRadius : innerRadius;
+      return centre +
+             Direction(rotation + kPi * 0.5f + kTau * static_cast<float>(k) / static_cast<float>(corners)) * radius;
+    };
+    FillTriangle(centre, at(i), at(i + 1), color);
+  }
+}
+
+void Canvas::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {
+  const Vector2 along = b - a;
+  const float length = along.Magnitude();
+  if (length <= 0.0f) return;
+  const Vector2 side = Vector2{-along.y, along.x} * (width * 0.5f / length);
+  FillQuad(a + side, b + side, b - side, a - side, color);
+}
+
+void Canvas::StrokeArc(Vector2 centre, float radius, float width, float from, float to, Color color) {
+  const int segments = std::max(
+      2, static_cast<int>(static_cast<float>(SegmentsFor(radius * look_.scale)) * std::fabs(to - from) / kTau));
+  const float outer = radius + width * 0.5f;
+  const float inner = radius - width * 0.5f;
+  for (int i = 0; i < segments; ++i) {
+    const Vector2 d0 = Direction(Lerp(from, to, static_cast<float>(i) / static_cast<float>(segments)));
+    const Vector2 d1 = Direction(Lerp(from, to, static_cast<float>(i + 1) / static_cast<float>(segments)));
+    FillQuad(centre + d0 * outer, centre + d1 * outer, centre + d1 * inner, centre + d0 * inner, color);
+  }
+}
+
+void Canvas::StrokeRoundedRect(const engine::Rect& rect, float radius, float width, Color color) {
+  const std::vector<Vector2> outer = RoundedOutline(rect, radius, radius * look_.scale);
+  const engine::Rect in{rect.x + width, rect.y + width, rect.width - 2.0f * width, rect.height - 2.0f * width};
+  const std::vector<Vector2> inner = RoundedOutline(in, std::max(radius - width, 0.0f), radius * look_.scale);
+  for (size_t i = 0; i < outer.size(); ++i) {
+    const size_t j = (i + 1) % outer.size();
+    FillQuad(outer[i], outer[j], inner[j], inner[i], color);
+  }
+}
+
+void Canvas::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode) {
+  if (from.h <= 0 || to.h <= 0) return;
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_RenderCopy(renderer_, texture, &from, &to);
+}
+
+void Canvas::DrawTexture(SDL_Texture* texture, const engine::Rect& rect, Color tint, int edgeRows, SDL_BlendMode mode) {
+  const float alpha = Clamp01(tint.a * look_.alpha);
+  if (!texture || alpha <= 0.0f) return;
+  Flush();
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, Channel(alpha));
+  const Vector2 at = look_.Apply({rect.x, rect.y});
+  const bool sameSize = look_.scale == 1.0f && std::fabs(rect.width - static_cast<float>(width)) < 1.0f &&
+                        std::fabs(rect.height - static_cast<float>(height)) < 1.0f;
+  if (!sameSize) {
+    // Scaled by a transition: one stretched copy.
+    SDL_SetTextureBlendMode(texture, mode);
+    const SDL_FRect to{at.x, at.y, rect.width * look_.scale, rect.height * look_.scale};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+    return;
+  }
+  // At its own size on whole pixels, so SDL copies rather than stretches.
+  const int x = static_cast<int>(std::lround(at.x));
+  const int y = static_cast<int>(std::lround(at.y));
+  const bool split = edgeRows >= 0 && mode == SDL_BLENDMODE_BLEND && alpha >= 1.0f && 2 * edgeRows < height;
+  if (!split) return Copy(texture, {0, 0, width, height}, {x, y, width, height}, mode);
+  const int middle = height - 2 * edgeRows;
+  Copy(texture, {0, 0, width, edgeRows}, {x, y, width, edgeRows}, SDL_BLENDMODE_BLEND);
+  Copy(texture, {0, edgeRows, width, middle}, {x, y + edgeRows, width, middle}, SDL_BLENDMODE_NONE);
+  Copy(texture, {0, height - edgeRows, width, edgeRows}, {x, y + height - edgeRows, width, edgeRows},
+       SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace desktop::render

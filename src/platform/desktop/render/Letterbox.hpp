@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/Vector.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace desktop::render {
+
+// The game's 9:16 frame inside an output of any shape: the 1080 x 1920 reference screen scaled
+// to fit whole and centred, as the on-screen controls are laid out, with bars around it.
+class Letterbox {
+ public:
+  Letterbox(int outputWidth, int outputHeight);
+
+  const engine::Rect& frame() const { return frame_; }
+  // Output pixels per reference pixel.
+  float scale() const { return scale_; }
+  int outputWidth() const { return outputWidth_; }
+  int outputHeight() const { return outputHeight_; }
+
+  // A rectangle or point given on the reference screen, in output pixels.
+  engine::Rect Map(const engine::Rect& reference) const;
+  engine::Vector2 Map(engine::Vector2 reference) const;
+
+ private:
+  int outputWidth_;
+  int outputHeight_;
+  float scale_;
+  engine::Rect frame_;
+};
+
+}  // namespace desktop::render

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/desktop/render/Canvas.hpp"
+
+namespace desktop::render {
+
+// Art that looks the same from frame to frame (the sky, pillars, buttons, cards), drawn once into
+// a texture per size and copied after that: the software renderer fills a large gradient or a
+// rounded shape many times slower than it copies one.
+class ShapeCache {
+ public:
+  // What the art is drawn over: nothing (a shape with its own outline), or black (light that is
+  // later added to what lies below).
+  enum class Backing { Clear, Black };
+
+  explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ShapeCache();
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+
+  // The texture of `key` at `width` x `height` pixels; the first time, `draw` paints it on a
+  // canvas of that size with its origin at the top-left corner. Null if SDL cannot make it.
+  SDL_Texture* Get(std::string_view key, int width, int height, const std::function<void(Canvas&)>& draw,
+                   Backing backing = Backing::Clear);
+  // Drops the textures not used for a while once there are many: call once a frame.
+  void EndFrame();
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> textures_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace desktop::render

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Color.hpp"
+#include "engine/ui/Rect.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+
+namespace desktop::render {
+
+// Lines of text in one TrueType font, each string rendered once per size and kept as a texture
+// while it is in use: a label that says the same thing every frame costs one textured quad.
+class TextCache {
+ public:
+  // Throws std::runtime_error when SDL_ttf cannot start or the font cannot be opened.
+  TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Line {
+    SDL_Texture* texture = nullptr;  // white glyphs on clear, to be tinted
+    int width = 0;
+    int height = 0;
+  };
+  // Null for empty text or text the font cannot render.
+  const Line* Get(std::string_view text, int pixelSize);
+
+  // The width of the text at `pixelSize` as Draw would set it before any shrinking; 0 for none.
+  float Measure(std::string_view text, float pixelSize);
+  // The text centred in the rectangle at up to `pixelSize`, smaller when that is too wide for it.
+  // Returns the rectangle the glyphs cover (empty when nothing was drawn).
+  engine::Rect Draw(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
+                    engine::Color color);
+  // As Draw, but text too wide for one line at `pixelSize` is broken into two at the space nearest
+  // its middle before it is made smaller.
+  void DrawWrapped(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
+                   engine::Color color);
+  // Keeps the cache small when strings keep changing (a score, a countdown): call once a frame.
+  void EndFrame();
+
+  size_t size() const { return lines_.size(); }
+
+ private:
+  struct Entry {
+    Line line;
+    uint64_t lastUsed = 0;
+  };
+  TTF_Font* Font(int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path fontFile_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> lines_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace desktop::render
