@@ -1,0 +1,107 @@
+#include "platform/desktop/render/OverlayPainter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/IconArt.hpp"
+#include "platform/desktop/render/PanelArt.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+const Color kGold = Rgb(0xFFD66B);
+// Gold, silver and bronze for the first three rows.
+constexpr uint32_t kPodium[3] = {0xFFC93C, 0xCBD5E1, 0xCD7F4A};
+
+}  // namespace
+
+void OverlayPainter::Draw(const Overlay& overlay, double time) {
+  canvas_.SetLook({});
+  canvas_.SetClip(&box_.frame());
+  if (overlay.leaderboardShown) Leaderboard(overlay);
+  if (overlay.paused) Paused(overlay, time);
+  if (overlay.adShowing) Advertisement(overlay, time);
+  if (!overlay.toast.empty()) Toast(overlay);
+  canvas_.SetClip(nullptr);
+}
+
+void OverlayPainter::Leaderboard(const Overlay& overlay) {
+  canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
+  PanelArt::Card(canvas_, shapes_, Ref(90, 250, 900, 1410), Px(60), 0x2B2160, 0x15112F);
+  text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
+  IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
+  const Color heading = Rgb(0xB8A6FF);
+  text_.Draw(canvas_, "RANK", Ref(150, 420, 160, 60), Px(34), heading);
+  text_.Draw(canvas_, "SCORE", Ref(330, 420, 260, 60), Px(34), heading);
+  text_.Draw(canvas_, "DATE", Ref(610, 420, 320, 60), Px(34), heading);
+  text_.Draw(canvas_, "click anywhere to close", Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
+  if (overlay.leaderboard.empty()) {
+    text_.Draw(canvas_, "No scores yet - play a run!", Ref(140, 800, 800, 100), Px(48), Rgb(0xFFFFFF, 0.8f));
+    return;
+  }
+  const size_t rows = std::min<size_t>(overlay.leaderboard.size(), 10);
+  for (size_t i = 0; i < rows; ++i) {
+    const auto& entry = overlay.leaderboard[i];
+    const float y = 500.0f + static_cast<float>(i) * 110.0f;
+    canvas_.FillRoundedRect(Ref(130, y, 820, 96), Px(30), Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
+    const Rect badge = Ref(190, y + 13, 70, 70);
+    if (i < 3)
+      canvas_.FillCircle({badge.x + badge.width * 0.5f, badge.y + badge.height * 0.5f}, badge.width * 0.5f,
+                         Rgb(kPodium[i]));
+    text_.Draw(canvas_, std::to_string(i + 1), badge, Px(40), i < 3 ? Rgb(0x2A1A3A) : Rgb(0xFFFFFF));
+    text_.Draw(canvas_, std::to_string(entry.score), Ref(330, y, 260, 96), Px(50), Rgb(0xFFFFFF));
+    // The day is enough; the stored time is ISO 8601.
+    text_.Draw(canvas_, entry.reportedAt.substr(0, 10), Ref(610, y, 320, 96), Px(38), Rgb(0xE8E4FF, 0.85f));
+  }
+}
+
+void OverlayPainter::Paused(const Overlay& overlay, double time) {
+  canvas_.FillRect(box_.frame(), Rgb(0x070512, 0.72f), Rgb(0x120C2C, 0.72f));
+  text_.Draw(canvas_, "PAUSED", Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
+  if (overlay.resumeCountdown <= 0) {
+    const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
+    text_.Draw(canvas_, "click or press a key to resume", Ref(140, 820, 800, 90), Px(46), Rgb(0xE8E4FF, breathe));
+    return;
+  }
+  const Rect ring = Ref(390, 960, 300, 300);
+  const engine::Vector2 centre{ring.x + ring.width * 0.5f, ring.y + ring.height * 0.5f};
+  const auto beat = static_cast<float>(time - std::floor(time));
+  canvas_.FillCircle(centre, ring.width * 0.5f, Rgb(0x2B2160), Rgb(0x211A4E));
+  canvas_.StrokeArc(centre, ring.width * 0.5f, Px(12), kPi * 0.5f, kPi * 0.5f - kTau * (1.0f - beat), kGold);
+  text_.Draw(canvas_, std::to_string(overlay.resumeCountdown), ring, Px(190), Rgb(0xFFFFFF));
+}
+
+void OverlayPainter::Advertisement(const Overlay& overlay, double time) {
+  canvas_.FillRect(box_.frame(), Rgb(0x0D0B1A), Rgb(0x241A4A));
+  const auto t = static_cast<float>(time);
+  // A slow swirl of colour stands in for the advertisement itself.
+  for (int i = 0; i < 5; ++i) {
+    const float angle = t * 0.4f + static_cast<float>(i) * kTau / 5.0f;
+    const Rect frame = box_.frame();
+    const engine::Vector2 at{frame.x + frame.width * (0.5f + 0.3f * std::cos(angle)),
+                             frame.y + frame.height * (0.45f + 0.18f * std::sin(angle))};
+    canvas_.FillCircle(at, frame.width * 0.3f, Hsv(static_cast<float>(i) / 5.0f + t * 0.05f, 0.5f, 0.9f, 0.25f),
+                       Hsv(0.0f, 0.0f, 0.0f, 0.0f));
+  }
+  const int seconds = std::max(0, static_cast<int>(std::ceil(overlay.adSecondsLeft)));
+  text_.Draw(canvas_, "Ad \u2014 " + std::to_string(seconds) + " s", Ref(140, 820, 800, 200), Px(120), Rgb(0xFFFFFF));
+  text_.Draw(canvas_, "your second chance is on its way", Ref(140, 1030, 800, 80), Px(40), Rgb(0xE8E4FF, 0.8f));
+  IconArt::Close(canvas_, Ref(930, 70, 90, 90), Rgb(0xFFFFFF, 0.85f));
+  text_.Draw(canvas_, "close", Ref(900, 165, 150, 50), Px(30), Rgb(0xFFFFFF, 0.7f));
+}
+
+void OverlayPainter::Toast(const Overlay& overlay) {
+  const Rect pill = Ref(90, 1700, 900, 110);
+  canvas_.FillRoundedRect(pill, pill.height * 0.5f, Rgb(0x15112F, 0.92f));
+  canvas_.StrokeRoundedRect(pill, pill.height * 0.5f, std::max(1.0f, Px(3)), Rgb(0xB8A6FF, 0.5f));
+  text_.Draw(canvas_, overlay.toast,
+             {pill.x + pill.height * 0.4f, pill.y, pill.width - pill.height * 0.8f, pill.height}, Px(40),
+             Rgb(0xFFFFFF));
+}
+
+}  // namespace desktop::render

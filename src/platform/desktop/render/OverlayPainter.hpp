@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/desktop/Overlay.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/ShapeCache.hpp"
+#include "platform/desktop/render/TextCache.hpp"
+
+namespace desktop::render {
+
+// What the desktop lays over the game: the leaderboard, the pause screen, the advertisement's
+// countdown and the toast line, in that order from the bottom.
+class OverlayPainter {
+ public:
+  OverlayPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box)
+      : canvas_(canvas), shapes_(shapes), text_(text), box_(box) {}
+
+  void Draw(const Overlay& overlay, double time);
+
+ private:
+  void Leaderboard(const Overlay& overlay);
+  void Paused(const Overlay& overlay, double time);
+  void Advertisement(const Overlay& overlay, double time);
+  void Toast(const Overlay& overlay);
+  engine::Rect Ref(float x, float y, float width, float height) const {
+    return box_.Map(engine::Rect{x, y, width, height});
+  }
+  float Px(float reference) const { return reference * box_.scale(); }
+
+  Canvas& canvas_;
+  ShapeCache& shapes_;
+  TextCache& text_;
+  const Letterbox& box_;
+};
+
+}  // namespace desktop::render

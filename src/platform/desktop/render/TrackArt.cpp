@@ -1,0 +1,202 @@
+#include "platform/desktop/render/TrackArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/render/ArtMath.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+// Samples across a width whose ends are rounded with `radius`: dense in the corners, sparse between.
+std::vector<float> Columns(float width, float radius, int inner) {
+  constexpr int kCorner = 6;
+  std::vector<float> xs;
+  for (int i = 0; i < kCorner; ++i) xs.push_back(radius * static_cast<float>(i) / kCorner);
+  for (int i = 0; i <= inner; ++i) xs.push_back(Lerp(radius, width - radius, static_cast<float>(i) / inner));
+  for (int i = kCorner - 1; i >= 0; --i) xs.push_back(width - radius * static_cast<float>(i) / kCorner);
+  return xs;
+}
+
+// How far a rounded corner of `radius` pulls the edge in at `x` from the nearer end.
+float Inset(float x, float width, float radius) {
+  const float d = std::min(x, width - x);
+  if (d >= radius || radius <= 0.0f) return 0.0f;
+  const float k = radius - d;
+  return radius - std::sqrt(std::max(radius * radius - k * k, 0.0f));
+}
+
+// A box whose top and bottom corners may be rounded, drawn as vertical slices coloured by `shade`
+// (from the slice's x share across and the y share down).
+template <class Shade>
+void Slab(Canvas& canvas, const Rect& box, float topRadius, float bottomRadius, int inner, const Shade& shade) {
+  const float radius = std::min({std::max(topRadius, bottomRadius), box.width * 0.5f, box.height});
+  const std::vector<float> xs = Columns(box.width, radius, inner);
+  const auto top = [&](float x) { return box.y + Inset(x, box.width, std::min(topRadius, radius)); };
+  const auto bottom = [&](float x) { return box.y + box.height - Inset(x, box.width, std::min(bottomRadius, radius)); };
+  const auto down = [&](float y) { return Clamp01((y - box.y) / box.height); };
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const float x0 = xs[i];
+    const float x1 = xs[i + 1];
+    if (x1 - x0 <= 0.0f) continue;
+    const float u0 = x0 / box.width;
+    const float u1 = x1 / box.width;
+    const Vector2 a{box.x + x0, top(x0)}, b{box.x + x1, top(x1)}, c{box.x + x1, bottom(x1)}, d{box.x + x0, bottom(x0)};
+    canvas.FillQuad(a, b, c, d, shade(u0, down(a.y)), shade(u1, down(b.y)), shade(u1, down(c.y)), shade(u0, down(d.y)));
+  }
+}
+
+// The share of the way from the face: 0 at the face's edge, 1 at the far end.
+float FromFace(float down, bool faceUp) { return faceUp ? down : 1.0f - down; }
+
+}  // namespace
+
+void TrackArt::Pillar(Canvas& canvas, ShapeCache& shapes, const Rect& body, bool faceUp, bool topLane, float unit,
+                      Color tint) {
+  const int width = static_cast<int>(std::lround(body.width));
+  const int height = static_cast<int>(std::lround(body.height));
+  const float radius = CornerRadius(unit);
+  const std::string key = std::string("pillar-") + (topLane ? "top-" : "bottom-") + (faceUp ? "up" : "down");
+  SDL_Texture* texture = shapes.Get(key, width, height, [&](Canvas& painter) {
+    const Rect box{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    const Color lit = Rgb(topLane ? 0x5A3F92 : 0x3B5296);
+    const Color deep = Rgb(topLane ? 0x1C1238 : 0x121A3C);
+    const float far = radius * 0.5f;
+    Slab(painter, box, faceUp ? radius : far, faceUp ? far : radius, 4, [&](float across, float down) {
+      // Light falls off away from the face and towards the sides, which rounds the body.
+      const float side = 1.0f - 0.35f * std::pow(std::fabs(across - 0.4f) * 1.6f, 2.0f);
+      return Darker(Mix(lit, deep, std::pow(FromFace(down, faceUp), 0.6f)), 1.0f - Clamp01(side));
+    });
+    // A thin rim of light along the left edge.
+    const float rim = std::max(1.0f, 0.035f * unit);
+    const float y0 = faceUp ? radius : 0.0f;
+    const float y1 = box.height - (faceUp ? 0.0f : radius);
+    const Color edge = Faded(Brighter(lit, 0.4f), 0.45f);
+    painter.FillRect({rim, y0, rim, y1 - y0}, faceUp ? edge : Faded(edge, 0.0f), faceUp ? Faded(edge, 0.0f) : edge);
+  });
+  canvas.DrawTexture(texture, {body.x, body.y, static_cast<float>(width), static_cast<float>(height)}, tint,
+                     static_cast<int>(std::ceil(radius)));
+}
+
+void TrackArt::Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, Color color, bool plasma, bool lightning,
+                    float phase, double time) {
+  const auto t = static_cast<float>(time);
+  const float radius = CornerRadius(unit);
+  const float outer = faceUp ? radius : 0.0f;
+  const float inner = faceUp ? 0.0f : radius;
+  if (lightning) {
+    const Color bright = Brighter(color, 0.35f);
+    Slab(canvas, face, outer, inner, 6, [&](float, float down) { return Mix(bright, color, FromFace(down, faceUp)); });
+  } else if (plasma) {
+    Slab(canvas, face, outer, inner, 18, [&](float across, float down) {
+      const float x = phase * 0.35f + across * 0.8f;
+      const float hue = x + t * 0.3f + 0.12f * std::sin(t * 1.7f + x * 5.0f);
+      const Color shimmer = Hsv(hue, 0.5f, 1.0f);
+      return Tinted(Mix(Brighter(shimmer, 0.35f), shimmer, FromFace(down, faceUp)), color);
+    });
+  } else {
+    Slab(canvas, face, outer, inner, 4, [&](float, float) { return color; });
+  }
+  if (!lightning) return;
+  // A bolt that jumps to a new shape a dozen times a second, with a glow around it.
+  const int flash = static_cast<int>(std::floor(time * 12.0));
+  const int seed = static_cast<int>(std::lround(phase * 10.0f));
+  constexpr int kPoints = 9;
+  std::vector<Vector2> bolt;
+  for (int i = 0; i < kPoints; ++i) {
+    const float across = static_cast<float>(i) / (kPoints - 1);
+    const float wobble = i == 0 || i == kPoints - 1 ? 0.5f : 0.2f + 0.6f * Hash01(flash * 31 + i, seed);
+    bolt.push_back({face.x + across * face.width, face.y + wobble * face.height});
+  }
+  const float width = std::max(1.0f, face.height * 0.12f);
+  canvas.SetAdditive(true);
+  const Rect glow{face.x, faceUp ? face.y - 0.35f * unit : face.y + face.height, face.width, 0.35f * unit};
+  const Color halo = WithAlpha(color, 0.28f + 0.12f * std::sin(t * 20.0f));
+  canvas.FillRect(glow, faceUp ? Faded(halo, 0.0f) : halo, faceUp ? halo : Faded(halo, 0.0f));
+  for (size_t i = 0; i + 1 < bolt.size(); ++i)
+    canvas.StrokeLine(bolt[i], bolt[i + 1], width * 3.0f, Rgb(0xFFF6B0, 0.35f));
+  canvas.SetAdditive(false);
+  for (size_t i = 0; i + 1 < bolt.size(); ++i) canvas.StrokeLine(bolt[i], bolt[i + 1], width, Rgb(0xFFFFFF, 0.9f));
+}
+
+void TrackArt::EdgeMark(Canvas& canvas, const Rect& mark, Color tint, double time) {
+  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 6.0f);
+  const Color core = Tinted(Rgb(0xF4FDFF), tint);
+  const Color glow = Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint);
+  canvas.SetAdditive(true);
+  canvas.FillRoundedRect({mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width},
+                         mark.width * 1.5f, glow);
+  canvas.SetAdditive(false);
+  canvas.FillRoundedRect(mark, mark.width * 0.5f, core, Brighter(Rgb(0x9DEBFF), 0.3f));
+}
+
+void TrackArt::SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float unit, Color from, Color to,
+                              double time) {
+  constexpr int kSparks = 12;
+  constexpr double kCycle = 0.9;
+  const float outward = faceUp ? -1.0f : 1.0f;
+  canvas.SetAdditive(true);
+  for (int k = 0; k < kSparks; ++k) {
+    const double cycles = time / kCycle + static_cast<double>(k) / kSparks;
+    const auto generation = static_cast<int>(std::floor(cycles));
+    const auto age = static_cast<float>(cycles - std::floor(cycles));
+    const float spread = (Hash01(k, generation) - 0.5f) * 1.9f;
+    const Vector2 dir{std::sin(spread), outward * std::cos(spread)};
+    const float distance = (0.25f + 0.9f * Hash01(k, generation + 7)) * age * unit;
+    const Vector2 at = origin + Vector2{(Hash01(k, generation + 3) - 0.5f) * 1.8f * unit, 0.0f} + dir * distance;
+    const Color color = Mix(from, to, Hash01(k, generation + 5));
+    canvas.FillStar(at, (1.0f - age) * 0.14f * unit, (1.0f - age) * 0.05f * unit, 4, age * 2.0f,
+                    Faded(color, 1.0f - age));
+  }
+  const auto ring = static_cast<float>(std::fmod(time, kCycle) / kCycle);
+  canvas.FillEllipse(origin, {(0.6f + 0.8f * ring) * unit, (0.1f + 0.2f * ring) * unit}, Faded(from, 0.0f),
+                     Faded(from, 0.4f * (1.0f - ring)));
+  canvas.SetAdditive(false);
+}
+
+void TrackArt::StarBurst(Canvas& canvas, Vector2 centre, float unit, float progress, Color from, Color to) {
+  const float p = Clamp01(progress);
+  constexpr int kStars = 9;
+  canvas.SetAdditive(true);
+  canvas.FillCircle(centre, (0.3f + 0.6f * p) * unit, Faded(to, Clamp01(1.0f - p * 2.5f)), Faded(to, 0.0f));
+  for (int k = 0; k < kStars; ++k) {
+    const float angle = kTau * (static_cast<float>(k) + 0.3f * Hash01(k, 1)) / kStars;
+    const float reach = (0.4f + 0.7f * Hash01(k, 2)) * EaseOutCubic(p) * unit;
+    const Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * reach;
+    const float size = (1.0f - p) * (0.12f + 0.1f * Hash01(k, 3)) * unit;
+    canvas.FillStar(at, size, size * 0.4f, 5, p * kPi, Faded(Mix(from, to, Hash01(k, 4)), 1.0f - p * p));
+  }
+  canvas.SetAdditive(false);
+}
+
+void TrackArt::Diamond(Canvas& canvas, const Rect& box, Color tint, double time) {
+  const Vector2 c{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+  const auto p = [&](float u, float v) { return c + Vector2{u * box.width, v * box.height}; };
+  const auto shade = [&](uint32_t hex) { return Tinted(Rgb(hex), tint); };
+  const auto t = static_cast<float>(time);
+  canvas.FillCircle(c, box.width * 0.75f, Tinted(Rgb(0x7FE8FF, 0.22f), tint), Rgb(0x7FE8FF, 0.0f));
+  const Vector2 t1 = p(-0.25f, -0.4f), t2 = p(0.25f, -0.4f), m = p(0.0f, -0.4f);
+  const Vector2 g1 = p(-0.5f, -0.12f), g2 = p(0.5f, -0.12f), gl = p(-0.17f, -0.12f), gr = p(0.17f, -0.12f);
+  const Vector2 tip = p(0.0f, 0.5f);
+  canvas.FillTriangle(g1, t1, gl, shade(0x6FE0FF));
+  canvas.FillTriangle(t1, m, gl, shade(0xCFFBFF));
+  canvas.FillTriangle(m, gr, gl, shade(0xA6F1FF));
+  canvas.FillTriangle(m, t2, gr, shade(0x59C9F5));
+  canvas.FillTriangle(t2, g2, gr, shade(0x2F9FE0));
+  canvas.FillTriangle(g1, gl, tip, shade(0x3FB2EA));
+  canvas.FillTriangle(gl, gr, tip, shade(0x6FD6FA));
+  canvas.FillTriangle(gr, g2, tip, shade(0x1A6BC0));
+  const float glint = Clamp01(std::sin(t * 2.3f + c.x * 0.01f) * 1.5f - 0.5f);
+  if (glint <= 0.0f) return;
+  canvas.SetAdditive(true);
+  canvas.FillStar(p(-0.22f, -0.3f), box.width * 0.3f * glint, box.width * 0.06f, 4, 0.0f, Rgb(0xFFFFFF, 0.9f * glint));
+  canvas.SetAdditive(false);
+}
+
+}  // namespace desktop::render

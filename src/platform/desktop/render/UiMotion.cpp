@@ -1,0 +1,74 @@
+#include "platform/desktop/render/UiMotion.hpp"
+
+#include <cmath>
+
+#include "platform/desktop/render/ArtMath.hpp"
+
+namespace desktop::render {
+
+std::optional<float> UiMotion::Share(std::string_view state) const {
+  if (!animator_) return std::nullopt;
+  for (const engine::AnimationState& known : animator_->states) {
+    if (known.name != state) continue;
+    if (animator_->CurrentState(known.layer) != &known) return std::nullopt;
+    if (known.length <= 0.0f) return 1.0f;
+    return Clamp01(animator_->StateTime(known.layer) / known.length);
+  }
+  return std::nullopt;
+}
+
+Look UiMotion::Title() const {
+  const float rise = 60.0f * box_.scale();
+  Look look;
+  if (const auto back = Share("StartTitle")) {
+    const float in = EaseOutCubic(*back);
+    look = Look::Moved({0.0f, -(1.0f - in) * rise}, in);
+  }
+  if (const auto leaving = Share("StartGameUI")) {
+    const float out = Clamp01(*leaving * 3.0f);
+    look = Look::Moved({0.0f, -out * rise}, 1.0f - out).After(look);
+  }
+  return look;
+}
+
+Look UiMotion::Tutorial() const {
+  const auto coming = Share("StartGameUI");
+  if (!coming) return {};
+  const float in = EaseOutCubic(*coming);
+  return Look::Moved({0.0f, (1.0f - in) * 80.0f * box_.scale()}, in);
+}
+
+Look UiMotion::GameOver() const {
+  const float height = box_.frame().height;
+  if (const auto in = Share("FinishGameUI")) return Look::Moved({0.0f, (1.0f - EaseOutCubic(*in)) * height});
+  if (const auto out = Share("FinishGameReverseUI")) return Look::Moved({0.0f, EaseInCubic(*out) * height});
+  return {};
+}
+
+Look UiMotion::Offer() const {
+  const auto pop = Share("SecondChange");
+  if (!pop) return {};
+  const engine::Rect& frame = box_.frame();
+  const engine::Vector2 centre{frame.x + frame.width * 0.5f, frame.y + frame.height * 0.5f};
+  return Look::ScaledAbout(centre, 0.5f + 0.5f * EaseOutBack(*pop), Clamp01(*pop * 2.5f));
+}
+
+Look UiMotion::NewBest(engine::Vector2 pivot) const {
+  const auto pulse = Share("HighScore");
+  if (!pulse) return {};
+  // No fade: the game replays the state every frame the score sits one above the best, and the
+  // banner must stay readable through that.
+  const float p = *pulse;
+  return Look::ScaledAbout(pivot, 1.0f + 0.22f * std::fabs(std::sin(p * kPi * 3.0f)) * (1.0f - p));
+}
+
+std::optional<UiMotion::Count> UiMotion::Countdown() const {
+  const auto share = Share("321");
+  if (!share) return std::nullopt;
+  const float seconds = *share * 3.0f;
+  const float whole = std::floor(seconds);
+  const int digit = std::clamp(3 - static_cast<int>(whole), 1, 3);
+  return Count{digit, seconds >= 3.0f ? 1.0f : seconds - whole};
+}
+
+}  // namespace desktop::render

@@ -1,0 +1,311 @@
+#include "platform/desktop/render/UiPainter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/ui/EffectManager.hpp"
+#include "game/ui/SlotShop.hpp"
+#include "game/ui/UIFinish.hpp"
+#include "game/ui/UIShop.hpp"
+#include "game/ui/UIStart.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/CharacterArt.hpp"
+#include "platform/desktop/render/IconArt.hpp"
+#include "platform/desktop/render/PanelArt.hpp"
+#include "platform/desktop/render/ShapeFrame.hpp"
+#include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/TrackArt.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+const Color kShadow = Rgb(0x0A0618, 0.55f);
+const Color kGold = Rgb(0xFFD66B);
+
+struct LabelStyle {
+  std::string_view name;
+  float size;  // share of the box's height
+  uint32_t color;
+  bool gem = false;    // a diamond before the number
+  bool shadow = true;  // light text gets a drop shadow to stand off the sky
+};
+
+// Labels by object name; the rest are white at half their box's height.
+constexpr LabelStyle kLabelStyles[] = {
+    {"Title", 0.62f, 0xFFE9A8},
+    {"Score", 0.7f, 0xFFFFFF},
+    {"Diamonds", 0.55f, 0xCFFBFF, true},
+    {"DiamondsPlus", 0.5f, 0x9DEBFF, true},
+    {"Best", 0.45f, 0xFFD66B},
+    {"Price", 0.55f, 0xCFFBFF, true},
+    {"Hint", 0.2f, 0xE8E4FF},
+    {"Offer", 0.3f, 0xFFFFFF},
+    {"Text", 0.6f, 0x2A1A3A, false, false},
+    {"Owned", 0.45f, 0xFFFFFF},
+};
+
+LabelStyle StyleOf(std::string_view name) {
+  for (const LabelStyle& style : kLabelStyles) {
+    if (style.name == name) return style;
+  }
+  return {name, 0.5f, 0xFFFFFF};
+}
+
+Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+
+Rect Inset(const Rect& rect, float by) {
+  return {rect.x + by, rect.y + by, rect.width - 2.0f * by, rect.height - 2.0f * by};
+}
+
+bool Is(const GameObject& object, const engine::Ref<GameObject>& handle) { return handle.Get() == &object; }
+
+}  // namespace
+
+UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box,
+                     const content::MainScene& main, double time)
+    : canvas_(canvas),
+      shapes_(shapes),
+      text_(text),
+      box_(box),
+      main_(main),
+      time_(time),
+      screen_{box.outputWidth(), box.outputHeight()},
+      motion_(main.uiAnimator, box) {}
+
+void UiPainter::Draw() {
+  if (!main_.ui) return;
+  canvas_.SetClip(&box_.frame());
+  Walk(*main_.ui, Look{});
+  canvas_.SetLook({});
+  RankUp();
+  GoFlash();
+  canvas_.SetClip(nullptr);
+}
+
+void UiPainter::Walk(const GameObject& object, const Look& outer) {
+  if (!object.activeSelf()) return;
+  const Look look = outer.After(PanelLook(object));
+  if (look.alpha <= 0.0f) return;
+  canvas_.SetLook(look);
+  Backdrop(object);
+  if (const auto* layout = object.GetComponent<engine::RectLayout>(); layout && layout->enabled()) {
+    Control(object, layout->ScreenRect(screen_));
+  }
+  const engine::Transform& transform = object.transform();
+  for (int i = 0; i < transform.childCount(); ++i) Walk(transform.GetChild(i).gameObject(), look);
+}
+
+Look UiPainter::PanelLook(const GameObject& object) const {
+  if (main_.uiStart && Is(object, main_.uiStart->startGame)) return motion_.Title();
+  if (main_.uiStart && Is(object, main_.uiStart->tutorial)) return motion_.Tutorial();
+  if (main_.uiFinish && Is(object, main_.uiFinish->finishGame)) return motion_.GameOver();
+  if (main_.uiFinish && Is(object, main_.uiFinish->secondChange)) return motion_.Offer();
+  if (main_.effectManager && Is(object, main_.effectManager->newHighScore)) {
+    return motion_.NewBest(box_.Map(Vector2{540.0f, 360.0f}));
+  }
+  return {};
+}
+
+// The cards the panels' controls sit on.
+void UiPainter::Backdrop(const GameObject& object) {
+  const auto card = [&](Rect reference, uint32_t top, uint32_t bottom) {
+    PanelArt::Card(canvas_, shapes_, box_.Map(reference), 60.0f * box_.scale(), top, bottom);
+  };
+  if (main_.uiFinish && Is(object, main_.uiFinish->finishGame)) {
+    card({110, 370, 860, 1200}, 0x2B2160, 0x15112F);
+  } else if (main_.uiFinish && Is(object, main_.uiFinish->secondChange)) {
+    card({110, 590, 860, 820}, 0x2B2160, 0x15112F);
+  } else if (main_.uiShop && &object == &main_.uiShop->gameObject()) {
+    canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
+    card({70, 110, 940, 1700}, 0x231B52, 0x110D28);
+    text_.Draw(canvas_, "CHARACTERS", box_.Map(Rect{140, 130, 800, 90}), 64.0f * box_.scale(), kGold);
+  } else if (main_.effectManager && Is(object, main_.effectManager->newHighScore)) {
+    PanelArt::Button(canvas_, shapes_, box_.Map(Rect{190, 300, 700, 120}), box_.scale(), PanelArt::Pill::Primary, 1.0f);
+  }
+}
+
+void UiPainter::Control(const GameObject& object, const Rect& rect) {
+  if (const auto* button = object.GetComponent<engine::Button>()) {
+    const auto* slot = object.transform().parent()
+                           ? object.transform().parent()->gameObject().GetComponent<game::SlotShop>()
+                           : nullptr;
+    if (slot) return ShopCard(object, rect);
+    return Pill(object, rect, IsPrimary(object), button->IsInteractable());
+  }
+  if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
+    if (toggle == main_.soundToggle) {
+      const float alpha = toggle->IsInteractable() ? 1.0f : 0.45f;
+      return IconArt::Speaker(canvas_, rect, toggle->isOn(), WithAlpha(Color::white, alpha));
+    }
+    // A shop slot's choice: a tick on the character in use.
+    const float side = rect.height * 0.8f;
+    if (toggle->isOn()) {
+      canvas_.FillRoundedRect(rect, rect.height * 0.5f, Rgb(0x3DDC97), Rgb(0x1FA06A));
+      IconArt::Check(canvas_, {rect.x + rect.height * 0.3f, rect.y + rect.height * 0.1f, side, side}, Rgb(0xFFFFFF));
+      text_.Draw(canvas_, "IN USE", {rect.x + side, rect.y, rect.width - side, rect.height}, rect.height * 0.5f,
+                 Rgb(0xFFFFFF));
+    } else {
+      text_.Draw(canvas_, "OWNED", rect, rect.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
+    }
+    return;
+  }
+  if (object.GetComponent<engine::Image>()) Picture(object, rect);
+  if (object.GetComponent<engine::Text>()) Label(object, rect);
+}
+
+bool UiPainter::IsPrimary(const GameObject& object) const {
+  for (const engine::Button* primary :
+       {main_.playButton, main_.tutorialStartButton, main_.acceptSecondChanceButton, main_.restartButton}) {
+    if (primary && &primary->gameObject() == &object) return true;
+  }
+  return false;
+}
+
+void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, bool interactable) {
+  const float dim = interactable ? 1.0f : 0.45f;
+  PanelArt::Button(canvas_, shapes_, rect, box_.scale(), primary ? PanelArt::Pill::Primary : PanelArt::Pill::Secondary,
+                   dim);
+  const Color ink = primary ? Rgb(0x2A1A3A) : Rgb(0xFFFFFF);
+  const auto* caption = object.GetComponent<engine::Text>();
+  if (!caption || !caption->enabled()) return;
+  const float size = std::min(rect.height * 0.42f, rect.width * 0.28f);
+  text_.Draw(canvas_, caption->text, Inset(rect, rect.height * 0.1f), size, Faded(ink, dim));
+}
+
+void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
+  const auto& slot = *press.transform().parent()->gameObject().GetComponent<game::SlotShop>();
+  const bool chosen = slot.buyed && slot.buyed->isOn();
+  const float radius = 36.0f * box_.scale();
+  PanelArt::Card(canvas_, shapes_, rect, radius, 0x3A2F7A, 0x1E1845);
+  if (chosen) canvas_.StrokeRoundedRect(rect, radius, std::max(1.0f, 8.0f * box_.scale()), kGold);
+  const float height = rect.height * 0.55f;
+  const Rect figure{rect.x + rect.width * 0.5f - height * 0.45f, rect.y + rect.height * 0.08f, height * 0.9f, height};
+  const int index = SpriteIndex(slot.body.name, "character-").value_or(0);
+  const Color tint = slot.isBuyed ? Color::white : Rgb(0x8C86B0, 0.8f);
+  CharacterArt::Draw(canvas_, ShapeFrame::Of(figure), index, tint, time_);
+}
+
+void UiPainter::Picture(const GameObject& object, const Rect& rect) {
+  const auto& image = *object.GetComponent<engine::Image>();
+  if (!image.enabled()) return;
+  const std::string& name = image.sprite.name;
+  const bool clipped = image.fillAmount() < 1.0f;
+  if (clipped) {
+    // A partial fill shows the left share of the picture, wherever its panel has moved it.
+    const Vector2 from = canvas_.look().Apply({rect.x, rect.y});
+    const float scale = canvas_.look().scale;
+    const Rect shown{from.x, from.y, rect.width * image.fillAmount() * scale, rect.height * scale};
+    canvas_.SetClip(&shown);
+  }
+  if (const auto rank = SpriteIndex(name, "rank-")) {
+    IconArt::Rank(canvas_, rect, *rank, image.color);
+  } else if (const auto cool = SpriteIndex(name, "emoji-cool-")) {
+    IconArt::EmojiCool(canvas_, rect, *cool, image.color);
+  } else if (const auto die = SpriteIndex(name, "emoji-die-")) {
+    IconArt::EmojiDie(canvas_, rect, *die, image.color);
+  } else if (const auto character = SpriteIndex(name, "character-")) {
+    CharacterArt::Draw(canvas_, ShapeFrame::Of(rect), *character, image.color, time_);
+  } else if (name == "icon-top" || name == "icon-bottom") {
+    IconArt::Lane(canvas_, rect, name == "icon-top", image.color);
+  } else if (name == "diamond") {
+    TrackArt::Diamond(canvas_, rect, image.color, time_);
+  } else {
+    IconArt::Unknown(canvas_, rect, image.color);
+  }
+  if (clipped) canvas_.SetClip(&box_.frame());
+}
+
+void UiPainter::Label(const GameObject& object, const Rect& rect) {
+  const auto& label = *object.GetComponent<engine::Text>();
+  if (!label.enabled()) return;
+  if (main_.playerController && object.transform().parent() &&
+      Is(object.transform().parent()->gameObject(), main_.playerController->threeToOne)) {
+    return Countdown(rect);
+  }
+  if (label.text.empty()) return;
+  const LabelStyle style = StyleOf(object.name);
+  const Color color = Tinted(Rgb(style.color), label.color);
+  const float size = rect.height * style.size;
+  Rect box = rect;
+  if (style.gem) {
+    // The gem goes just left of the number, so the pair stays centred together.
+    const float width = std::min(text_.Measure(label.text, size), rect.width * 0.8f);
+    const float gem = size * 0.8f;
+    const float left = rect.x + (rect.width - width - gem * 1.2f) * 0.5f;
+    TrackArt::Diamond(canvas_, {left, rect.y + (rect.height - gem) * 0.5f, gem, gem}, Color::white, time_);
+    box = {left + gem * 1.2f, rect.y, width, rect.height};
+  }
+  const float drop = std::max(1.0f, size * 0.05f);
+  if (style.shadow) {
+    text_.DrawWrapped(canvas_, label.text, {box.x + drop, box.y + drop, box.width, box.height}, size, kShadow);
+  }
+  text_.DrawWrapped(canvas_, label.text, box, size, color);
+}
+
+// The "321" label counts down by the animator: each digit pops big and settles within its second.
+void UiPainter::Countdown(const Rect& rect) {
+  const auto count = motion_.Countdown();
+  if (!count) return;
+  const float pop = 1.6f - 0.6f * EaseOutCubic(count->beat * 2.0f);
+  const float alpha = 1.0f - 0.6f * Clamp01((count->beat - 0.6f) / 0.4f);
+  const Vector2 centre = Centre(rect);
+  canvas_.SetLook(canvas_.look().After(Look::ScaledAbout(centre, pop, alpha)));
+  canvas_.FillCircle(centre, rect.width * 0.45f, Rgb(0x2B2160, 0.8f), Rgb(0x2B2160, 0.0f));
+  const std::string digit = std::to_string(count->digit);
+  text_.Draw(canvas_, digit, {rect.x + 6.0f * box_.scale(), rect.y + 6.0f * box_.scale(), rect.width, rect.height},
+             rect.height * 0.8f, kShadow);
+  text_.Draw(canvas_, digit, rect, rect.height * 0.8f, Rgb(0xFFFFFF));
+}
+
+// "GO" flashes a big GO! that grows and fades.
+void UiPainter::GoFlash() {
+  const auto share = motion_.Share("GO");
+  if (!share || *share >= 1.0f) return;
+  const Rect rect = box_.Map(Rect{140, 660, 800, 400});
+  canvas_.SetLook(Look::ScaledAbout(Centre(rect), 0.7f + 0.6f * EaseOutCubic(*share), std::pow(1.0f - *share, 1.5f)));
+  text_.Draw(canvas_, "GO!", rect, rect.height * 0.75f, Rgb(0xFFD36B));
+  canvas_.SetLook({});
+}
+
+// "RankUp" pulses a banner with the new rank's badge while the level-up burst rains confetti.
+void UiPainter::RankUp() {
+  const auto share = motion_.Share("RankUp");
+  if (!share || *share >= 1.0f || !main_.gameManager) return;
+  const float p = *share;
+  const GameObject* burst = main_.effectManager ? main_.effectManager->upperTen.Get() : nullptr;
+  const auto* confetti = burst && burst->activeInHierarchy() ? burst->GetComponent<engine::ParticleSystem>() : nullptr;
+  const Rect& frame = box_.frame();
+  for (int i = 0; confetti && confetti->isPlaying() && i < 40; ++i) {
+    const Vector2 at{frame.x + Hash01(i, 101) * frame.width,
+                     frame.y + (Hash01(i, 102) * 0.3f + p * (0.6f + 0.4f * Hash01(i, 103))) * frame.height};
+    const float size = (10.0f + 10.0f * Hash01(i, 104)) * box_.scale();
+    const Color color = Hsv(Hash01(i, 105), 0.6f, 1.0f, 1.0f - p);
+    canvas_.FillStar(at, size, size * 0.5f, 4, p * kTau * Hash01(i, 106), color);
+  }
+  const Rect banner = box_.Map(Rect{240, 560, 600, 130});
+  const float in = Clamp01(p / 0.15f) * Clamp01((1.0f - p) / 0.25f);
+  canvas_.SetLook(Look::ScaledAbout(Centre(banner), 1.0f + 0.12f * std::sin(p * kPi * 4.0f), in));
+  canvas_.FillRoundedRect(banner, banner.height * 0.5f, Rgb(0x8F7BFF), Rgb(0x5A45D6));
+  const float badge = banner.height * 1.1f;
+  IconArt::Rank(canvas_, {banner.x - badge * 0.3f, banner.y - badge * 0.05f, badge, badge},
+                game::UIFinish::RankIndex(main_.gameManager->score), Color::white);
+  text_.Draw(canvas_, "RANK UP!", {banner.x + badge * 0.6f, banner.y, banner.width - badge * 0.7f, banner.height},
+             banner.height * 0.5f, Rgb(0xFFFFFF));
+  canvas_.SetLook({});
+}
+
+}  // namespace desktop::render

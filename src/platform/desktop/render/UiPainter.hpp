@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/MainScene.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/Look.hpp"
+#include "platform/desktop/render/ShapeCache.hpp"
+#include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/UiMotion.hpp"
+
+namespace desktop::render {
+
+// The screens: every active laid-out object under the UI root, in the order of the tree (later
+// ones on top), with the panels moved by the UI animator's states.
+class UiPainter {
+ public:
+  UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box, const content::MainScene& main,
+            double time);
+
+  void Draw();
+
+ private:
+  void Walk(const engine::GameObject& object, const Look& outer);
+  Look PanelLook(const engine::GameObject& object) const;
+  void Backdrop(const engine::GameObject& object);
+  void Control(const engine::GameObject& object, const engine::Rect& rect);
+  void Pill(const engine::GameObject& object, const engine::Rect& rect, bool primary, bool interactable);
+  void ShopCard(const engine::GameObject& slot, const engine::Rect& rect);
+  void Picture(const engine::GameObject& object, const engine::Rect& rect);
+  void Label(const engine::GameObject& object, const engine::Rect& rect);
+  void Countdown(const engine::Rect& rect);
+  void GoFlash();
+  void RankUp();
+  bool IsPrimary(const engine::GameObject& object) const;
+
+  Canvas& canvas_;
+  ShapeCache& shapes_;
+  TextCache& text_;
+  const Letterbox& box_;
+  const content::MainScene& main_;
+  double time_;
+  engine::Screen screen_;
+  UiMotion motion_;
+};
+
+}  // namespace desktop::render

@@ -1,0 +1,226 @@
+#include "platform/desktop/render/WorldPainter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteEffect.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/core/ObjectPool.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/track/DurationDeactive.hpp"
+#include "game/ui/EffectManager.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/BackgroundArt.hpp"
+#include "platform/desktop/render/CharacterArt.hpp"
+#include "platform/desktop/render/ShapeFrame.hpp"
+#include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/TrackArt.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+constexpr int kPillar = 1;
+// A square is drawn in passes, so no pillar covers a neighbour's face or diamond.
+enum Pass { kPillars, kFaces, kMarks, kBursts, kDiamonds, kPasses };
+
+const GameObject& ChildOf(const GameObject& object, int index) {
+  return object.transform().GetChild(index).gameObject();
+}
+
+bool Shown(const GameObject& object) { return object.activeInHierarchy(); }
+
+const engine::SpriteRenderer* Drawn(const GameObject& object) {
+  const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+  return sprite && sprite->enabled() && Shown(object) ? sprite : nullptr;
+}
+
+// The sprite's box in world units; a sprite without a size is a unit square.
+Vector2 WorldSize(const GameObject& object, const engine::SpriteRenderer& sprite) {
+  const Vector2 size = sprite.sprite.size.value_or(Vector2{1.0f, 1.0f});
+  const engine::Vector3 scale = object.transform().lossyScale();
+  return {size.x * scale.x, size.y * scale.y};
+}
+
+bool EffectShown(const GameObject& face, const char* name) {
+  for (const auto& component : face.components()) {
+    const auto* effect = dynamic_cast<const engine::SpriteEffect*>(component.get());
+    if (effect && effect->effect == name) return effect->enabled();
+  }
+  return false;
+}
+
+}  // namespace
+
+void WorldPainter::Draw(const engine::Scene& scene) {
+  canvas_.SetLook({});
+  canvas_.SetClip(&view_.frame());
+  Sky();
+  Track();
+  StarBursts(scene);
+  Figure();
+  canvas_.SetClip(nullptr);
+}
+
+void WorldPainter::Sky() {
+  const game::EffectManager* effects = main_.effectManager;
+  const engine::SpriteRenderer* sky = effects && effects->bg ? Drawn(effects->bg->gameObject()) : nullptr;
+  const int picture = sky ? SpriteIndex(sky->sprite.name, "background-").value_or(0) : 0;
+  int shown = -1;
+  for (size_t i = 0; effects && i < effects->effectBG.size(); ++i) {
+    const GameObject* effect = effects->effectBG[i].Get();
+    if (effect && Shown(*effect)) shown = static_cast<int>(i);
+  }
+  BackgroundArt::Draw(canvas_, shapes_, view_.frame(), picture, shown, sky ? sky->color : Color::white, time_);
+}
+
+void WorldPainter::Track() {
+  if (!main_.createMap || !main_.track || !Shown(*main_.track)) return;
+  std::vector<std::pair<const GameObject*, bool>> squares;
+  for (size_t lane = 0; lane < main_.createMap->maps.size(); ++lane) {
+    const engine::Transform* map = main_.createMap->maps[lane].Get();
+    if (!map) continue;
+    for (int i = 0; i < map->childCount(); ++i) {
+      const GameObject& square = map->GetChild(i).gameObject();
+      if (Shown(square) && square.transform().childCount() > game::CreateMap::kSelection) {
+        squares.emplace_back(&square, lane == 1);
+      }
+    }
+  }
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (const auto& [square, topLane] : squares) Square(*square, topLane, pass);
+  }
+}
+
+void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
+  const float unit = view_.pixelsPerUnit();
+  const GameObject& face = ChildOf(square, game::CreateMap::kFace);
+  const bool faceUp = face.transform().position().y >= square.transform().position().y;
+  const auto box = [&](const GameObject& part, const engine::SpriteRenderer& sprite) {
+    return view_.ToScreen(part.transform().position().XY(), WorldSize(part, sprite));
+  };
+  switch (pass) {
+    case kPillars:
+      if (const auto* pillar = Drawn(ChildOf(square, kPillar))) {
+        TrackArt::Pillar(canvas_, shapes_, box(ChildOf(square, kPillar), *pillar), faceUp, topLane, unit,
+                         pillar->color);
+      }
+      break;
+    case kFaces:
+      if (const auto* sprite = Drawn(face)) {
+        TrackArt::Face(canvas_, box(face, *sprite), faceUp, unit, sprite->color,
+                       EffectShown(face, game::CreateMap::kRainbowPlasma),
+                       EffectShown(face, game::CreateMap::kLightning), face.transform().position().x, time_);
+      }
+      break;
+    case kMarks:
+      for (int index : {game::CreateMap::kMarkNext, game::CreateMap::kMarkPrevious}) {
+        const GameObject& mark = ChildOf(square, index);
+        if (const auto* sprite = Drawn(mark)) TrackArt::EdgeMark(canvas_, box(mark, *sprite), sprite->color, time_);
+      }
+      break;
+    case kBursts: {
+      const GameObject& selection = ChildOf(square, game::CreateMap::kSelection);
+      const auto* burst = selection.GetComponent<engine::ParticleSystem>();
+      if (burst && Shown(selection) && burst->isPlaying()) {
+        TrackArt::SelectionBurst(canvas_, view_.ToScreen(selection.transform().position().XY()), faceUp, unit,
+                                 burst->startColorMin, burst->startColorMax, time_);
+      }
+      break;
+    }
+    default: {
+      const GameObject& diamond = ChildOf(square, square.transform().childCount() - 1);
+      if (const auto* sprite = Drawn(diamond)) {
+        // A gentle bob, each diamond on its own beat.
+        const engine::Vector3 at = diamond.transform().position();
+        const float bob = 0.06f * std::sin(static_cast<float>(time_) * 3.0f + at.x);
+        const Rect rect = view_.ToScreen({at.x, at.y + bob}, WorldSize(diamond, *sprite));
+        TrackArt::Diamond(canvas_, rect, sprite->color, time_);
+      }
+      break;
+    }
+  }
+}
+
+void WorldPainter::StarBursts(const engine::Scene& scene) {
+  const auto* pool = scene.FindFirstComponent<game::ObjectPool>();
+  if (!pool) return;
+  for (const game::ElementPool& kind : pool->pools) {
+    const engine::Transform* parent = kind.parentObject.Get();
+    if (!parent) continue;
+    for (int i = 0; i < parent->childCount(); ++i) {
+      const GameObject& object = parent->GetChild(i).gameObject();
+      const auto* timer = object.GetComponent<game::DurationDeactive>();
+      const auto* sparkle = object.GetComponent<engine::ParticleSystem>();
+      if (!timer || !sparkle || !Shown(object) || !sparkle->isPlaying()) continue;
+      const float progress = timer->timeDeactive > 0.0f ? timer->startTime / timer->timeDeactive : 1.0f;
+      TrackArt::StarBurst(canvas_, view_.ToScreen(object.transform().position().XY()), view_.pixelsPerUnit(), progress,
+                          sparkle->startColorMin, sparkle->startColorMax);
+    }
+  }
+}
+
+void WorldPainter::Figure() {
+  const GameObject* player = main_.player;
+  if (!player || !Shown(*player) || player->transform().childCount() == 0) return;
+  const GameObject& visual = ChildOf(*player, 0);
+  if (visual.transform().childCount() > 1) Trail(ChildOf(visual, 1));
+  if (visual.transform().childCount() == 0) return;
+  const GameObject& body = ChildOf(visual, 0);
+  const auto* sprite = Drawn(body);
+  if (!sprite) return;
+  const Vector2 size = WorldSize(body, *sprite);
+  float squash = 1.0f;
+  float grow = 1.0f;
+  Color tint = sprite->color;
+  // The figure's own animator: it pops in when it appears, squashes as it changes lanes, and
+  // greys and sinks when it dies.
+  if (const auto* animator = player->GetComponent<engine::Animator>()) {
+    const engine::AnimationState* state = animator->CurrentState(0);
+    const float share = state && state->length > 0.0f ? Clamp01(animator->StateTime(0) / state->length) : 1.0f;
+    if (state && state->name == "PlayerAppear") grow = EaseOutBack(share);
+    if (state && state->name == "ChangeRole") squash = 1.0f - 0.3f * std::sin(share * kPi);
+    if (state && state->name == "Die") {
+      tint = Mix(tint, Rgb(0x7A7890, tint.a), share);
+      grow = 1.0f - 0.25f * share;
+    }
+  }
+  const engine::Transform& frame = body.transform();
+  const Vector2 across = view_.ToScreenDirection(frame.right().XY()) * (size.x * 0.5f * grow / squash);
+  const Vector2 up = view_.ToScreenDirection(frame.up().XY()) * (size.y * 0.5f * grow * squash);
+  const Vector2 centre = view_.ToScreen(frame.position().XY());
+  const int index = SpriteIndex(sprite->sprite.name, "character-").value_or(0);
+  CharacterArt::Draw(canvas_, ShapeFrame(centre, across, up), index, tint, time_);
+}
+
+// Short-lived puffs left behind the figure, each placed by the time alone.
+void WorldPainter::Trail(const GameObject& trail) {
+  const auto* emitter = trail.GetComponent<engine::ParticleSystem>();
+  if (!emitter || !Shown(trail) || !emitter->isPlaying()) return;
+  constexpr int kPuffs = 16;
+  constexpr double kLife = 0.45;
+  const Vector2 origin = trail.transform().position().XY();
+  const Vector2 up = trail.transform().up().XY();
+  const float unit = view_.pixelsPerUnit();
+  canvas_.SetAdditive(true);
+  for (int k = 0; k < kPuffs; ++k) {
+    const double cycles = time_ / kLife + static_cast<double>(k) / kPuffs;
+    const auto generation = static_cast<int>(std::floor(cycles));
+    const auto age = static_cast<float>(cycles - std::floor(cycles));
+    const float drift = (Hash01(k, generation) - 0.5f) * 0.5f;
+    const Vector2 at = origin + Vector2{-1.6f * age, 0.0f} + up * (drift * age);
+    const Color color = Mix(emitter->startColorMin, emitter->startColorMax, Hash01(k, generation + 9));
+    canvas_.FillCircle(view_.ToScreen(at), (0.16f - 0.1f * age) * unit, Faded(color, 0.8f * (1.0f - age)),
+                       Faded(color, 0.0f));
+  }
+  canvas_.SetAdditive(false);
+}
+
+}  // namespace desktop::render

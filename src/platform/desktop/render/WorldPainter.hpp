@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/MainScene.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/object/Scene.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/ShapeCache.hpp"
+#include "platform/desktop/render/WorldView.hpp"
+
+namespace desktop::render {
+
+// The world through the main camera: the sky and its effect, both lanes of squares, the bursts of
+// picked-up diamonds, and the figure with its trail. Only objects active in the scene are drawn,
+// and nothing here writes to the scene.
+class WorldPainter {
+ public:
+  WorldPainter(Canvas& canvas, ShapeCache& shapes, const WorldView& view, const content::MainScene& main, double time)
+      : canvas_(canvas), shapes_(shapes), view_(view), main_(main), time_(time) {}
+
+  void Draw(const engine::Scene& scene);
+
+ private:
+  void Sky();
+  void Track();
+  void Square(const engine::GameObject& square, bool topLane, int pass);
+  void StarBursts(const engine::Scene& scene);
+  void Figure();
+  void Trail(const engine::GameObject& trail);
+
+  Canvas& canvas_;
+  ShapeCache& shapes_;
+  const WorldView& view_;
+  const content::MainScene& main_;
+  double time_;
+};
+
+}  // namespace desktop::render
