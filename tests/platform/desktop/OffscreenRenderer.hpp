@@ -1,0 +1,118 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/services/Picture.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace testing_support {
+
+inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// SDL's software renderer drawing into a surface, with no display: the dummy video driver is
+// enough. Start() says whether SDL could start; error() says why not.
+class OffscreenRenderer {
+ public:
+  OffscreenRenderer() = default;
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+  ~OffscreenRenderer() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Start(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL cannot start its video");
+    started_ = true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return Fail("SDL cannot make a surface");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return Fail("SDL cannot make a software renderer");
+    return true;
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Fail(const std::string& what) {
+    error_ = what + ": " + SDL_GetError();
+    return false;
+  }
+
+  bool started_ = false;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+inline Rgb PixelAt(const engine::Picture& picture, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+  return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
+}
+
+// Every pixel whose centre lies in the rectangle (clipped to the picture).
+template <class Visit>
+void ForEachPixel(const engine::Picture& picture, const engine::Rect& rect, Visit visit) {
+  const int x0 = std::max(0, static_cast<int>(rect.x));
+  const int y0 = std::max(0, static_cast<int>(rect.y));
+  const int x1 = std::min(picture.width, static_cast<int>(rect.x + rect.width));
+  const int y1 = std::min(picture.height, static_cast<int>(rect.y + rect.height));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) visit(PixelAt(picture, x, y));
+  }
+}
+
+inline Rgb MeanColour(const engine::Picture& picture, const engine::Rect& rect) {
+  long r = 0, g = 0, b = 0, n = 0;
+  ForEachPixel(picture, rect, [&](Rgb p) { r += p.r, g += p.g, b += p.b, ++n; });
+  if (n == 0) return {};
+  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+// The share of the rectangle's pixels for which `test` holds.
+template <class Test>
+double ShareOf(const engine::Picture& picture, const engine::Rect& rect, Test test) {
+  long hits = 0, n = 0;
+  ForEachPixel(picture, rect, [&](Rgb p) { hits += test(p) ? 1 : 0, ++n; });
+  return n == 0 ? 0.0 : static_cast<double>(hits) / static_cast<double>(n);
+}
+
+inline size_t DistinctColours(const engine::Picture& picture) {
+  std::set<uint32_t> seen;
+  for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+    seen.insert(static_cast<uint32_t>(picture.rgba[i]) << 16 | static_cast<uint32_t>(picture.rgba[i + 1]) << 8 |
+                picture.rgba[i + 2]);
+  }
+  return seen.size();
+}
+
+inline int ColourDistance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Written beside the test binary, where CI keeps them as artefacts.
+inline bool WritePng(const engine::Picture& picture, const std::filesystem::path& file) {
+  const auto png = engine::LocalScreenshotShare::EncodePng(picture);
+  if (!png) return false;
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(png->data(), 1, png->size(), out) == png->size();
+  return std::fclose(out) == 0 && written;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "OffscreenRenderer.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/UiMotion.hpp"
+#include "platform/desktop/render/WorldView.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using desktop::render::Letterbox;
+using desktop::render::WorldView;
+
+TEST(Letterbox, PlacesReferenceRectanglesWhereTheControlsAreHitOnEveryShapeOfOutput) {
+  engine::Scene scene;
+  auto& layout = scene.CreateObject("Control").AddComponent<engine::RectLayout>();
+  layout.x = 290;
+  layout.y = 1300;
+  layout.width = 500;
+  layout.height = 220;
+  for (auto [width, height] : {std::pair{1080, 1920}, {540, 960}, {1920, 1080}, {800, 2000}, {333, 777}}) {
+    const Letterbox box(width, height);
+    const engine::Rect expected = layout.ScreenRect(engine::Screen{width, height});
+    const engine::Rect mapped = box.Map(engine::Rect{layout.x, layout.y, layout.width, layout.height});
+    EXPECT_FLOAT_EQ(mapped.x, expected.x) << width << "x" << height;
+    EXPECT_FLOAT_EQ(mapped.y, expected.y) << width << "x" << height;
+    EXPECT_FLOAT_EQ(mapped.width, expected.width) << width << "x" << height;
+    EXPECT_FLOAT_EQ(mapped.height, expected.height) << width << "x" << height;
+    EXPECT_NEAR(box.frame().width / box.frame().height, 1080.0f / 1920.0f, 1e-4f);
+  }
+}
+
+TEST(WorldView, ShowsTheCameraHalfHeightAboveAndBelowItsCentreAcrossTheFrame) {
+  const engine::Rect frame{180, 0, 540, 960};
+  const WorldView view(frame, {10.0f, 2.0f}, 8.0f);
+  EXPECT_FLOAT_EQ(view.pixelsPerUnit(), 60.0f);
+  const engine::Vector2 centre = view.ToScreen({10.0f, 2.0f});
+  EXPECT_FLOAT_EQ(centre.x, 450.0f);
+  EXPECT_FLOAT_EQ(centre.y, 480.0f);
+  const engine::Vector2 topLeft = view.ToScreen({10.0f - 4.5f, 2.0f + 8.0f});  // 4.5 = 8 * 9 / 16
+  EXPECT_FLOAT_EQ(topLeft.x, 180.0f);
+  EXPECT_FLOAT_EQ(topLeft.y, 0.0f);
+  const engine::Rect box = view.ToScreen({10.0f, 3.0f}, {2.0f, -1.0f});  // a flipped size still covers its box
+  EXPECT_FLOAT_EQ(box.y, 420.0f - 30.0f);
+  EXPECT_FLOAT_EQ(box.height, 60.0f);
+}
+
+TEST(SpriteIndex, ReadsOnlyAPlainNumberAfterThePrefix) {
+  const struct {
+    std::string_view name;
+    std::string_view prefix;
+    std::optional<int> index;
+  } cases[] = {
+      {"rank-3", "rank-", 3},
+      {"emoji-cool-6", "emoji-cool-", 6},
+      {"character-12", "character-", 12},
+      {"rank-", "rank-", std::nullopt},
+      {"rank--1", "rank-", std::nullopt},
+      {"rank-3a", "rank-", std::nullopt},
+      {"rank- 3", "rank-", std::nullopt},
+      {"emoji-die-2", "emoji-cool-", std::nullopt},
+      {"", "background-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(desktop::render::SpriteIndex(c.name, c.prefix), c.index) << c.name << " / " << c.prefix;
+  }
+}
+
+class UiMotionTest : public testing_support::SceneTest {
+ protected:
+  UiMotionTest() {
+    animator = &scene->CreateObject("UI").AddComponent<engine::Animator>();
+    animator->states = {{.name = "FinishGameUI", .length = 0.5f},
+                        {.name = "FinishGameReverseUI", .length = 0.5f},
+                        {.name = "Trash", .length = 0.3f},
+                        {.name = "321", .length = 3.0f, .layer = 3}};
+    scene->Awaken();
+  }
+  engine::Animator* animator;
+  Letterbox box{540, 960};
+};
+
+TEST_F(UiMotionTest, TheGameOverPanelRisesFromBelowTheFrameAndSinksBackOut) {
+  const desktop::render::UiMotion motion(animator, box);
+  EXPECT_FLOAT_EQ(motion.GameOver().shift.y, 0.0f) << "nothing played: the panel rests";
+  animator->Play("FinishGameUI");
+  EXPECT_FLOAT_EQ(motion.GameOver().shift.y, 960.0f);
+  Frames(15);
+  const float halfway = motion.GameOver().shift.y;
+  EXPECT_GT(halfway, 0.0f);
+  EXPECT_LT(halfway, 480.0f) << "it eases out: more than half the way after half the time";
+  Frames(30);
+  EXPECT_FLOAT_EQ(motion.GameOver().shift.y, 0.0f);
+  animator->Play("FinishGameReverseUI");
+  Frames(40);
+  EXPECT_FLOAT_EQ(motion.GameOver().shift.y, 960.0f) << "a finished slide out holds the panel out";
+  animator->Play("Trash");
+  EXPECT_FLOAT_EQ(motion.GameOver().shift.y, 0.0f);
+}
+
+TEST_F(UiMotionTest, TheCountdownCountsThreeTwoOneByItsTime) {
+  const desktop::render::UiMotion motion(animator, box);
+  EXPECT_FALSE(motion.Countdown());
+  animator->Play("321");
+  for (auto [frames, digit] : {std::pair{30, 3}, {60, 2}, {60, 1}}) {
+    Frames(frames);
+    const auto count = motion.Countdown();
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->digit, digit) << "at " << animator->StateTime(3) << " s";
+    EXPECT_NEAR(count->beat, 0.5f, 0.02f);
+  }
+}
+
+TEST(TextCache, KeepsOneTexturePerStringAndSizeAndForgetsStringsNoLongerDrawn) {
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(64, 64)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+  desktop::render::TextCache text(output.renderer(), testing_support::kFontFile);
+  const auto* first = text.Get("321", 40);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(text.Get("321", 40)->texture, first->texture);
+  EXPECT_NE(text.Get("321", 20)->texture, first->texture);
+  EXPECT_EQ(text.Get("", 40), nullptr);
+
+  // A score that changes every frame for a long run.
+  for (int score = 0; score < 2000; ++score) {
+    text.Get(std::to_string(score), 40);
+    text.EndFrame();
+  }
+  EXPECT_LT(text.size(), 400u);
+  EXPECT_NE(text.Get("1999", 40), nullptr);
+}
+
+TEST(TextCache, ShrinksTextThatDoesNotFitItsBox) {
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(200, 100)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+  desktop::render::TextCache text(output.renderer(), testing_support::kFontFile);
+  desktop::render::Canvas canvas(output.renderer());
+  const engine::Rect box{10, 10, 120, 60};
+  const engine::Rect drawn = text.Draw(canvas, "NO THANKS", box, 48.0f, engine::Color::white);
+  EXPECT_LE(drawn.width, box.width);
+  EXPECT_GT(drawn.width, box.width * 0.8f);
+  EXPECT_NEAR(drawn.x + drawn.width * 0.5f, 70.0f, 1.0f) << "centred";
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "platform/desktop/SceneRenderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "OffscreenRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteEffect.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "game/player/PlayerController.hpp"
+#include "game/track/CreateMap.hpp"
+#include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/WorldView.hpp"
+#include "platform/headless/HeadlessSession.hpp"
+#include "support/MainSceneTest.hpp"
+
+namespace {
+
+using testing_support::Rgb;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+bool YellowIsh(Rgb p) { return p.r > 190 && p.g > 160 && p.b < 140; }
+// The primary controls' orange, under their gloss as well.
+bool WarmIsh(Rgb p) { return p.r > 180 && p.g > 80 && p.r > p.b + 60; }
+
+// The main scene played by pointer, with no advertisement ever ready so the first death ends the
+// run, drawn at 540 x 960 by the software renderer.
+class SceneRendererTest : public testing_support::MainSceneTest {
+ protected:
+  SceneRendererTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
+
+  void SetUp() override {
+    if (!output.Start(kWidth, kHeight)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+    renderer = std::make_unique<desktop::SceneRenderer>(output.renderer(), testing_support::kFontFile);
+  }
+
+  engine::Picture Render(const std::string& pngName = {}) {
+    renderer->Draw(*scene, main, overlay, scene->time());
+    engine::Picture picture = renderer->ReadPixels();
+    if (!pngName.empty()) {
+      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
+    }
+    return picture;
+  }
+
+  engine::Rect ControlRect(const engine::Component& control) const {
+    return control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(engine::Screen{kWidth, kHeight});
+  }
+
+  // The world box of a sprite-sized part, in output pixels, as the main camera sees it.
+  engine::Rect OnScreen(const engine::GameObject& part, engine::Vector2 size) const {
+    const engine::Camera& camera = *scene->mainCamera();
+    const desktop::render::Letterbox box(kWidth, kHeight);
+    const desktop::render::WorldView view(box.frame(), camera.transform().position().XY(), camera.orthographicSize);
+    return view.ToScreen(part.transform().position().XY(), size);
+  }
+
+  void StartRun() {
+    Frames(2);
+    Press(*main.playButton);
+    ASSERT_TRUE(RunUntil([&] { return main.tutorialStartButton->IsInteractable(); }, 120));
+    Press(*main.tutorialStartButton);
+  }
+
+  testing_support::OffscreenRenderer output;
+  std::unique_ptr<desktop::SceneRenderer> renderer;
+  desktop::Overlay overlay;
+};
+
+TEST_F(SceneRendererTest, TheTitleScreenShowsTheSkyTheTitleAndAWarmPlayButton) {
+  Frames(2);
+  const engine::Picture title = Render("title.png");
+  ASSERT_EQ(title.width, kWidth);
+  ASSERT_EQ(title.height, kHeight);
+  EXPECT_GT(testing_support::DistinctColours(title), 500u);
+
+  const engine::Rect play = ControlRect(*main.playButton);
+  const engine::Rect inside{play.x + play.width * 0.3f, play.y + play.height * 0.1f, play.width * 0.4f,
+                            play.height * 0.15f};
+  EXPECT_GT(testing_support::ShareOf(title, inside, WarmIsh), 0.8);
+  const engine::Rect above{play.x, play.y - play.height * 0.6f, play.width, play.height * 0.3f};
+  EXPECT_GT(testing_support::ColourDistance(testing_support::MeanColour(title, inside),
+                                            testing_support::MeanColour(title, above)),
+            150);
+}
+
+TEST_F(SceneRendererTest, ARunShowsTheSelectedFaceYellowItsEdgeMarksBrightAndTheFigure) {
+  StartRun();
+  Frames(30);
+  const engine::Picture run = Render("run.png");
+  EXPECT_GT(testing_support::DistinctColours(run), 1000u);
+
+  const engine::GameObject* selected = nullptr;
+  const engine::GameObject* marked = nullptr;
+  for (const auto& map : main.createMap->maps) {
+    for (int i = 0; i < map->childCount(); ++i) {
+      const engine::GameObject& square = map->GetChild(i).gameObject();
+      if (!square.activeInHierarchy()) continue;
+      const engine::GameObject& face = square.transform().GetChild(game::CreateMap::kFace).gameObject();
+      for (const auto& component : face.components()) {
+        const auto* effect = dynamic_cast<const engine::SpriteEffect*>(component.get());
+        if (effect && effect->effect == game::CreateMap::kLightning && effect->enabled()) selected = &face;
+      }
+      const engine::GameObject& mark = square.transform().GetChild(game::CreateMap::kMarkNext).gameObject();
+      const engine::Rect markRect = OnScreen(mark, {0.12f, 0.6f});
+      if (mark.activeInHierarchy() && markRect.x > 0 && markRect.x + markRect.width < kWidth) marked = &mark;
+    }
+  }
+  ASSERT_NE(selected, nullptr) << "the figure's square is selected";
+  const engine::Rect face = OnScreen(*selected, {2.2f, 0.3f});
+  EXPECT_GT(testing_support::ShareOf(run, face, YellowIsh), 0.6);
+
+  ASSERT_NE(marked, nullptr) << "the run-up's height steps are marked";
+  const engine::Rect mark = OnScreen(*marked, {0.12f, 0.6f});
+  EXPECT_GT(testing_support::ShareOf(run, mark, [](Rgb p) { return p.r + p.g + p.b > 600; }), 0.6);
+
+  // The first character is yellow; the sky never is.
+  const engine::GameObject& body = main.player->transform().GetChild(0).GetChild(0).gameObject();
+  const engine::Rect figure = OnScreen(body, {0.4f, 0.3f});
+  EXPECT_GT(testing_support::ShareOf(run, figure, YellowIsh), 0.5);
+}
+
+TEST_F(SceneRendererTest, TheGameOverPanelSlidesUpToWhereItsLayoutPutsIt) {
+  StartRun();
+  ASSERT_TRUE(RunUntil([&] { return main.restartButton->IsInteractable(); }, 60 * 60)) << "the figure dies alone";
+  const engine::Rect restart = ControlRect(*main.restartButton);
+  const engine::Rect middle{restart.x + restart.width * 0.3f, restart.y + restart.height * 0.1f, restart.width * 0.4f,
+                            restart.height * 0.15f};
+
+  Frames(6);  // a fifth of the way in: the panel is still low on the screen
+  EXPECT_LT(testing_support::ShareOf(Render(), middle, WarmIsh), 0.2);
+
+  Frames(40);
+  const engine::Picture over = Render("gameover.png");
+  EXPECT_GT(testing_support::ShareOf(over, middle, WarmIsh), 0.8);
+  const engine::Rect below{restart.x, restart.y + restart.height * 1.2f, restart.width, restart.height * 0.2f};
+  EXPECT_GT(testing_support::ColourDistance(testing_support::MeanColour(over, middle),
+                                            testing_support::MeanColour(over, below)),
+            150);
+}
+
+TEST_F(SceneRendererTest, AWiderWindowKeepsTheGameInItsFrameWithPlainBarsBeside) {
+  testing_support::OffscreenRenderer wide;
+  ASSERT_TRUE(wide.Start(900, 960)) << wide.error();
+  desktop::SceneRenderer wideRenderer(wide.renderer(), testing_support::kFontFile);
+  Frames(2);
+  wideRenderer.Draw(*scene, main, overlay, scene->time());
+  const engine::Picture picture = wideRenderer.ReadPixels();
+  const desktop::render::Letterbox box(900, 960);
+  ASSERT_NEAR(box.frame().x, 180.0f, 0.01f);
+  const testing_support::Rgb bar = testing_support::PixelAt(picture, 0, 0);
+  const auto isBar = [&](Rgb p) { return testing_support::ColourDistance(p, bar) == 0; };
+  EXPECT_EQ(testing_support::ShareOf(picture, {0, 0, 179, 960}, isBar), 1.0);
+  EXPECT_EQ(testing_support::ShareOf(picture, {721, 0, 179, 960}, isBar), 1.0);
+  EXPECT_LT(testing_support::ShareOf(picture, box.frame(), isBar), 0.05);
+}
+
+TEST_F(SceneRendererTest, TheOverlaysCoverTheGame) {
+  Frames(2);
+  const engine::Picture plain = Render();
+  overlay.adShowing = true;
+  overlay.adSecondsLeft = 2.4f;
+  const engine::Picture ad = Render("advertisement.png");
+  overlay = {};
+  overlay.paused = true;
+  overlay.resumeCountdown = 2;
+  const engine::Picture paused = Render("paused.png");
+  overlay = {};
+  overlay.leaderboardShown = true;
+  overlay.leaderboard = {{120, "2026-01-02T10:00:00Z"}, {80, "2026-01-01T09:00:00Z"}};
+  overlay.toast = "Screenshot saved";
+  const engine::Picture board = Render("leaderboard.png");
+
+  // Each changes most of the frame, and each differently.
+  const engine::Rect frame{0, 0, kWidth, kHeight};
+  for (const engine::Picture* covered : {&ad, &paused, &board}) {
+    long changed = 0;
+    for (size_t i = 0; i < plain.rgba.size(); i += 4) changed += plain.rgba[i] != covered->rgba[i] ? 1 : 0;
+    EXPECT_GT(static_cast<double>(changed) / (kWidth * kHeight), 0.5);
+  }
+  EXPECT_GT(testing_support::ColourDistance(testing_support::MeanColour(ad, frame),
+                                            testing_support::MeanColour(paused, frame)),
+            10);
+}
+
+TEST(SceneRendererFont, AMissingFontIsRefusedNamingTheFile) {
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(64, 64)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+  try {
+    desktop::SceneRenderer renderer(output.renderer(), "/no/such/font.ttf");
+    FAIL() << "a renderer without its font";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("/no/such/font.ttf"), std::string::npos) << error.what();
+  }
+}
+
+// Drawing every frame, at whatever time, leaves a run exactly as it is without drawing.
+TEST(SceneRendererDeterminism, ABotRunEndsTheSameWhetherDrawnOrNot) {
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(108, 192)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+  desktop::SceneRenderer renderer(output.renderer(), testing_support::kFontFile);
+  const auto play = [&](bool drawn) {
+    platform::SessionOptions options;
+    options.seed = 3;
+    options.bot = true;
+    options.ads = platform::SessionOptions::Ads::Never;
+    options.maxFrames = 60 * 40;
+    platform::HeadlessSession session(options);
+    int frame = 0;
+    if (drawn) {
+      session.scene().onDraw = [&] {
+        // An uneven clock, as a real display would give.
+        renderer.Draw(session.scene(), session.main(), {}, 0.37 * ++frame);
+      };
+    }
+    std::string summary;
+    session.Run([&](const platform::RunSummary& run) { summary = run.ToJson().dump(); });
+    return summary + " after " + std::to_string(session.frames()) + " frames";
+  };
+  EXPECT_EQ(play(true), play(false));
+}
+
+// Pictures for the README, from a bot's run: set FLIPSTEP_SCREENSHOT_DIR (e.g. to docs/screenshots)
+// to write them.
+TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
+  const char* pictures = std::getenv("FLIPSTEP_SCREENSHOT_DIR");
+  if (!pictures) GTEST_SKIP() << "FLIPSTEP_SCREENSHOT_DIR is not set";
+  testing_support::OffscreenRenderer output;
+  ASSERT_TRUE(output.Start(kWidth, kHeight)) << output.error();
+  desktop::SceneRenderer renderer(output.renderer(), testing_support::kFontFile);
+  platform::SessionOptions options;
+  options.seed = 3;
+  options.bot = true;
+  options.ads = platform::SessionOptions::Ads::Never;
+  options.maxFrames = 1200;
+  platform::HeadlessSession session(options);
+  const std::map<uint64_t, std::string> shots{{2, "title.png"}, {1200, "run.png"}};
+  session.scene().onDraw = [&] {
+    const auto shot = shots.find(session.scene().frameCount());
+    if (shot == shots.end()) return;
+    renderer.Draw(session.scene(), session.main(), {}, session.scene().time());
+    EXPECT_TRUE(testing_support::WritePng(renderer.ReadPixels(), std::filesystem::path(pictures) / shot->second));
+  };
+  session.Run([](const platform::RunSummary&) {});
+  EXPECT_EQ(session.frames(), 1200u) << "the bot is still running for the second picture";
+}
+
+}  // namespace
