@@ -1,6 +1,7 @@
 // flipstep: the game in a desktop window. A run can be recorded and played back with
 // `flipstep-sim replay FILE`.
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
   platform::SessionOptions::ParseAds(ads, options.ads);
-  const auto game = desktop::DesktopGame::Create(options);
-  if (!game) return 1;
-  return game->Run();
+  int code = 1;
+  if (const auto game = desktop::DesktopGame::Create(options)) code = game->Run();
+  // What SDL started for the window (its display and desktop-bus connections) ends with the game.
+  SDL_Quit();
+  return code;
 }
