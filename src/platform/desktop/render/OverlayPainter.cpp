@@ -91,8 +91,11 @@ void OverlayPainter::Advertisement(const Overlay& overlay, double time) {
   const int seconds = std::max(0, static_cast<int>(std::ceil(overlay.adSecondsLeft)));
   text_.Draw(canvas_, "Ad \u2014 " + std::to_string(seconds) + " s", Ref(140, 820, 800, 200), Px(120), Rgb(0xFFFFFF));
   text_.Draw(canvas_, "your second chance is on its way", Ref(140, 1030, 800, 80), Px(40), Rgb(0xE8E4FF, 0.8f));
-  IconArt::Close(canvas_, Ref(930, 70, 90, 90), Rgb(0xFFFFFF, 0.85f));
-  text_.Draw(canvas_, "close", Ref(900, 165, 150, 50), Px(30), Rgb(0xFFFFFF, 0.7f));
+  // The mark and its word sit inside the corner a tap closes the advertisement from.
+  const Rect& area = kAdCloseArea;
+  IconArt::Close(canvas_, Ref(area.x + area.width * 0.5f - 45.0f, area.y + 50.0f, 90, 90), Rgb(0xFFFFFF, 0.85f));
+  text_.Draw(canvas_, "close", Ref(area.x + area.width * 0.5f - 75.0f, area.y + 145.0f, 150, 50), Px(30),
+             Rgb(0xFFFFFF, 0.7f));
 }
 
 void OverlayPainter::Toast(const Overlay& overlay) {
