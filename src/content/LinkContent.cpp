@@ -41,14 +41,13 @@ void LinkScene(engine::Scene& scene, MainScene& out) {
   out.adsManager->uIFinish = &finish;
 
   out.playButton->onClick.Add(Click::Of(start, &game::UIStart::PlayBT));
-  // The tutorial's button starts play and then steps aside, so it never swallows a swipe of the run.
+  // The tutorial's button starts play and then takes the whole hint away, so it never covers the
+  // figure nor swallows a swipe of the run; the next play control brings it back, not yet pressable.
   auto* tutorialButton = out.tutorialStartButton;
+  auto* tutorial = start.tutorial.Get();
   tutorialButton->onClick.Add(Click::Of(start, &game::UIStart::SetIsPlay));
-  tutorialButton->onClick.Add(Click::Lambda([tutorialButton] { tutorialButton->gameObject().SetActive(false); }));
-  out.playButton->onClick.Add(Click::Lambda([tutorialButton] {
-    tutorialButton->interactable = false;
-    tutorialButton->gameObject().SetActive(true);
-  }));
+  tutorialButton->onClick.Add(Click::Lambda([tutorial] { tutorial->SetActive(false); }));
+  out.playButton->onClick.Add(Click::Lambda([tutorialButton] { tutorialButton->interactable = false; }));
   out.acceptSecondChanceButton->onClick.Add(Click::Of(player, &game::PlayerController::ShowAdsRewardLife));
   out.acceptSecondChanceButton->onClick.Add(Click::Of(finish, &game::UIFinish::DeActiveSecondChange));
   out.declineSecondChanceButton->onClick.Add(Click::Of(finish, &game::UIFinish::DeActiveSecondChange));

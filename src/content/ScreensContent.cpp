@@ -17,6 +17,7 @@
 #include "game/services/AdsManager.hpp"
 #include "game/services/ShareManager.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/DurationDeactive.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIController.hpp"
@@ -219,10 +220,13 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& emojis = Child(scene, ui, "Emojis");
   std::vector<engine::Ref<engine::GameObject>> emojiDie;
   for (int i = 0; i < 7; ++i) {
-    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {780, 300, 220, 220}, "emoji-cool-" + std::to_string(i));
+    // Emojis show for a moment, then step aside by themselves.
+    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {800, 300, 200, 200}, "emoji-cool-" + std::to_string(i));
+    cool.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     cool.gameObject().SetActive(false);
     effects.emojiCool.emplace_back(&cool.gameObject());
-    auto& dead = Picture(scene, emojis, "EmojiDie" + std::to_string(i), {430, 520, 220, 220}, "emoji-die-" + std::to_string(i));
+    auto& dead = Picture(scene, emojis, "EmojiDie" + std::to_string(i), {800, 300, 200, 200}, "emoji-die-" + std::to_string(i));
+    dead.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     dead.gameObject().SetActive(false);
     emojiDie.emplace_back(&dead.gameObject());
   }

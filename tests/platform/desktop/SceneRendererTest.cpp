@@ -242,7 +242,8 @@ TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
   options.ads = platform::SessionOptions::Ads::Never;
   options.maxFrames = 1200;
   platform::HeadlessSession session(options);
-  const std::map<uint64_t, std::string> shots{{2, "title.png"}, {1200, "run.png"}};
+  // Frame 1 comes before the bot's first press ends, so the title is still untouched.
+  const std::map<uint64_t, std::string> shots{{1, "title.png"}, {1200, "run.png"}};
   session.scene().onDraw = [&] {
     const auto shot = shots.find(session.scene().frameCount());
     if (shot == shots.end()) return;
