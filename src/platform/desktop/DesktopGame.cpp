@@ -64,10 +64,10 @@ DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::Start() {
   if (!options_.recordPath.empty()) {
-    // The replay plays from a fresh install (no stored best, no bought characters), so the
-    // recording does too; the player's own data stays as it was.
-    freshData_ = std::make_unique<platform::FreshDataFolder>();
-    engine::Log::Message("Recording to " + options_.recordPath + ", starting from a fresh data folder");
+    // The game keeps the player's own data while recording; its replay starts from a fresh
+    // install. Stored data changes texts and looks, not the run, except what the shop can sell.
+    engine::Log::Message("Recording to " + options_.recordPath +
+                         "; a replay starts with no saved data, so buys in the shop may play back differently");
   }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return false;
@@ -296,6 +296,7 @@ void DesktopGame::FollowScreenSize() {
   if (sizes.drawableWidth == screen.width && sizes.drawableHeight == screen.height) return;
   screen.width = sizes.drawableWidth;
   screen.height = sizes.drawableHeight;
+  engine::Log::Message("Screen now " + std::to_string(screen.width) + " x " + std::to_string(screen.height));
   if (!options_.recordPath.empty() && !resizeWarned_) {
     resizeWarned_ = true;
     engine::Log::Warning("The window changed size while recording; the replay keeps the first size and may differ");

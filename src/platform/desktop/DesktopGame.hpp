@@ -22,7 +22,6 @@
 #include "platform/desktop/PointerMapper.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/headless/CommandEvent.hpp"
-#include "platform/headless/FreshDataFolder.hpp"
 #include "platform/headless/Replay.hpp"
 #include "platform/headless/RunObserver.hpp"
 
@@ -86,7 +85,6 @@ class DesktopGame {
   bool AdShowing() const;
 
   DesktopOptions options_;
-  std::unique_ptr<platform::FreshDataFolder> freshData_;  // while recording, before the scene opens its files
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
   std::unique_ptr<engine::Scene> scene_;

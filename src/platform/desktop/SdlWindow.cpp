@@ -72,7 +72,9 @@ void SdlWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     engine::Log::Warning(std::string("Full screen cannot be toggled: ") + SDL_GetError());
+    return;
   }
+  engine::Log::Message(full ? "Windowed" : "Full screen");
 }
 
 double SdlWindow::RefreshRate() const {

@@ -42,7 +42,8 @@ export DISPLAY=":$(cat "$work/display")"
 # Under the address sanitizer, the X, D-Bus and GL libraries keep a little memory to the end; the
 # game's own leaks are looked for by its unit tests, which run the same shell off-screen.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_AUDIODRIVER=dummy "$game" --ads never --seed 12 --stats --record "$work/session.json" >"$work/game.log" 2>&1 &
+# A data folder of its own, so the player's saved game is never touched, and no sound card needed.
+FLIPSTEP_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$game" --ads never --seed 12 --stats --record "$work/session.json" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
 [ -n "$window" ] || fail "no Flipstep window within 10 s"
