@@ -39,15 +39,6 @@ std::filesystem::path FontFile() {
   return candidates[0];
 }
 
-engine::Rect ScreenRectOf(const engine::Rect& reference, const engine::Screen& screen) {
-  engine::RectLayout layout;
-  layout.x = reference.x;
-  layout.y = reference.y;
-  layout.width = reference.width;
-  layout.height = reference.height;
-  return layout.ScreenRect(screen);
-}
-
 // The same line the runner prints for a run, so a session and its replay can be compared.
 void LogRun(const platform::RunSummary& summary) { engine::Log::Message("Run: " + summary.ToJson().dump()); }
 
@@ -259,7 +250,7 @@ void DesktopGame::HandlePointer(const platform::PointerEvent& event) {
     return;
   }
   if (AdShowing()) {
-    if (ScreenRectOf(kAdCloseArea, scene_->screen()).Contains(event.position)) Queue(Command::CloseAd);
+    if (AdCloseAreaOn(scene_->screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
   }
   gamePointers_.insert(event.pointer);

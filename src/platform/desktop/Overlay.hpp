@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Screen.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/ui/Rect.hpp"
 
@@ -22,5 +23,7 @@ struct Overlay {
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,
 // around its close mark and the word under it, letterboxed like the controls.
 inline constexpr engine::Rect kAdCloseArea{880.0f, 20.0f, 200.0f, 220.0f};
+// That area on a real screen.
+engine::Rect AdCloseAreaOn(const engine::Screen& screen);
 
 }  // namespace desktop

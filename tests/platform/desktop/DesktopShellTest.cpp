@@ -35,15 +35,6 @@ using PointerKind = platform::PointerEvent::Kind;
 
 engine::Vector2 Centre(const engine::Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
 
-engine::Rect ReferenceOnScreen(const engine::Rect& reference, const engine::Screen& screen) {
-  engine::RectLayout layout;
-  layout.x = reference.x;
-  layout.y = reference.y;
-  layout.width = reference.width;
-  layout.height = reference.height;
-  return layout.ScreenRect(screen);
-}
-
 // The desktop shell off-screen: SDL's dummy video and audio drivers, a clock that the test moves
 // a display frame at a time, and input as SDL events pushed into the queue. A display frame
 // lasts `stepsPerFrame` game steps, so a long test draws less and the catch-up path is played.
@@ -309,7 +300,7 @@ TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
   EXPECT_TRUE(game->overlay().adShowing);
   EXPECT_EQ(game->recording().events.size(), events);
 
-  Click(Centre(ReferenceOnScreen(desktop::kAdCloseArea, game->scene().screen())));
+  Click(Centre(desktop::AdCloseAreaOn(game->scene().screen())));
   EXPECT_FALSE(game->overlay().adShowing);
   ASSERT_EQ(game->recording().commands.size(), 1u);
   EXPECT_EQ(game->recording().commands[0].kind, Command::CloseAd);
