@@ -55,10 +55,11 @@ DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::Start() {
   if (!options_.recordPath.empty()) {
-    // The game keeps the player's own data while recording; its replay starts from a fresh
-    // install. Stored data changes texts and looks, not the run, except what the shop can sell.
+    // The replay starts from a fresh install, so the recorded session does too: it plays back
+    // exactly, and the player's own progress is neither used nor changed by it.
+    freshData_.emplace();
     engine::Log::Message("Recording to " + options_.recordPath +
-                         "; a replay starts with no saved data, so buys in the shop may play back differently");
+                         "; this session starts from a fresh save and leaves your own progress untouched");
   }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return false;

@@ -22,6 +22,7 @@
 #include "platform/desktop/PointerMapper.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/headless/CommandEvent.hpp"
+#include "platform/headless/FreshDataFolder.hpp"
 #include "platform/headless/Replay.hpp"
 #include "platform/headless/RunObserver.hpp"
 
@@ -87,6 +88,8 @@ class DesktopGame {
   DesktopOptions options_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
+  // A recorded session plays from a fresh install, so its replay meets the same saved data.
+  std::optional<platform::FreshDataFolder> freshData_;
   std::unique_ptr<engine::Scene> scene_;
   content::MainScene main_;
   std::unique_ptr<engine::PointerInput> pointer_;

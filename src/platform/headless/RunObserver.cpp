@@ -9,7 +9,11 @@ namespace platform {
 
 void RunObserver::AfterFrame(uint64_t frame, const std::function<void(const RunSummary&)>& onRun) {
   const auto& figure = *main_.playerController;
-  if (!runBegun_ && main_.gameManager->isPlay) runBegun_ = true;
+  // A run begins when play does; the playing flag stays set on the game-over screen until the
+  // restart, so only its rise counts.
+  const bool playing = main_.gameManager->isPlay;
+  if (playing && !wasPlaying_) runBegun_ = true;
+  wasPlaying_ = playing;
   if (figure.isDead && !wasDead_ && runBegun_) {
     // Dying with a square under the figure means it arrived at the wrong height; over nothing, it fell.
     const auto* command = figure.buttonDown.Get();

@@ -27,6 +27,7 @@ class RunObserver {
   int finished_ = 0;
   uint64_t runStartFrame_ = 0;
   bool runBegun_ = false;
+  bool wasPlaying_ = false;
   bool wasDead_ = false;
   bool wasOver_ = false;
   const char* lastDeath_ = "none";
