@@ -1,7 +1,7 @@
 // flipstep: the game in a desktop window. A run can be recorded and played back with
 // `flipstep-sim replay FILE`.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdint>

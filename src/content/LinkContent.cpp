@@ -32,7 +32,8 @@ void LinkScene(engine::Scene& scene, MainScene& out) {
   out.uiController->uiShop = out.uiShop;
   out.uiController->playerController = &player;
   out.uiShop->uiFinish = &finish;
-  out.uiShop->playerBody = out.player->transform().GetChild(0).GetChild(0).gameObject().GetComponent<engine::SpriteRenderer>();
+  out.uiShop->playerBody =
+      out.player->transform().GetChild(0).GetChild(0).gameObject().GetComponent<engine::SpriteRenderer>();
   out.uiShop->playerBehind =
       out.player->transform().GetChild(0).GetChild(1).gameObject().GetComponent<engine::ParticleSystem>();
   out.effectManager->gameManager = out.gameManager;

@@ -71,19 +71,27 @@ engine::Button& ButtonAt(engine::Scene& scene, engine::GameObject& parent, std::
 }
 
 // The user-interface animator's states; the ones that hand over to the game carry its calls.
-void UiStates(engine::Animator& animator, game::UIStart& start, game::UIFinish& finish, engine::GameObject& finishPanel) {
+void UiStates(engine::Animator& animator, game::UIStart& start, game::UIFinish& finish,
+              engine::GameObject& finishPanel) {
   animator.states = {
-      {.name = "StartGameUI", .length = 0.5f, .layer = 2,
-       .events = {{.time = 0.5f, .name = "InteractableTutorialBT", .call = [&start] { start.InteractableTutorialBT(); }}}},
+      {.name = "StartGameUI",
+       .length = 0.5f,
+       .layer = 2,
+       .events = {{.time = 0.5f,
+                   .name = "InteractableTutorialBT",
+                   .call = [&start] { start.InteractableTutorialBT(); }}}},
       {.name = "GO", .length = 0.8f, .layer = 1},
       {.name = "Trash", .length = 0.3f, .layer = 2},
       {.name = "SecondChange", .length = 0.3f},
       // No operation shows the game-over panel: this state brings it in.
-      {.name = "FinishGameUI", .length = 0.5f,
+      {.name = "FinishGameUI",
+       .length = 0.5f,
        .events = {{.time = 0.0f, .name = "ShowFinishGame", .call = [&finishPanel] { finishPanel.SetActive(true); }}}},
       {.name = "FinishGameReverseUI", .length = 0.5f},
       {.name = "StartTitle", .length = 0.5f},
-      {.name = "321", .length = 3.0f, .layer = 3,
+      {.name = "321",
+       .length = 3.0f,
+       .layer = 3,
        .events = {{.time = 3.0f, .name = "StartNewLife", .call = [&finish] { finish.StartNewLife(); }}}},
       {.name = "RankUp", .length = 0.6f, .layer = 4},
       {.name = "HighScore", .length = 1.0f, .layer = 5},
@@ -221,11 +229,13 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   std::vector<engine::Ref<engine::GameObject>> emojiDie;
   for (int i = 0; i < 7; ++i) {
     // Emojis show for a moment, then step aside by themselves.
-    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {800, 300, 200, 200}, "emoji-cool-" + std::to_string(i));
+    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {800, 300, 200, 200},
+                         "emoji-cool-" + std::to_string(i));
     cool.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     cool.gameObject().SetActive(false);
     effects.emojiCool.emplace_back(&cool.gameObject());
-    auto& dead = Picture(scene, emojis, "EmojiDie" + std::to_string(i), {800, 300, 200, 200}, "emoji-die-" + std::to_string(i));
+    auto& dead =
+        Picture(scene, emojis, "EmojiDie" + std::to_string(i), {800, 300, 200, 200}, "emoji-die-" + std::to_string(i));
     dead.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     dead.gameObject().SetActive(false);
     emojiDie.emplace_back(&dead.gameObject());

@@ -24,7 +24,8 @@ void Sprite(engine::GameObject& object, const std::string& name, engine::Vector2
 }
 
 // `face` is +1 for the bottom lane (face up, towards the middle) and -1 for the top lane.
-engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& parent, const std::string& tag, float face) {
+engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& parent, const std::string& tag,
+                                   float face) {
   auto& square = Child(scene, parent, tag == "WallBot" ? "SquareBot" : "SquareTop");
   square.tag = tag;
   square.layer = scene.layers().NameToLayer("Wall");

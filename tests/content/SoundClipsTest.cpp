@@ -24,8 +24,8 @@ TEST(SoundClipsTest, EverySoundIsShortSoftAndStartsAndEndsInSilence) {
     double maxSeconds;
   };
   const Case cases[] = {
-      {"title-music", 8.0, 15.0}, {"run-music", 3.0, 8.0},    {"diamond", 0.2, 0.8},  {"move", 0.1, 0.4},
-      {"level-up", 0.5, 1.5},     {"death", 0.2, 0.8},        {"new-best", 0.8, 2.0}, {"change-role", 0.1, 0.3},
+      {"title-music", 8.0, 15.0}, {"run-music", 3.0, 8.0},  {"diamond", 0.2, 0.8},  {"move", 0.1, 0.4},
+      {"level-up", 0.5, 1.5},     {"death", 0.2, 0.8},      {"new-best", 0.8, 2.0}, {"change-role", 0.1, 0.3},
       {"go", 0.1, 0.3},           {"death-echo", 0.6, 2.0},
   };
   for (const Case& c : cases) {

@@ -10,10 +10,26 @@ namespace {
 void HalfSinCos(float degrees, float& s, float& c) {
   const float half = std::fmod(degrees * 0.5f, 360.0f);
   const float h = half < 0.0f ? half + 360.0f : half;
-  if (h == 0.0f) { s = 0.0f; c = 1.0f; return; }
-  if (h == 90.0f) { s = 1.0f; c = 0.0f; return; }
-  if (h == 180.0f) { s = 0.0f; c = -1.0f; return; }
-  if (h == 270.0f) { s = -1.0f; c = 0.0f; return; }
+  if (h == 0.0f) {
+    s = 0.0f;
+    c = 1.0f;
+    return;
+  }
+  if (h == 90.0f) {
+    s = 1.0f;
+    c = 0.0f;
+    return;
+  }
+  if (h == 180.0f) {
+    s = 0.0f;
+    c = -1.0f;
+    return;
+  }
+  if (h == 270.0f) {
+    s = -1.0f;
+    c = 0.0f;
+    return;
+  }
   const double r = static_cast<double>(h) * std::numbers::pi / 180.0;
   s = static_cast<float>(std::sin(r));
   c = static_cast<float>(std::cos(r));

@@ -50,7 +50,7 @@ std::string Component::ClassName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                          &std::free);
+                                                        &std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
   return name;

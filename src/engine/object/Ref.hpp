@@ -12,13 +12,12 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: reads like a plain pointer
+  Ref(std::nullptr_t) {}           // NOLINT: reads like a plain pointer
   Ref(T* target) : ptr_(target) {  // NOLINT
     if (target) token_ = target->Lifetime();
   }
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
   T* Get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const { return Get(); }

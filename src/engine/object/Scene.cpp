@@ -117,7 +117,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   // Copy the tree without attaching components yet, so no hook runs on a half-made copy.
   std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& source,
-                                                                          Transform* copyParent) -> GameObject& {
+                                                                           Transform* copyParent) -> GameObject& {
     GameObject& copy = CreateObject(source.name, nullptr);
     copy.tag = source.tag;
     copy.layer = source.layer;

@@ -19,13 +19,9 @@ const std::shared_ptr<const void>& Transform::Lifetime() const { return owner_->
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation() : localRotation();
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
 
 Vector3 Transform::eulerAngles() const {
   if (!parent_ || parent_->rotation() == Quaternion::Identity()) return localEulerAngles;

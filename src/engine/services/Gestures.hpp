@@ -10,12 +10,12 @@ namespace engine {
 // What the gesture platform tells about one finger when it reports a tap or a swipe.
 struct Finger {
   int index = 0;
-  bool startedOverGui = false;            // the finger went down over an on-screen control
-  Vector2 screenPosition;                 // pixels from the top-left corner, y down
+  bool startedOverGui = false;  // the finger went down over an on-screen control
+  Vector2 screenPosition;       // pixels from the top-left corner, y down
   Vector2 startScreenPosition;
-  int tapCount = 0;                       // taps of the finger's current tap sequence
-  Vector2 swipeScreenDelta;               // pixels, x to the right, y up
-  std::function<bool()> isOverGuiQuery;   // over an on-screen control now
+  int tapCount = 0;                      // taps of the finger's current tap sequence
+  Vector2 swipeScreenDelta;              // pixels, x to the right, y up
+  std::function<bool()> isOverGuiQuery;  // over an on-screen control now
 
   bool IsOverGui() const { return isOverGuiQuery && isOverGuiQuery(); }
 };

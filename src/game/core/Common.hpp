@@ -21,8 +21,7 @@ class Common {
     engine::Log::Message(Text(message));
   }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Log(std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void Log(std::string_view format, const A&... args) {
     engine::Log::Message(Format(format, {Text(args)...}));
   }
 
@@ -44,8 +43,8 @@ class Common {
     if (!condition) engine::Log::Warning(Text(message), ContextName(context));
   }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Warning(bool condition, const engine::GameObject* context, std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void Warning(bool condition, const engine::GameObject* context,
+                                                 std::string_view format, const A&... args) {
     if (!condition) engine::Log::Warning(Format(format, {Text(args)...}), ContextName(context));
   }
 
@@ -56,8 +55,7 @@ class Common {
     if (!condition) throw std::runtime_error(message);
   }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Assert(bool condition, std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0) static void Assert(bool condition, std::string_view format, const A&... args) {
     if (!condition) throw std::runtime_error(Format(format, {Text(args)...}));
   }
 
@@ -70,8 +68,7 @@ class Common {
   static std::string Text(const char* s) { return s ? s : ""; }
   static std::string Text(bool b) { return b ? "True" : "False"; }
   template <class N>
-    requires(std::integral<N> || std::floating_point<N>)
-  static std::string Text(N n) {
+  requires(std::integral<N> || std::floating_point<N>) static std::string Text(N n) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;  // shortest text that reads back the same
     return std::string(buffer, end);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/util/RingQueue.hpp"
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/util/RingQueue.hpp"
 
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector.hpp"

@@ -51,9 +51,7 @@ void UIStart::ActivePlayerDelay() {
 }
 
 // The overlay's button may sit on the overlay or inside it, and is found while the overlay is still hidden.
-void UIStart::InteractableTutorialBT() {
-  tutorial->GetComponentInChildren<engine::Button>(true)->interactable = true;
-}
+void UIStart::InteractableTutorialBT() { tutorial->GetComponentInChildren<engine::Button>(true)->interactable = true; }
 
 // Only the first start signal after a press gives the "GO" and switches the touch input on.
 void UIStart::SetIsPlay() {

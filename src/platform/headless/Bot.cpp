@@ -13,8 +13,8 @@ namespace platform {
 namespace {
 
 constexpr float kLevel = 0.61f;
-constexpr int kMoveFrames = 9;  // a one-level move lands at its 8th step and ends at its 9th
-constexpr float kSwipe = 300.0f;  // pixels: well past the swipe distance
+constexpr int kMoveFrames = 9;            // a one-level move lands at its 8th step and ends at its 9th
+constexpr float kSwipe = 300.0f;          // pixels: well past the swipe distance
 constexpr float kSquareHalfWidth = 1.1f;  // a square is a little narrower than the columns are apart
 
 // Level of a square's height: bottom lane counts up from -6.18, top lane down from 6.18.
@@ -72,7 +72,8 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
   const auto fits = [&](const std::optional<int>& steps) { return steps && FramesFor(*steps) <= framesLeft; };
   // Crossing costs only a tap: take it when the own lane is blocked, cannot be levelled in time,
   // or simply asks for more moves.
-  const bool cross = other && (!own || (!fits(own) && fits(other)) || (fits(own) == fits(other) && std::abs(*other) < std::abs(*own)));
+  const bool cross =
+      other && (!own || (!fits(own) && fits(other)) || (fits(own) == fits(other) && std::abs(*other) < std::abs(*own)));
   if (cross) {
     pilot.Tap(frame, HandPosition());
     busyUntil_ = frame + 2;

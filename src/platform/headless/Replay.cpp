@@ -35,11 +35,11 @@ template <class Int>
 Int IntegerIn(const nlohmann::json& value, const char* what, Int low, Int high) {
   if (!value.is_number_integer()) throw Refused(std::string(what) + " must be a whole number");
   // Compared in the widest type of the value's own sign, so no bound wraps around.
-  const bool inRange = value.is_number_unsigned()
-                           ? value.get<uint64_t>() <= static_cast<uint64_t>(high) &&
-                                 (low <= 0 || value.get<uint64_t>() >= static_cast<uint64_t>(low))
-                           : value.get<int64_t>() >= static_cast<int64_t>(low) &&
-                                 value.get<int64_t>() <= static_cast<int64_t>(high);
+  const bool inRange =
+      value.is_number_unsigned()
+          ? value.get<uint64_t>() <= static_cast<uint64_t>(high) &&
+                (low <= 0 || value.get<uint64_t>() >= static_cast<uint64_t>(low))
+          : value.get<int64_t>() >= static_cast<int64_t>(low) && value.get<int64_t>() <= static_cast<int64_t>(high);
   if (!inRange) throw Refused(std::string(what) + " is out of range");
   return value.get<Int>();
 }
@@ -131,8 +131,11 @@ Replay ReplayOf(const nlohmann::json& root) {
 nlohmann::json Replay::ToJson() const {
   nlohmann::json eventList = nlohmann::json::array();
   for (const PointerEvent& e : events) {
-    eventList.push_back(
-        {{"frame", e.frame}, {"kind", KindName(e.kind)}, {"pointer", e.pointer}, {"x", e.position.x}, {"y", e.position.y}});
+    eventList.push_back({{"frame", e.frame},
+                         {"kind", KindName(e.kind)},
+                         {"pointer", e.pointer},
+                         {"x", e.position.x},
+                         {"y", e.position.y}});
   }
   nlohmann::json commandList = nlohmann::json::array();
   for (const CommandEvent& c : commands) {

@@ -19,8 +19,14 @@ struct RunSummary {
   bool secondChance = false;
 
   nlohmann::json ToJson() const {
-    return {{"run", run},     {"seed", seed},     {"score", score}, {"diamonds", diamonds}, {"diamondsPlus", diamondsPlus},
-            {"frames", frames}, {"death", death}, {"secondChance", secondChance}};
+    return {{"run", run},
+            {"seed", seed},
+            {"score", score},
+            {"diamonds", diamonds},
+            {"diamondsPlus", diamondsPlus},
+            {"frames", frames},
+            {"death", death},
+            {"secondChance", secondChance}};
   }
 };
 

@@ -51,7 +51,9 @@ TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& mai
   audio.listener = [this](const engine::AudioSource& source, bool played) {
     if (played) Note("sound:" + std::to_string(SoundIndex(source)));
   };
-  audio.stopListener = [this](const engine::AudioSource& source) { Note("stop:" + std::to_string(SoundIndex(source))); };
+  audio.stopListener = [this](const engine::AudioSource& source) {
+    Note("stop:" + std::to_string(SoundIndex(source)));
+  };
   // Registered before any touch handler, so a gesture is noted before the command it leads to.
   auto& gestures = scene_.services().gestures();
   gestures.onTap.Add(engine::Callback<const engine::Finger&>::Lambda([this](const engine::Finger&) { Note("tap"); }));
@@ -103,7 +105,8 @@ void TraceRecorder::AfterFrame() {
         {"active", figure.gameObject().activeInHierarchy()},
         {"isDead", figure.isDead},
         {"isSecondChance", figure.isSecondChance}}},
-      {"camera", {{"x", camera.position().x}, {"y", camera.position().y}, {"size", lens ? lens->orthographicSize : 0.0f}}},
+      {"camera",
+       {{"x", camera.position().x}, {"y", camera.position().y}, {"size", lens ? lens->orthographicSize : 0.0f}}},
       {"lanes", {Lane(*track.maps[0]), Lane(*track.maps[1])}},
       {"events", events_},
   };

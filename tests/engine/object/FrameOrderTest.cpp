@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.hpp"
-#include "engine/object/Scene.hpp"
 #include "engine/object/HookRecorder.hpp"
+#include "engine/object/Scene.hpp"
 #include "support/SceneTest.hpp"
 
 using testing::ElementsAre;
@@ -163,8 +163,8 @@ TEST_F(FrameOrderTest, ComponentsOnInactiveObjectsWaitForTheirFirstActivation) {
   Frames(1);
   sleeper.gameObject().SetActive(false);
   sleeper.gameObject().SetActive(true);
-  EXPECT_THAT(journal, ElementsAre("s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate", "s:OnDisable",
-                                   "s:OnEnable"));
+  EXPECT_THAT(journal,
+              ElementsAre("s:Awake", "s:OnEnable", "s:Start", "s:Update", "s:LateUpdate", "s:OnDisable", "s:OnEnable"));
 }
 
 TEST_F(FrameOrderTest, DestroyingRunsTheLeavingStepsAtOnceAndFreesAtTheEndOfTheFrame) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/CloneMap.hpp"
-#include "engine/object/Scene.hpp"
 #include "engine/object/HookRecorder.hpp"
+#include "engine/object/Scene.hpp"
 #include "support/SceneTest.hpp"
 
 namespace {

@@ -217,10 +217,26 @@ TEST_F(GestureRecognizerTest, NonsenseInputIsIgnoredWithAWarning) {
     int taps;  // from what came before and after the nonsense
   };
   const Case cases[] = {
-      {"move of a pointer never down", [](auto& g) { g.PointerMove(7, {1, 1}, 1.0); }, 0},
-      {"release of a pointer never down", [](auto& g) { g.PointerUp(7, {1, 1}, 1.0); }, 0},
-      {"press at no position", [=](auto& g) { g.PointerDown(0, {nan, 5}, 1.0); }, 0},
-      {"press at no time", [](auto& g) { g.PointerDown(0, {5, 5}, std::numeric_limits<double>::infinity()); }, 0},
+      {"move of a pointer never down",
+       [](auto& g) {
+         g.PointerMove(7, {1, 1}, 1.0);
+       },
+       0},
+      {"release of a pointer never down",
+       [](auto& g) {
+         g.PointerUp(7, {1, 1}, 1.0);
+       },
+       0},
+      {"press at no position",
+       [=](auto& g) {
+         g.PointerDown(0, {nan, 5}, 1.0);
+       },
+       0},
+      {"press at no time",
+       [](auto& g) {
+         g.PointerDown(0, {5, 5}, std::numeric_limits<double>::infinity());
+       },
+       0},
       {"move to no position mid-tap",
        [=](auto& g) {
          g.PointerDown(0, {5, 5}, 1.0);
