@@ -6,6 +6,9 @@
 namespace engine {
 namespace {
 
+// A long session keeps its most recent lines; older ones go first, half at a time.
+constexpr size_t kMaxEntries = 10000;
+
 struct LogState {
   std::vector<LogEntry> entries;
   bool echo = false;
@@ -35,6 +38,9 @@ void Log::SetListener(Listener listener) { State().listener = std::move(listener
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   auto& state = State();
+  if (state.entries.size() >= kMaxEntries) {
+    state.entries.erase(state.entries.begin(), state.entries.begin() + kMaxEntries / 2);
+  }
   state.entries.push_back(LogEntry{level, std::string(text), std::string(context)});
   if (state.echo) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "", static_cast<int>(text.size()),

@@ -15,8 +15,8 @@ struct LogEntry {
   std::string context;  // name of the scene object the message concerns, may be empty
 };
 
-// The process-wide log. Keeps every line so tests (and the runner's trace) can read what was
-// said; optionally echoes to stderr for the programs.
+// The process-wide log. Keeps the recent lines (up to 10,000) so tests can read what was said;
+// optionally echoes to stderr for the programs, and tells a listener (the runner's trace).
 class Log {
  public:
   static void Message(std::string_view text, std::string_view context = {});
