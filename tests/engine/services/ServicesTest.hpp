@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
-#include "engine/storage/ScopedEnvironment.hpp"
 #include "support/SceneTest.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 // A fresh scene whose data folder is the test's own folder, so saved files of one test never
 // meet another's.

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/storage/DataFolder.hpp"
-#include "engine/storage/ScopedEnvironment.hpp"
 #include "engine/storage/StorageTest.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <ostream>
 
-#include "engine/storage/ScopedEnvironment.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/storage/StorageTest.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "engine/object/Transform.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/services/Services.hpp"
-#include "engine/storage/ScopedEnvironment.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -27,6 +26,7 @@
 #include "platform/headless/Bot.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/Pilot.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 namespace {
 

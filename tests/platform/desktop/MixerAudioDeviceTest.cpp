@@ -8,9 +8,9 @@
 #include "engine/audio/AudioOut.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/log/Log.hpp"
-#include "engine/storage/ScopedEnvironment.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "support/SceneTest.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 namespace {
 
