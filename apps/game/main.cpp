@@ -9,12 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 // The one place a clock may choose for the game: a new seed each start unless one is given.
 uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
@@ -29,17 +28,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", options.recordPath, "write a replay of the session to this file on exit");
   app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)");
   app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
-  app.add_option("--ads", ads, "rewarded advertisements: ready, never or skip")
-      ->check(CLI::IsMember({"ready", "never", "skip"}));
+  apps::AddAdsOption(app, ads);
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    std::cerr << "flipstep: " << error.what() << "\n" << app.help() << "\n";
-    return kUsageError;
-  }
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return *leave;
 
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();

@@ -11,14 +11,13 @@
 #include <sstream>
 #include <variant>
 
+#include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/Replay.hpp"
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
   if (path.empty()) return nullptr;
@@ -62,14 +61,14 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "flipstep-sim: cannot read the replay " << path << "\n";
-    return kUsageError;
+    return apps::kUsageError;
   }
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = platform::Replay::Parse(text.str());
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "flipstep-sim: refusing the replay " << path << ": " << *error << "\n";
-    return kUsageError;
+    return apps::kUsageError;
   }
   const auto& replay = std::get<platform::Replay>(parsed);
   platform::HeadlessSession session(replay.options);
@@ -96,8 +95,7 @@ int main(int argc, char** argv) {
   play->add_option("--seed", options.seed, "seed of the random source");
   play->add_option("--runs", options.runs, "runs to play")->check(CLI::Range(1, 1'000'000));
   play->add_flag("--bot", options.bot, "let the bot play; otherwise the figure runs until it dies");
-  play->add_option("--ads", ads, "rewarded advertisements: ready, never or skip")
-      ->check(CLI::IsMember({"ready", "never", "skip"}));
+  apps::AddAdsOption(*play, ads);
   play->add_option("--max-frames", options.maxFrames, "stop after this many frames")
       ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
   play->add_option("--dt", options.frameTime, "frame time in seconds")->check(CLI::Range(1e-4f, 0.1f));
@@ -111,14 +109,7 @@ int main(int argc, char** argv) {
   replay->add_option("--trace", tracePath, "write one JSON line per frame to this file");
   replay->add_option("--expect-score", expectScore, "exit 0 when the last run's score is this, 1 when not");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    std::cerr << "flipstep-sim: " << error.what() << "\n" << app.help() << "\n";
-    return kUsageError;
-  }
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-sim")) return *leave;
 
   engine::Log::SetEcho(false);
   if (*play) {
