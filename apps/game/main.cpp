@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <iostream>
 #include <optional>
 #include <string>
 
