@@ -9,7 +9,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
-#include "platform/headless/FreshDataFolder.hpp"
+#include "platform/session/FreshDataFolder.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_DrawRunFrame(benchmark::State& state) {
   if (!sdl) {
     state.SkipWithError(SDL_GetError());
   } else {
-    platform::FreshDataFolder data;
+    platform::session::FreshDataFolder data;
     engine::Scene scene;
     const content::MainScene main = content::BuildMainScene(scene);
     scene.Awaken();

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
-  platform::SessionOptions::ParseAds(ads, options.ads);
+  platform::session::SessionOptions::ParseAds(ads, options.ads);
   int code = 1;
   if (const auto game = desktop::DesktopGame::Create(options)) code = game->Run();
   // What SDL started for the window (its display and desktop-bus connections) ends with the game.

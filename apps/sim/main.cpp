@@ -15,7 +15,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "platform/headless/HeadlessSession.hpp"
-#include "platform/headless/Replay.hpp"
+#include "platform/session/Replay.hpp"
 
 namespace {
 
@@ -30,12 +30,12 @@ std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
 }
 
 // `replay`, when given, plays its pointer events and commands instead of the pilot.
-int RunSession(platform::HeadlessSession& session, const std::string& tracePath, const platform::Replay* replay,
-               int* lastScore) {
+int RunSession(platform::headless::HeadlessSession& session, const std::string& tracePath,
+               const platform::session::Replay* replay, int* lastScore) {
   auto trace = OpenTrace(tracePath);
   if (!tracePath.empty() && !trace) return 1;
   session.Run(
-      [&](const platform::RunSummary& summary) {
+      [&](const platform::session::RunSummary& summary) {
         std::cout << summary.ToJson().dump() << "\n";
         if (lastScore) *lastScore = summary.score;
       },
@@ -43,11 +43,12 @@ int RunSession(platform::HeadlessSession& session, const std::string& tracePath,
   return 0;
 }
 
-int Play(const platform::SessionOptions& options, const std::string& recordPath, const std::string& tracePath) {
-  platform::HeadlessSession session(options);
+int Play(const platform::session::SessionOptions& options, const std::string& recordPath,
+         const std::string& tracePath) {
+  platform::headless::HeadlessSession session(options);
   if (const int failed = RunSession(session, tracePath, nullptr, nullptr)) return failed;
   if (!recordPath.empty()) {
-    platform::Replay replay{options, session.frames(), session.events()};
+    platform::session::Replay replay{options, session.frames(), session.events()};
     replay.options.maxFrames = session.frames();
     if (!engine::WriteFileAtomically(recordPath, replay.ToJson().dump() + "\n")) {
       std::cerr << "flipstep-sim: cannot write the replay " << recordPath << "\n";
@@ -65,13 +66,13 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto parsed = platform::Replay::Parse(text.str());
+  auto parsed = platform::session::Replay::Parse(text.str());
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "flipstep-sim: refusing the replay " << path << ": " << *error << "\n";
     return apps::kUsageError;
   }
-  const auto& replay = std::get<platform::Replay>(parsed);
-  platform::HeadlessSession session(replay.options);
+  const auto& replay = std::get<platform::session::Replay>(parsed);
+  platform::headless::HeadlessSession session(replay.options);
   int score = -1;
   if (const int failed = RunSession(session, tracePath, &replay, &score)) return failed;
   if (expectScore && score != *expectScore) {
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Flipstep headless runner: plays the game without a window"};
   app.require_subcommand(1);
 
-  platform::SessionOptions options;
+  platform::session::SessionOptions options;
   std::string ads = "ready";
   std::string recordPath;
   std::string tracePath;
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
 
   engine::Log::SetEcho(false);
   if (*play) {
-    platform::SessionOptions::ParseAds(ads, options.ads);
+    platform::session::SessionOptions::ParseAds(ads, options.ads);
     return Play(options, recordPath, tracePath);
   }
   return Replay(replayPath, tracePath, expectScore);

@@ -16,16 +16,16 @@
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
 #include "platform/headless/FixedStepClock.hpp"
-#include "platform/headless/SessionScene.hpp"
+#include "platform/session/SessionScene.hpp"
 
 namespace desktop {
 namespace {
 
-using Command = platform::CommandEvent::Kind;
-using PointerKind = platform::PointerEvent::Kind;
+using Command = platform::session::CommandEvent::Kind;
+using PointerKind = platform::session::PointerEvent::Kind;
 
 // The same frame time as a replay's, to the last bit.
-constexpr float kFrameTime = platform::FixedStepClock::kDefaultFrameTime;
+constexpr float kFrameTime = platform::headless::FixedStepClock::kDefaultFrameTime;
 constexpr double kToastSeconds = 4.0;
 constexpr int kPausedWaitMs = 100;
 
@@ -40,7 +40,7 @@ std::filesystem::path FontFile() {
 }
 
 // The same line the runner prints for a run, so a session and its replay can be compared.
-void LogRun(const platform::RunSummary& summary) { engine::Log::Message("Run: " + summary.ToJson().dump()); }
+void LogRun(const platform::session::RunSummary& summary) { engine::Log::Message("Run: " + summary.ToJson().dump()); }
 
 }  // namespace
 
@@ -69,18 +69,18 @@ bool DesktopGame::Start() {
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
-  platform::SessionOptions session;
+  platform::session::SessionOptions session;
   session.seed = options_.seed;
   session.ads = options_.ads;
   session.frameTime = kFrameTime;
   session.screenWidth = std::max(sizes.drawableWidth, 1);
   session.screenHeight = std::max(sizes.drawableHeight, 1);
-  platform::SetUpSessionScene(*scene_, session);
+  platform::session::SetUpSessionScene(*scene_, session);
   InstallPlatformServices();
   main_ = content::BuildMainScene(*scene_);
   pointer_ = std::make_unique<engine::PointerInput>(*scene_);
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
-  observer_ = std::make_unique<platform::RunObserver>(main_, options_.seed);
+  observer_ = std::make_unique<platform::session::RunObserver>(main_, options_.seed);
   scene_->onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
@@ -156,7 +156,7 @@ bool DesktopGame::Finish() {
   finished_ = true;
   // The run under way is told too, as the runner tells it when a replay's frames run out.
   int told = observer_->finishedRuns();
-  observer_->Finish(scene_->frameCount(), [&told](const platform::RunSummary& summary) {
+  observer_->Finish(scene_->frameCount(), [&told](const platform::session::RunSummary& summary) {
     LogRun(summary);
     ++told;
   });
@@ -234,7 +234,7 @@ void DesktopGame::HandleKey(KeyAction action) {
 
 // Where a press begins decides where the whole gesture goes: to the game, or to whatever the
 // desktop shows over it.
-void DesktopGame::HandlePointer(const platform::PointerEvent& event) {
+void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
   if (event.kind != PointerKind::Down) {
     if (!gamePointers_.contains(event.pointer)) return;
     pendingPointers_.push_back(event);
@@ -306,7 +306,7 @@ void DesktopGame::Step(bool first, bool last) {
 // Pointer events first, then commands, as a replay applies them.
 void DesktopGame::ApplyPending() {
   const uint64_t frame = scene_->frameCount() + 1;
-  for (platform::PointerEvent& event : pendingPointers_) {
+  for (platform::session::PointerEvent& event : pendingPointers_) {
     event.frame = frame;
     switch (event.kind) {
       case PointerKind::Down:
@@ -321,7 +321,7 @@ void DesktopGame::ApplyPending() {
     }
     recording_.events.push_back(event);
   }
-  for (platform::CommandEvent& command : pendingCommands_) {
+  for (platform::session::CommandEvent& command : pendingCommands_) {
     command.frame = frame;
     command.ApplyTo(*scene_, main_);
     recording_.commands.push_back(command);

@@ -21,10 +21,10 @@
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
 #include "platform/desktop/SystemOpener.hpp"
-#include "platform/headless/CommandEvent.hpp"
-#include "platform/headless/FreshDataFolder.hpp"
-#include "platform/headless/Replay.hpp"
-#include "platform/headless/RunObserver.hpp"
+#include "platform/session/CommandEvent.hpp"
+#include "platform/session/FreshDataFolder.hpp"
+#include "platform/session/Replay.hpp"
+#include "platform/session/RunObserver.hpp"
 
 namespace engine {
 class LocalRewardedAds;
@@ -62,7 +62,7 @@ class DesktopGame {
   const content::MainScene& main() const { return main_; }
   const Overlay& overlay() const { return overlay_; }
   // Everything applied to the game so far, as its replay will hold it.
-  const platform::Replay& recording() const { return recording_; }
+  const platform::session::Replay& recording() const { return recording_; }
 
  private:
   explicit DesktopGame(const DesktopOptions& options);
@@ -71,8 +71,8 @@ class DesktopGame {
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);
-  void HandlePointer(const platform::PointerEvent& event);
-  void Queue(platform::CommandEvent::Kind kind);
+  void HandlePointer(const platform::session::PointerEvent& event);
+  void Queue(platform::session::CommandEvent::Kind kind);
   void PressControlOnScreen();
   void Pause();
 
@@ -89,12 +89,12 @@ class DesktopGame {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
   // A recorded session plays from a fresh install, so its replay meets the same saved data.
-  std::optional<platform::FreshDataFolder> freshData_;
+  std::optional<platform::session::FreshDataFolder> freshData_;
   std::unique_ptr<engine::Scene> scene_;
   content::MainScene main_;
   std::unique_ptr<engine::PointerInput> pointer_;
   std::unique_ptr<SceneRenderer> renderer_;
-  std::unique_ptr<platform::RunObserver> observer_;
+  std::unique_ptr<platform::session::RunObserver> observer_;
 
   PointerMapper mapper_;
   FixedStepLoop loop_;
@@ -102,10 +102,10 @@ class DesktopGame {
   FrameStats stats_;
   SystemOpener opener_;
   Overlay overlay_;
-  std::vector<platform::PointerEvent> pendingPointers_;
-  std::vector<platform::CommandEvent> pendingCommands_;
+  std::vector<platform::session::PointerEvent> pendingPointers_;
+  std::vector<platform::session::CommandEvent> pendingCommands_;
   std::set<int> gamePointers_;  // went down on the game: their moves and release go to it too
-  platform::Replay recording_;
+  platform::session::Replay recording_;
 
   double now_ = 0.0;
   double toastUntil_ = 0.0;

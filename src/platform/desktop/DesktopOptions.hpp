@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/SessionOptions.hpp"
+#include "platform/session/SessionOptions.hpp"
 
 namespace desktop {
 
 // How the game in a window was started.
 struct DesktopOptions {
   uint64_t seed = 1;
-  platform::SessionOptions::Ads ads = platform::SessionOptions::Ads::Ready;
+  platform::session::SessionOptions::Ads ads = platform::session::SessionOptions::Ads::Ready;
   std::string recordPath{};  // where the replay goes when the game exits; empty for none
   bool fullscreen = false;
   bool stats = false;  // log the frame rate every few seconds

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/headless/PointerEvent.hpp"
+#include "platform/session/PointerEvent.hpp"
 
 namespace desktop {
 
@@ -29,12 +29,12 @@ class PointerMapper {
   // The pointer of the presses the keyboard makes on the game's controls.
   static constexpr int kKeyboardPointer = 9;
 
-  std::optional<platform::PointerEvent> Map(const SDL_Event& event, const WindowSizes& sizes);
+  std::optional<platform::session::PointerEvent> Map(const SDL_Event& event, const WindowSizes& sizes);
 
  private:
-  std::optional<platform::PointerEvent> Mouse(platform::PointerEvent::Kind kind, int x, int y,
-                                              const WindowSizes& sizes);
-  std::optional<platform::PointerEvent> Finger(const SDL_TouchFingerEvent& finger, const WindowSizes& sizes);
+  std::optional<platform::session::PointerEvent> Mouse(platform::session::PointerEvent::Kind kind, int x, int y,
+                                                       const WindowSizes& sizes);
+  std::optional<platform::session::PointerEvent> Finger(const SDL_TouchFingerEvent& finger, const WindowSizes& sizes);
 
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;

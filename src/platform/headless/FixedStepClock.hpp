@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace platform::headless {
 
 // The headless clock: every frame lasts the same time, so a run is a pure function of its inputs.
 class FixedStepClock {
@@ -21,4 +21,4 @@ class FixedStepClock {
   uint64_t frames_ = 0;
 };
 
-}  // namespace platform
+}  // namespace platform::headless

@@ -5,7 +5,7 @@
 #include "engine/object/Scene.hpp"
 #include "platform/headless/FixedStepClock.hpp"
 
-namespace platform {
+namespace platform::headless {
 
 // Drives a scene without a window: fixed frame times, no drawing, no sound device.
 class HeadlessRunner {
@@ -20,4 +20,4 @@ class HeadlessRunner {
   FixedStepClock clock_;
 };
 
-}  // namespace platform
+}  // namespace platform::headless

@@ -1,45 +1,46 @@
 #include "platform/headless/HeadlessSession.hpp"
 
-#include "platform/headless/Bot.hpp"
-#include "platform/headless/Pilot.hpp"
-#include "platform/headless/RunObserver.hpp"
-#include "platform/headless/SessionScene.hpp"
-#include "platform/headless/TraceRecorder.hpp"
+#include "platform/session/RunObserver.hpp"
+#include "platform/session/SessionScene.hpp"
+#include "platform/session/TraceRecorder.hpp"
+#include "platform/simulated/Bot.hpp"
+#include "platform/simulated/Pilot.hpp"
 
-namespace platform {
-HeadlessSession::HeadlessSession(SessionOptions options)
+namespace platform::headless {
+HeadlessSession::HeadlessSession(session::SessionOptions options)
     : options_(std::move(options)), scene_(std::make_unique<engine::Scene>()) {
-  SetUpSessionScene(*scene_, options_);
+  session::SetUpSessionScene(*scene_, options_);
   main_ = content::BuildMainScene(*scene_);
   pointer_ = std::make_unique<engine::PointerInput>(*scene_);
 }
 
 HeadlessSession::~HeadlessSession() = default;
 
-void HeadlessSession::Apply(const PointerEvent& event) {
+void HeadlessSession::Apply(const session::PointerEvent& event) {
   switch (event.kind) {
-    case PointerEvent::Kind::Down:
+    case session::PointerEvent::Kind::Down:
       pointer_->Down(event.pointer, event.position);
       break;
-    case PointerEvent::Kind::Move:
+    case session::PointerEvent::Kind::Move:
       pointer_->Move(event.pointer, event.position);
       break;
-    case PointerEvent::Kind::Up:
+    case session::PointerEvent::Kind::Up:
       pointer_->Up(event.pointer, event.position);
       break;
   }
   events_.push_back(event);
 }
 
-void HeadlessSession::Run(const std::function<void(const RunSummary&)>& onRun, std::ostream* trace,
-                          const std::vector<PointerEvent>* script, const std::vector<CommandEvent>* commands) {
+void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>& onRun, std::ostream* trace,
+                          const std::vector<session::PointerEvent>* script,
+                          const std::vector<session::CommandEvent>* commands) {
   engine::Scene& scene = *scene_;
-  std::unique_ptr<TraceRecorder> recorder;
-  if (trace) recorder = std::make_unique<TraceRecorder>(scene, main_, *trace);
+  std::unique_ptr<session::TraceRecorder> recorder;
+  if (trace) recorder = std::make_unique<session::TraceRecorder>(scene, main_, *trace);
   scene.Awaken();
-  Bot bot(scene, main_);
-  Pilot pilot(scene, main_, options_.runs, options_.bot ? &bot : nullptr);
-  RunObserver observer(main_, options_.seed);
+  simulated::Bot bot(scene, main_);
+  simulated::Pilot pilot(scene, main_, options_.runs, options_.bot ? &bot : nullptr);
+  session::RunObserver observer(main_, options_.seed);
   size_t next = 0;
   size_t nextCommand = 0;
 
@@ -50,7 +51,7 @@ void HeadlessSession::Run(const std::function<void(const RunSummary&)>& onRun, s
         (*commands)[nextCommand].ApplyTo(scene, main_);
       }
     } else {
-      for (const PointerEvent& event : pilot.EventsFor(frame, observer.finishedRuns())) Apply(event);
+      for (const session::PointerEvent& event : pilot.EventsFor(frame, observer.finishedRuns())) Apply(event);
     }
     scene.Step(options_.FrameTime(frame));
     frames_ = frame;
@@ -62,4 +63,4 @@ void HeadlessSession::Run(const std::function<void(const RunSummary&)>& onRun, s
   if (observer.finishedRuns() < options_.runs) observer.Finish(frames_, onRun);
 }
 
-}  // namespace platform
+}  // namespace platform::headless

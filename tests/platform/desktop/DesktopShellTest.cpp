@@ -23,15 +23,15 @@
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
-#include "platform/headless/Bot.hpp"
 #include "platform/headless/HeadlessSession.hpp"
-#include "platform/headless/Pilot.hpp"
+#include "platform/simulated/Bot.hpp"
+#include "platform/simulated/Pilot.hpp"
 #include "support/ScopedEnvironment.hpp"
 
 namespace {
 
-using Command = platform::CommandEvent::Kind;
-using PointerKind = platform::PointerEvent::Kind;
+using Command = platform::session::CommandEvent::Kind;
+using PointerKind = platform::session::PointerEvent::Kind;
 
 engine::Vector2 Centre(const engine::Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
 
@@ -143,18 +143,18 @@ class DesktopShellTest : public ::testing::Test {
 TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
   const std::filesystem::path file = folder / "recorded.json";
   Open({.seed = 12,
-        .ads = platform::SessionOptions::Ads::Never,
+        .ads = platform::session::SessionOptions::Ads::Never,
         .recordPath = file.string(),
         .windowWidth = 270,
         .windowHeight = 480});
   // The headless bot plays, its gestures sent as SDL mouse events, with a few keys in between.
-  platform::Bot bot(game->scene(), game->main());
-  platform::Pilot pilot(game->scene(), game->main(), 1, &bot);
+  platform::simulated::Bot bot(game->scene(), game->main());
+  platform::simulated::Pilot pilot(game->scene(), game->main(), 1, &bot);
   const std::map<uint64_t, SDL_Keycode> keys = {{240, SDLK_m}, {300, SDLK_SPACE}, {420, SDLK_UP}, {560, SDLK_s}};
   Frames(1);
   while (game->scene().frameCount() < 700) {
     const uint64_t next = game->scene().frameCount() + 1;
-    for (const platform::PointerEvent& event : pilot.EventsFor(next, 0)) {
+    for (const platform::session::PointerEvent& event : pilot.EventsFor(next, 0)) {
       Mouse(event.kind == PointerKind::Down ? SDL_MOUSEBUTTONDOWN
                                             : (event.kind == PointerKind::Up ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION),
             event.position);
@@ -181,14 +181,14 @@ TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  const auto parsed = platform::Replay::Parse(text.str());
-  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed)) << std::get<std::string>(parsed);
-  const auto& replay = std::get<platform::Replay>(parsed);
+  const auto parsed = platform::session::Replay::Parse(text.str());
+  ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(parsed)) << std::get<std::string>(parsed);
+  const auto& replay = std::get<platform::session::Replay>(parsed);
   EXPECT_EQ(replay.options.seed, 12u);
   EXPECT_EQ(replay.options.screenWidth, 270);
   EXPECT_EQ(replay.options.screenHeight, 480);
-  platform::HeadlessSession session(replay.options);
-  session.Run([](const platform::RunSummary&) {}, nullptr, &replay.events, &replay.commands);
+  platform::headless::HeadlessSession session(replay.options);
+  session.Run([](const platform::session::RunSummary&) {}, nullptr, &replay.events, &replay.commands);
   EXPECT_EQ(session.frames(), frames);
   EXPECT_EQ(session.main().gameManager->score, score);
   const engine::Vector3 replayed = session.main().player->transform().position();
@@ -212,7 +212,7 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
       {"minimised, then any key", [] { Window(SDL_WINDOWEVENT_MINIMIZED); }, [] { Key(SDLK_a); }},
       {"escape, then escape", [] { Key(SDLK_ESCAPE); }, [] { Key(SDLK_ESCAPE); }},
   };
-  Open({.seed = 3, .ads = platform::SessionOptions::Ads::Never});
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never});
   StartRun();
   const size_t events = game->recording().events.size();
   for (const Case& c : cases) {
@@ -242,7 +242,7 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
 }
 
 TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn) {
-  Open({.seed = 2, .ads = platform::SessionOptions::Ads::Never});
+  Open({.seed = 2, .ads = platform::session::SessionOptions::Ads::Never});
   Frames(5);
   const engine::Vector2 play = Centre(
       game->main().playButton->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(game->scene().screen()));
@@ -251,8 +251,8 @@ TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn
   Frames(1);
   const auto& events = game->recording().events;
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], (platform::PointerEvent{next, PointerKind::Down, 9, play}));
-  EXPECT_EQ(events[1], (platform::PointerEvent{next, PointerKind::Up, 9, play}));
+  EXPECT_EQ(events[0], (platform::session::PointerEvent{next, PointerKind::Down, 9, play}));
+  EXPECT_EQ(events[1], (platform::session::PointerEvent{next, PointerKind::Up, 9, play}));
   EXPECT_TRUE(game->main().uiStart->isGoAnimate);
 
   for (bool on : {false, true}) {
@@ -265,7 +265,7 @@ TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn
 }
 
 TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscapeClosesIt) {
-  Open({.seed = 5, .ads = platform::SessionOptions::Ads::Never});
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never});
   game->scene().services().gameServices().ReportScore("leaderboard", 42);
   Frames(5);
   Press(*game->main().leaderboardButton);
@@ -287,7 +287,7 @@ TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscape
 }
 
 TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
-  Open({.seed = 4, .ads = platform::SessionOptions::Ads::Ready});
+  Open({.seed = 4, .ads = platform::session::SessionOptions::Ads::Ready});
   stepsPerFrame = 4;
   StartRun();
   ASSERT_TRUE(RunUntil([this] { return game->main().acceptSecondChanceButton->IsInteractable(); }, 15 * 60));
@@ -308,7 +308,7 @@ TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
 }
 
 TEST_F(DesktopShellTest, ASharedScreenshotIsTheDrawnFrameSavedInTheDataFolder) {
-  Open({.seed = 6, .ads = platform::SessionOptions::Ads::Never});
+  Open({.seed = 6, .ads = platform::session::SessionOptions::Ads::Never});
   stepsPerFrame = 3;  // the share comes in the first of three steps: its frame is drawn for it
   Frames(5);
   Press(*game->main().shareButton);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Kind = platform::PointerEvent::Kind;
+using Kind = platform::session::PointerEvent::Kind;
 
 // A window of 540 x 960 points drawn at twice the density, as on a high-density display.
 constexpr desktop::WindowSizes kHighDensity{540, 960, 1080, 1920};
@@ -41,9 +41,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return event;
 }
 
-std::vector<platform::PointerEvent> MapAll(const std::vector<SDL_Event>& events) {
+std::vector<platform::session::PointerEvent> MapAll(const std::vector<SDL_Event>& events) {
   desktop::PointerMapper mapper;
-  std::vector<platform::PointerEvent> mapped;
+  std::vector<platform::session::PointerEvent> mapped;
   for (const SDL_Event& event : events) {
     if (const auto pointer = mapper.Map(event, kHighDensity)) mapped.push_back(*pointer);
   }
@@ -54,7 +54,7 @@ TEST(PointerMapperTest, TheMouseDragsInDrawablePixelsFromAPressToItsRelease) {
   const auto mapped = MapAll({Motion(10, 10), Button(SDL_MOUSEBUTTONDOWN, 100, 200), Motion(150, 210),
                               Button(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT),
                               Button(SDL_MOUSEBUTTONUP, 160, 220), Motion(170, 230)});
-  const std::vector<platform::PointerEvent> expected = {
+  const std::vector<platform::session::PointerEvent> expected = {
       {0, Kind::Down, 0, {200.0f, 400.0f}}, {0, Kind::Move, 0, {300.0f, 420.0f}}, {0, Kind::Up, 0, {320.0f, 440.0f}}};
   EXPECT_EQ(mapped, expected);
 }
@@ -64,7 +64,7 @@ TEST(PointerMapperTest, ATouchCountsOnceThoughSdlAlsoReportsItAsAMouse) {
       MapAll({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), Button(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
               Finger(SDL_FINGERMOTION, 77, 0.75f, 0.25f), Motion(405, 240, SDL_TOUCH_MOUSEID),
               Finger(SDL_FINGERUP, 77, 0.75f, 0.5f), Button(SDL_MOUSEBUTTONUP, 405, 480, SDL_TOUCH_MOUSEID)});
-  const std::vector<platform::PointerEvent> expected = {
+  const std::vector<platform::session::PointerEvent> expected = {
       {0, Kind::Down, 1, {540.0f, 480.0f}}, {0, Kind::Move, 1, {810.0f, 480.0f}}, {0, Kind::Up, 1, {810.0f, 960.0f}}};
   EXPECT_EQ(mapped, expected);
 }

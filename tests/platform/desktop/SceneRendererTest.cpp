@@ -208,12 +208,12 @@ TEST(SceneRendererDeterminism, ABotRunEndsTheSameWhetherDrawnOrNot) {
   if (!output.Start(108, 192)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
   desktop::SceneRenderer renderer(output.renderer(), testing_support::kFontFile);
   const auto play = [&](bool drawn) {
-    platform::SessionOptions options;
+    platform::session::SessionOptions options;
     options.seed = 3;
     options.bot = true;
-    options.ads = platform::SessionOptions::Ads::Never;
+    options.ads = platform::session::SessionOptions::Ads::Never;
     options.maxFrames = 60 * 40;
-    platform::HeadlessSession session(options);
+    platform::headless::HeadlessSession session(options);
     int frame = 0;
     if (drawn) {
       session.scene().onDraw = [&] {
@@ -222,7 +222,7 @@ TEST(SceneRendererDeterminism, ABotRunEndsTheSameWhetherDrawnOrNot) {
       };
     }
     std::string summary;
-    session.Run([&](const platform::RunSummary& run) { summary = run.ToJson().dump(); });
+    session.Run([&](const platform::session::RunSummary& run) { summary = run.ToJson().dump(); });
     return summary + " after " + std::to_string(session.frames()) + " frames";
   };
   EXPECT_EQ(play(true), play(false));
@@ -236,12 +236,12 @@ TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
   testing_support::OffscreenRenderer output;
   ASSERT_TRUE(output.Start(kWidth, kHeight)) << output.error();
   desktop::SceneRenderer renderer(output.renderer(), testing_support::kFontFile);
-  platform::SessionOptions options;
+  platform::session::SessionOptions options;
   options.seed = 3;
   options.bot = true;
-  options.ads = platform::SessionOptions::Ads::Never;
+  options.ads = platform::session::SessionOptions::Ads::Never;
   options.maxFrames = 1200;
-  platform::HeadlessSession session(options);
+  platform::headless::HeadlessSession session(options);
   // Frame 1 comes before the bot's first press ends, so the title is still untouched.
   const std::map<uint64_t, std::string> shots{{1, "title.png"}, {1200, "run.png"}};
   session.scene().onDraw = [&] {
@@ -250,7 +250,7 @@ TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
     renderer.Draw(session.scene(), session.main(), {}, session.scene().time());
     EXPECT_TRUE(testing_support::WritePng(renderer.ReadPixels(), std::filesystem::path(pictures) / shot->second));
   };
-  session.Run([](const platform::RunSummary&) {});
+  session.Run([](const platform::session::RunSummary&) {});
   EXPECT_EQ(session.frames(), 1200u) << "the bot is still running for the second picture";
 }
 

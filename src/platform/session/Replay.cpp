@@ -1,9 +1,9 @@
-#include "platform/headless/Replay.hpp"
+#include "platform/session/Replay.hpp"
 
 #include <cmath>
 #include <stdexcept>
 
-namespace platform {
+namespace platform::session {
 namespace {
 
 constexpr uint64_t kMaxFrames = 100'000'000;
@@ -166,4 +166,4 @@ std::variant<Replay, std::string> Replay::Parse(const std::string& text) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::session

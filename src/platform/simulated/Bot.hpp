@@ -7,7 +7,7 @@
 #include "engine/object/Scene.hpp"
 #include "engine/object/Transform.hpp"
 
-namespace platform {
+namespace platform::simulated {
 
 class Pilot;
 
@@ -36,4 +36,4 @@ class Bot {
   uint64_t busyUntil_ = 0;  // a move under way: the frame from which the bot looks again
 };
 
-}  // namespace platform
+}  // namespace platform::simulated

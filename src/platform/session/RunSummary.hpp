@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace platform {
+namespace platform::session {
 
 // How one run of a session went.
 struct RunSummary {
@@ -30,4 +30,4 @@ struct RunSummary {
   }
 };
 
-}  // namespace platform
+}  // namespace platform::session

@@ -1,4 +1,4 @@
-#include "platform/headless/Bot.hpp"
+#include "platform/simulated/Bot.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,9 +7,9 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
-#include "platform/headless/Pilot.hpp"
+#include "platform/simulated/Pilot.hpp"
 
-namespace platform {
+namespace platform::simulated {
 namespace {
 
 constexpr float kLevel = 0.61f;
@@ -88,4 +88,4 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
   busyUntil_ = frame + 2;
 }
 
-}  // namespace platform
+}  // namespace platform::simulated

@@ -1,4 +1,4 @@
-#include "platform/headless/SessionScene.hpp"
+#include "platform/session/SessionScene.hpp"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include "engine/services/Services.hpp"
 #include "engine/ui/UiHitTest.hpp"
 
-namespace platform {
+namespace platform::session {
 namespace {
 
 engine::LocalRewardedAds::Mode AdsMode(SessionOptions::Ads ads) {
@@ -39,4 +39,4 @@ void SetUpSessionScene(engine::Scene& scene, const SessionOptions& options) {
       DpiFor(options.screenHeight)));
 }
 
-}  // namespace platform
+}  // namespace platform::session

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "content/MainScene.hpp"
-#include "platform/headless/RunSummary.hpp"
+#include "platform/session/RunSummary.hpp"
 
-namespace platform {
+namespace platform::session {
 
 // Watches a session frame by frame and tells when a run is over and how it ended.
 class RunObserver {
@@ -33,4 +33,4 @@ class RunObserver {
   const char* lastDeath_ = "none";
 };
 
-}  // namespace platform
+}  // namespace platform::session

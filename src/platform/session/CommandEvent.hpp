@@ -11,7 +11,7 @@ namespace engine {
 class Scene;
 }
 
-namespace platform {
+namespace platform::session {
 
 // A command of a run that is not a pointer event: a key of the desktop's keyboard, or the close
 // mark of a shown advertisement. It is applied just before the frame it belongs to, after that
@@ -31,4 +31,4 @@ struct CommandEvent {
   friend bool operator==(const CommandEvent&, const CommandEvent&) = default;
 };
 
-}  // namespace platform
+}  // namespace platform::session

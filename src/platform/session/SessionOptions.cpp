@@ -1,6 +1,6 @@
-#include "platform/headless/SessionOptions.hpp"
+#include "platform/session/SessionOptions.hpp"
 
-namespace platform {
+namespace platform::session {
 
 const char* SessionOptions::AdsName(Ads ads) {
   switch (ads) {
@@ -24,4 +24,4 @@ bool SessionOptions::ParseAds(const std::string& name, Ads& ads) {
   return false;
 }
 
-}  // namespace platform
+}  // namespace platform::session

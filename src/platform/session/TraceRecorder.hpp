@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Scene.hpp"
 
-namespace platform {
+namespace platform::session {
 
 // Writes one JSON line per frame: the game state after the frame and what happened during it
 // (commands, sounds, animations, delayed calls, gestures, log lines) in the order it happened.
@@ -32,4 +32,4 @@ class TraceRecorder {
   std::vector<std::string> events_;
 };
 
-}  // namespace platform
+}  // namespace platform::session

@@ -1,4 +1,4 @@
-#include "platform/headless/CommandEvent.hpp"
+#include "platform/session/CommandEvent.hpp"
 
 #include "content/MainScene.hpp"
 #include "engine/object/Scene.hpp"
@@ -7,7 +7,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIStart.hpp"
 
-namespace platform {
+namespace platform::session {
 namespace {
 
 constexpr CommandEvent::Kind kKinds[] = {CommandEvent::Kind::MoveUp, CommandEvent::Kind::MoveDown,
@@ -61,4 +61,4 @@ void CommandEvent::ApplyTo(engine::Scene& scene, const content::MainScene& main)
   }
 }
 
-}  // namespace platform
+}  // namespace platform::session

@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector.hpp"
 
-namespace platform {
+namespace platform::session {
 
 // One pointer event of a run, applied just before the frame it belongs to.
 struct PointerEvent {
@@ -18,4 +18,4 @@ struct PointerEvent {
   friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
 };
 
-}  // namespace platform
+}  // namespace platform::session

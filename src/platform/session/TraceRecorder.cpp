@@ -1,4 +1,4 @@
-#include "platform/headless/TraceRecorder.hpp"
+#include "platform/session/TraceRecorder.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
 
-namespace platform {
+namespace platform::session {
 namespace {
 
 std::string Number(float value) {
@@ -114,4 +114,4 @@ void TraceRecorder::AfterFrame() {
   events_.clear();
 }
 
-}  // namespace platform
+}  // namespace platform::session

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::session {
 
 // Everything that changes how a headless session plays out, besides the pointer events.
 struct SessionOptions {
@@ -29,4 +29,4 @@ struct SessionOptions {
   static bool ParseAds(const std::string& name, Ads& ads);
 };
 
-}  // namespace platform
+}  // namespace platform::session

@@ -1,11 +1,11 @@
-#include "platform/headless/RunObserver.hpp"
+#include "platform/session/RunObserver.hpp"
 
 #include "game/core/GameManager.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIStart.hpp"
 
-namespace platform {
+namespace platform::session {
 
 void RunObserver::AfterFrame(uint64_t frame, const std::function<void(const RunSummary&)>& onRun) {
   const auto& figure = *main_.playerController;
@@ -50,4 +50,4 @@ RunSummary RunObserver::Summary(uint64_t frame, const char* death) const {
   return summary;
 }
 
-}  // namespace platform
+}  // namespace platform::session

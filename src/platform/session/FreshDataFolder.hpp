@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace platform::session {
 
 // Points the persistent data folder at a new empty folder for as long as it lives, so a headless
 // session starts from a fresh install (a replay meets the same stored best and save file as its
@@ -23,4 +23,4 @@ class FreshDataFolder {
   std::optional<std::string> previous_;
 };
 
-}  // namespace platform
+}  // namespace platform::session

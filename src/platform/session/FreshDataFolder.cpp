@@ -1,4 +1,4 @@
-#include "platform/headless/FreshDataFolder.hpp"
+#include "platform/session/FreshDataFolder.hpp"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.hpp"
 
-namespace platform {
+namespace platform::session {
 
 namespace {
 constexpr const char* kVariable = "FLIPSTEP_DATA_DIR";
@@ -34,4 +34,4 @@ FreshDataFolder::~FreshDataFolder() {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::session

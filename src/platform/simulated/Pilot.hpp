@@ -6,9 +6,9 @@
 
 #include "content/MainScene.hpp"
 #include "engine/object/Scene.hpp"
-#include "platform/headless/PointerEvent.hpp"
+#include "platform/session/PointerEvent.hpp"
 
-namespace platform {
+namespace platform::simulated {
 
 class Bot;
 
@@ -21,7 +21,7 @@ class Pilot {
       : scene_(scene), main_(main), runsLeft_(runs), bot_(bot) {}
 
   // The pointer events to apply before frame `frame`; `finishedRuns` runs are over so far.
-  std::vector<PointerEvent> EventsFor(uint64_t frame, int finishedRuns);
+  std::vector<session::PointerEvent> EventsFor(uint64_t frame, int finishedRuns);
 
   // A gesture spread over frames, from `frame` on.
   void Tap(uint64_t frame, engine::Vector2 position);
@@ -30,13 +30,13 @@ class Pilot {
 
  private:
   void Press(uint64_t frame, const engine::Component& control);
-  void Schedule(uint64_t frame, PointerEvent::Kind kind, engine::Vector2 position);
+  void Schedule(uint64_t frame, session::PointerEvent::Kind kind, engine::Vector2 position);
 
   engine::Scene& scene_;
   const content::MainScene& main_;
   int runsLeft_;
   Bot* bot_;
-  std::multimap<uint64_t, PointerEvent> planned_;
+  std::multimap<uint64_t, session::PointerEvent> planned_;
 };
 
-}  // namespace platform
+}  // namespace platform::simulated

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/headless/CommandEvent.hpp"
-#include "platform/headless/PointerEvent.hpp"
-#include "platform/headless/SessionOptions.hpp"
+#include "platform/session/CommandEvent.hpp"
+#include "platform/session/PointerEvent.hpp"
+#include "platform/session/SessionOptions.hpp"
 
-namespace platform {
+namespace platform::session {
 
 // A recorded session: its options, its frame count and every pointer event and command with its
 // frame. Played back, it gives the same run bit for bit. Files written before commands existed
@@ -28,4 +28,4 @@ struct Replay {
   static std::variant<Replay, std::string> Parse(const std::string& text);
 };
 
-}  // namespace platform
+}  // namespace platform::session

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioOut.hpp"
 #include "platform/headless/HeadlessSession.hpp"
-#include "platform/headless/Replay.hpp"
+#include "platform/session/Replay.hpp"
 #include "support/SceneTest.hpp"
 
 namespace {
@@ -19,21 +19,21 @@ std::string Valid() {
 }
 
 TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
-  platform::Replay replay;
+  platform::session::Replay replay;
   replay.options.seed = 99;
-  replay.options.ads = platform::SessionOptions::Ads::Skip;
+  replay.options.ads = platform::session::SessionOptions::Ads::Skip;
   replay.options.frameTimes = {0.016f, 0.02f};
   replay.frames = 5;
-  replay.events = {{1, platform::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
-                   {4, platform::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}}};
-  replay.commands = {{2, platform::CommandEvent::Kind::ChangeRole},
-                     {2, platform::CommandEvent::Kind::ToggleSound},
-                     {5, platform::CommandEvent::Kind::MoveDown}};
-  const auto parsed = platform::Replay::Parse(replay.ToJson().dump());
-  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed)) << std::get<std::string>(parsed);
-  const auto& back = std::get<platform::Replay>(parsed);
+  replay.events = {{1, platform::session::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
+                   {4, platform::session::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}}};
+  replay.commands = {{2, platform::session::CommandEvent::Kind::ChangeRole},
+                     {2, platform::session::CommandEvent::Kind::ToggleSound},
+                     {5, platform::session::CommandEvent::Kind::MoveDown}};
+  const auto parsed = platform::session::Replay::Parse(replay.ToJson().dump());
+  ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(parsed)) << std::get<std::string>(parsed);
+  const auto& back = std::get<platform::session::Replay>(parsed);
   EXPECT_EQ(back.options.seed, 99u);
-  EXPECT_EQ(back.options.ads, platform::SessionOptions::Ads::Skip);
+  EXPECT_EQ(back.options.ads, platform::session::SessionOptions::Ads::Skip);
   EXPECT_EQ(back.options.frameTimes, replay.options.frameTimes);
   EXPECT_EQ(back.frames, 5u);
   EXPECT_EQ(back.events, replay.events);
@@ -70,69 +70,70 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
       {with("\"commands\":[", "\"commands\":\"none\",\"was\":["), "commands must be a list"},
   };
   for (const Case& c : cases) {
-    const auto parsed = platform::Replay::Parse(c.text);
+    const auto parsed = platform::session::Replay::Parse(c.text);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
     EXPECT_EQ(std::get<std::string>(parsed).substr(0, c.reason.size()), c.reason) << c.text;
   }
-  EXPECT_TRUE(std::holds_alternative<platform::Replay>(platform::Replay::Parse(Valid())));
+  EXPECT_TRUE(std::holds_alternative<platform::session::Replay>(platform::session::Replay::Parse(Valid())));
   // A file from before commands were recorded has none.
   std::string withoutCommands = Valid();
   withoutCommands.erase(withoutCommands.find(",\n             \"commands\""), std::string::npos);
   withoutCommands += "}";
-  const auto old = platform::Replay::Parse(withoutCommands);
-  ASSERT_TRUE(std::holds_alternative<platform::Replay>(old)) << std::get<std::string>(old);
-  EXPECT_TRUE(std::get<platform::Replay>(old).commands.empty());
+  const auto old = platform::session::Replay::Parse(withoutCommands);
+  ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(old)) << std::get<std::string>(old);
+  EXPECT_TRUE(std::get<platform::session::Replay>(old).commands.empty());
 }
 
 using SessionTest = testing_support::SceneTest;
 
 TEST_F(SessionTest, ABotRunOnAFixedSeedGetsPastThirty) {
-  platform::SessionOptions options;
+  platform::session::SessionOptions options;
   options.seed = 3;
   options.bot = true;
-  platform::HeadlessSession session(options);
-  platform::RunSummary last;
-  session.Run([&](const platform::RunSummary& summary) { last = summary; });
+  platform::headless::HeadlessSession session(options);
+  platform::session::RunSummary last;
+  session.Run([&](const platform::session::RunSummary& summary) { last = summary; });
   EXPECT_GT(last.score, 30);
   EXPECT_EQ(last.death == "height" || last.death == "fall", true) << last.death;
 }
 
 TEST_F(SessionTest, AReplayedCommandActsBeforeItsFrame) {
-  platform::SessionOptions options;
+  platform::session::SessionOptions options;
   options.maxFrames = 6;
-  platform::HeadlessSession session(options);
-  const std::vector<platform::PointerEvent> noEvents;
-  const std::vector<platform::CommandEvent> commands = {{6, platform::CommandEvent::Kind::ToggleSound}};
+  platform::headless::HeadlessSession session(options);
+  const std::vector<platform::session::PointerEvent> noEvents;
+  const std::vector<platform::session::CommandEvent> commands = {
+      {6, platform::session::CommandEvent::Kind::ToggleSound}};
   bool offBeforeLastFrame = true;
   session.scene().onDraw = [&] {
     if (session.scene().frameCount() == 5) offBeforeLastFrame = !session.main().soundToggle->isOn();
   };
-  session.Run([](const platform::RunSummary&) {}, nullptr, &noEvents, &commands);
+  session.Run([](const platform::session::RunSummary&) {}, nullptr, &noEvents, &commands);
   EXPECT_FALSE(offBeforeLastFrame);
   EXPECT_FALSE(session.main().soundToggle->isOn());
   EXPECT_EQ(session.scene().audio().masterVolume(), 0.0f);
 }
 
 TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
-  platform::SessionOptions options;
+  platform::session::SessionOptions options;
   options.seed = 11;
   options.bot = true;
   options.runs = 2;
   options.maxFrames = 4000;
   std::ostringstream recorded;
-  platform::Replay replay;
+  platform::session::Replay replay;
   {
-    platform::HeadlessSession session(options);
-    session.Run([](const platform::RunSummary&) {}, &recorded);
+    platform::headless::HeadlessSession session(options);
+    session.Run([](const platform::session::RunSummary&) {}, &recorded);
     replay = {options, session.frames(), session.events()};
     replay.options.maxFrames = session.frames();
   }
-  const auto parsed = platform::Replay::Parse(replay.ToJson().dump());
-  ASSERT_TRUE(std::holds_alternative<platform::Replay>(parsed));
-  const auto& back = std::get<platform::Replay>(parsed);
+  const auto parsed = platform::session::Replay::Parse(replay.ToJson().dump());
+  ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(parsed));
+  const auto& back = std::get<platform::session::Replay>(parsed);
   std::ostringstream replayed;
-  platform::HeadlessSession session(back.options);
-  session.Run([](const platform::RunSummary&) {}, &replayed, &back.events);
+  platform::headless::HeadlessSession session(back.options);
+  session.Run([](const platform::session::RunSummary&) {}, &replayed, &back.events);
   std::istringstream a(recorded.str()), b(replayed.str());
   std::string lineA, lineB;
   int frames = 0;

@@ -1,28 +1,28 @@
-#include "platform/headless/Pilot.hpp"
+#include "platform/simulated/Pilot.hpp"
 
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
-#include "platform/headless/Bot.hpp"
+#include "platform/simulated/Bot.hpp"
 
-namespace platform {
+namespace platform::simulated {
 
-void Pilot::Schedule(uint64_t frame, PointerEvent::Kind kind, engine::Vector2 position) {
-  planned_.emplace(frame, PointerEvent{frame, kind, 0, position});
+void Pilot::Schedule(uint64_t frame, session::PointerEvent::Kind kind, engine::Vector2 position) {
+  planned_.emplace(frame, session::PointerEvent{frame, kind, 0, position});
 }
 
 void Pilot::Tap(uint64_t frame, engine::Vector2 position) {
-  Schedule(frame, PointerEvent::Kind::Down, position);
-  Schedule(frame + 1, PointerEvent::Kind::Up, position);
+  Schedule(frame, session::PointerEvent::Kind::Down, position);
+  Schedule(frame + 1, session::PointerEvent::Kind::Up, position);
 }
 
 void Pilot::Swipe(uint64_t frame, engine::Vector2 from, engine::Vector2 delta) {
   // Down, then in the next frame straight past the swipe distance and up: a quick flick.
-  Schedule(frame, PointerEvent::Kind::Down, from);
-  Schedule(frame + 1, PointerEvent::Kind::Move, from + delta);
-  Schedule(frame + 1, PointerEvent::Kind::Up, from + delta);
+  Schedule(frame, session::PointerEvent::Kind::Down, from);
+  Schedule(frame + 1, session::PointerEvent::Kind::Move, from + delta);
+  Schedule(frame + 1, session::PointerEvent::Kind::Up, from + delta);
 }
 
 bool Pilot::Busy(uint64_t frame) const { return planned_.lower_bound(frame) != planned_.end(); }
@@ -32,7 +32,7 @@ void Pilot::Press(uint64_t frame, const engine::Component& control) {
   Tap(frame, {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
 }
 
-std::vector<PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
+std::vector<session::PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
   if (!Busy(frame)) {
     if (main_.restartButton->IsInteractable()) {
       if (finishedRuns < runsLeft_) Press(frame, *main_.restartButton);
@@ -47,11 +47,11 @@ std::vector<PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
       bot_->Play(frame, *this);
     }
   }
-  std::vector<PointerEvent> due;
+  std::vector<session::PointerEvent> due;
   const auto [begin, end] = planned_.equal_range(frame);
   for (auto it = begin; it != end; ++it) due.push_back(it->second);
   planned_.erase(begin, end);
   return due;
 }
 
-}  // namespace platform
+}  // namespace platform::simulated
