@@ -9,7 +9,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
-#include "platform/session/FreshDataFolder.hpp"
 
 namespace {
 
@@ -34,7 +33,6 @@ void BM_DrawRunFrame(benchmark::State& state) {
   if (!sdl) {
     state.SkipWithError(SDL_GetError());
   } else {
-    platform::session::FreshDataFolder data;
     engine::Scene scene;
     const content::MainScene main = content::BuildMainScene(scene);
     scene.Awaken();

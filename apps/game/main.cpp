@@ -11,6 +11,7 @@
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
+  options.dataFolder = platform::session::PlayerDataFolder();
   platform::session::SessionOptions::ParseAds(ads, options.ads);
   int code = 1;
   if (const auto game = desktop::DesktopGame::Create(options)) code = game->Run();

@@ -19,41 +19,42 @@
 
 namespace {
 
-std::unique_ptr<std::ofstream> OpenTrace(const std::string& path) {
-  if (path.empty()) return nullptr;
-  auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (!*out) {
-    std::cerr << "flipstep-sim: cannot write the trace file " << path << "\n";
-    return nullptr;
-  }
+// What the engine last said, for a session that could not start.
+std::string LastLogLine() {
+  const auto& entries = engine::Log::Entries();
+  return entries.empty() ? std::string("the session could not start") : entries.back().text;
+}
+
+// The trace file, when asked for; refusing the session when it cannot be opened.
+std::optional<std::ofstream> OpenTrace(const std::string& path) {
+  std::optional<std::ofstream> out;
+  if (path.empty()) return out;
+  out.emplace(path, std::ios::binary | std::ios::trunc);
+  if (!*out) std::cerr << "flipstep-sim: cannot write the trace file " << path << "\n";
   return out;
 }
 
-// `replay`, when given, plays its pointer events and commands instead of the pilot.
-int RunSession(platform::headless::HeadlessSession& session, const std::string& tracePath,
-               const platform::session::Replay* replay, int* lastScore) {
+// Plays a session and prints its runs; `replay`, when given, plays its input instead of the
+// simulated player. `recordPath`, when given, receives the session as a replay.
+int RunSession(const platform::session::SessionOptions& options, const std::string& tracePath,
+               const std::string& recordPath, const platform::session::Replay* replay, int* lastScore) {
   auto trace = OpenTrace(tracePath);
-  if (!tracePath.empty() && !trace) return 1;
-  session.Run(
+  if (trace && !*trace) return 1;
+  auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr, !recordPath.empty());
+  if (!session) {
+    std::cerr << "flipstep-sim: " << LastLogLine() << "\n";
+    return apps::kUsageError;
+  }
+  session->Run(
       [&](const platform::session::RunSummary& summary) {
         std::cout << summary.ToJson().dump() << "\n";
         if (lastScore) *lastScore = summary.score;
       },
-      trace.get(), replay ? &replay->events : nullptr, replay ? &replay->commands : nullptr);
-  return 0;
-}
-
-int Play(const platform::session::SessionOptions& options, const std::string& recordPath,
-         const std::string& tracePath) {
-  platform::headless::HeadlessSession session(options);
-  if (const int failed = RunSession(session, tracePath, nullptr, nullptr)) return failed;
-  if (!recordPath.empty()) {
-    platform::session::Replay replay{options, session.frames(), session.events()};
-    replay.options.maxFrames = session.frames();
-    if (!engine::WriteFileAtomically(recordPath, replay.ToJson().dump() + "\n")) {
-      std::cerr << "flipstep-sim: cannot write the replay " << recordPath << "\n";
-      return 1;
-    }
+      replay ? &replay->input : nullptr);
+  if (!recordPath.empty() &&
+      !engine::WriteFileAtomically(recordPath, session->game().Recording().ToJson().dump() + "\n")) {
+    std::cerr << "flipstep-sim: cannot write the replay " << recordPath << "\n";
+    return 1;
   }
   return 0;
 }
@@ -72,9 +73,8 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
     return apps::kUsageError;
   }
   const auto& replay = std::get<platform::session::Replay>(parsed);
-  platform::headless::HeadlessSession session(replay.options);
   int score = -1;
-  if (const int failed = RunSession(session, tracePath, &replay, &score)) return failed;
+  if (const int failed = RunSession(replay.options, tracePath, "", &replay, &score)) return failed;
   if (expectScore && score != *expectScore) {
     std::cerr << "flipstep-sim: score " << score << ", expected " << *expectScore << "\n";
     return 1;
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   engine::Log::SetEcho(false);
   if (*play) {
     platform::session::SessionOptions::ParseAds(ads, options.ads);
-    return Play(options, recordPath, tracePath);
+    return RunSession(options, tracePath, recordPath, nullptr, nullptr);
   }
   return Replay(replayPath, tracePath, expectScore);
 }

@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-// A fresh scene per test, with a settings store of its own in a temporary folder and a clean log.
+// A fresh scene per test, with a data folder of its own in a temporary folder and a clean log.
 class SceneTest : public ::testing::Test {
  protected:
   SceneTest() {
@@ -28,7 +28,7 @@ class SceneTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     scene = std::make_unique<engine::Scene>();
-    scene->SetSettings(std::make_shared<engine::SettingsStore>(folder / "settings.json"));
+    scene->SetDataFolder(folder);
   }
   ~SceneTest() override {
     scene.reset();

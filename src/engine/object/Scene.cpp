@@ -234,6 +234,9 @@ void Scene::Step(float frameTime) {
       c->Start();
     }
   }
+  // then the frame's input: pointer events and commands queued by the platform, in the order
+  // they came; no control is pressed before its component's first frame has run
+  if (onInput) onInput();
   // 2. each-frame steps, in the order the components were created
   RunHook([](Component& c) { c.Update(); });
   // 3. delayed calls that have come due
@@ -268,7 +271,7 @@ Camera* Scene::mainCamera() const {
 }
 
 SettingsStore& Scene::settings() {
-  if (!settings_) settings_ = std::make_shared<SettingsStore>(SettingsStore::DefaultFile());
+  if (!settings_) settings_ = std::make_shared<SettingsStore>(DataFile("settings.json"));
   return *settings_;
 }
 

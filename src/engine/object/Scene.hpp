@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,16 @@ class Scene {
   StorePage& storePage() { return storePage_; }
   Camera* mainCamera() const;
 
+  // Where this scene keeps what outlives a session (settings, save file, leaderboard, shared
+  // screenshot). The program chooses it before the first file is needed; a scene given none keeps
+  // nothing on disk.
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // `name` inside the data folder; empty (nothing kept) without one.
+  std::filesystem::path DataFile(std::string_view name) const {
+    return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / name;
+  }
+
   // The persistent integer settings; opened in the data folder on first use unless set.
   SettingsStore& settings();
   void SetSettings(std::shared_ptr<SettingsStore> store);
@@ -94,6 +105,9 @@ class Scene {
   // The on-screen control that currently has the selection (none after a press elsewhere).
   Ref<GameObject> selectedObject;
 
+  // The platform hands the frame its queued pointer events and commands here, after the
+  // first-frame steps, so whatever they start belongs to this frame.
+  std::function<void()> onInput;
   // The platform draws here (step 8 of the frame).
   std::function<void()> onDraw;
   // Hears engine events worth tracing: "call:Class.Operation" and whatever subsystems report.
@@ -141,6 +155,7 @@ class Scene {
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Services> services_;
   std::shared_ptr<SettingsStore> settings_;
+  std::filesystem::path dataFolder_;
   Scene* previousCurrent_ = nullptr;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/log/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/storage/AtomicFile.hpp"
-#include "engine/storage/DataFolder.hpp"
 
 namespace engine {
 namespace {
@@ -24,8 +23,8 @@ std::string Size(int width, int height) { return std::to_string(width) + " x " +
 
 }  // namespace
 
-LocalScreenshotShare::LocalScreenshotShare(PixelSource source, ShareHook hook)
-    : source_(std::move(source)), hook_(std::move(hook)) {}
+LocalScreenshotShare::LocalScreenshotShare(std::filesystem::path folder, PixelSource source, ShareHook hook)
+    : folder_(std::move(folder)), source_(std::move(source)), hook_(std::move(hook)) {}
 
 LocalScreenshotShare::PixelSource LocalScreenshotShare::BlankScreenSource(const Screen& screen) {
   return [&screen] {
@@ -42,12 +41,16 @@ void LocalScreenshotShare::ShareScreenshot(std::string_view fileName, std::strin
                  "' is not a plain file name; it must stay inside the data folder");
     return;
   }
+  if (folder_.empty()) {
+    Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: this session keeps no data folder");
+    return;
+  }
   const std::optional<std::string> png = EncodePng(source_ ? source_() : Picture{});
   if (!png) {
     Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: the frame could not be encoded");
     return;
   }
-  const std::filesystem::path file = DataFolder() / (std::string(fileName) + ".png");
+  const std::filesystem::path file = folder_ / (std::string(fileName) + ".png");
   if (!WriteFileAtomically(file, *png)) {
     Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: it could not be saved");
     return;

@@ -21,7 +21,8 @@ class LocalScreenshotShare : public ScreenshotShare {
   using ShareHook =
       std::function<void(const std::filesystem::path& picture, std::string_view message, std::string_view subject)>;
 
-  LocalScreenshotShare(PixelSource source, ShareHook hook);
+  // Pictures are written into `folder`; with none, nothing is shared.
+  LocalScreenshotShare(std::filesystem::path folder, PixelSource source, ShareHook hook);
 
   // A headless platform has no drawn frame: this source says so and gives a blank one of the
   // screen's current size.
@@ -35,6 +36,7 @@ class LocalScreenshotShare : public ScreenshotShare {
   static std::optional<std::string> EncodePng(const Picture& picture);
 
  private:
+  std::filesystem::path folder_;
   PixelSource source_;
   ShareHook hook_;
 };

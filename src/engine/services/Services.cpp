@@ -31,14 +31,14 @@ RewardedAds& Services::rewardedAds() {
 }
 
 GameServices& Services::gameServices() {
-  if (!gameServices_) gameServices_ = std::make_shared<SqliteGameServices>(SqliteGameServices::DefaultFile());
+  if (!gameServices_) gameServices_ = std::make_shared<SqliteGameServices>(scene_.DataFile("games.db"));
   return *gameServices_;
 }
 
 ScreenshotShare& Services::screenshotShare() {
   if (!screenshotShare_) {
     screenshotShare_ = std::make_shared<LocalScreenshotShare>(
-        LocalScreenshotShare::BlankScreenSource(scene_.screen()),
+        scene_.dataFolder(), LocalScreenshotShare::BlankScreenSource(scene_.screen()),
         [](const std::filesystem::path& picture, std::string_view message, std::string_view subject) {
           Log::Message("Screenshot ready to share at '" + picture.string() + "': \"" + std::string(subject) +
                        "\" - \"" + std::string(message) + "\"");

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/log/Log.hpp"
-#include "engine/storage/DataFolder.hpp"
 
 namespace engine {
 namespace {
@@ -53,8 +52,6 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 void SqliteGameServices::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-std::filesystem::path SqliteGameServices::DefaultFile() { return DataFolder() / "games.db"; }
-
 SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {
   if (!Open()) Close();
@@ -63,7 +60,9 @@ SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock)
 SqliteGameServices::~SqliteGameServices() { Close(); }
 
 bool SqliteGameServices::Open() {
-  if (sqlite3_open_v2(file_.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  // Without a file (a scene given no data folder) the board lives as long as the session.
+  const char* name = file_.empty() ? ":memory:" : file_.c_str();
+  if (sqlite3_open_v2(name, &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     Warn("cannot open the database");
     return false;
   }

@@ -29,10 +29,8 @@ class SqliteGameServices : public GameServices {
   // How many entries the platform's leaderboard panel shows.
   static constexpr int kPanelEntries = 10;
 
-  // games.db in the data folder.
-  static std::filesystem::path DefaultFile();
-
-  // `clock` stamps reported scores and unlocks; the system clock unless given.
+  // `file` is the database (in memory when empty); `clock` stamps reported scores and unlocks; the system clock unless
+  // given.
   explicit SqliteGameServices(std::filesystem::path file, Clock clock = {});
   ~SqliteGameServices() override;
   SqliteGameServices(const SqliteGameServices&) = delete;

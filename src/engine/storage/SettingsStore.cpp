@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/log/Log.hpp"
-#include "engine/storage/DataFolder.hpp"
 #include "engine/storage/StateFile.hpp"
 
 namespace engine {
@@ -54,8 +53,6 @@ bool SettingsStore::Save() {
   // Keys come from the game's code, but a stray invalid UTF-8 byte must not make saving throw.
   return file_.Write(nlohmann::json(values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
-
-std::filesystem::path SettingsStore::DefaultFile() { return DataFolder() / "settings.json"; }
 
 void SettingsStore::Load() {
   const std::optional<std::string> bytes = file_.Read();

@@ -25,8 +25,6 @@ class SettingsStore {
   void DeleteAll();
   bool Save();
 
-  static std::filesystem::path DefaultFile();
-
  private:
   void Load();
 

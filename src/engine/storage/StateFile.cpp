@@ -13,6 +13,7 @@ StateFile::StateFile(std::filesystem::path path, std::string what, std::string f
 
 // A temporary left by a crash before its rename is not looked at: the renamed file is the last complete save.
 std::optional<std::string> StateFile::Read() {
+  if (path_.empty()) return std::nullopt;
   std::optional<std::string> bytes = ReadWholeFile(path_);
   if (!bytes) {
     std::error_code error;
@@ -27,6 +28,7 @@ void StateFile::SetAside(std::string_view reason) {
 }
 
 bool StateFile::Write(std::string_view bytes) const {
+  if (path_.empty()) return true;
   if (!mayWrite_) {
     Log::Warning("Not writing " + what_ + " file '" + path_.string() +
                  "': the unreadable file there could not be moved aside");

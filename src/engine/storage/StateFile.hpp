@@ -12,7 +12,8 @@ namespace engine {
 
 // A file the game keeps its state in between launches. It is read whole; what cannot be read or
 // understood is moved aside as `.corrupt` (and, if even that fails, never written over, so its
-// content is not lost unseen); writes replace it atomically.
+// content is not lost unseen); writes replace it atomically. Without a path (a scene given no
+// data folder) it keeps nothing: reads find no file and writes store nothing.
 class StateFile {
  public:
   // `what` names the file in messages ("Settings"); `fallback` says what the game does without it

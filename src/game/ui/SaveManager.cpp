@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.hpp"
-#include "engine/storage/DataFolder.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/storage/StateFile.hpp"
 
 namespace game {
@@ -35,26 +35,35 @@ std::optional<BuySave> Parse(const std::string& bytes) {
 
 }  // namespace
 
-SaveManager::SaveManager()
-    : gameSavePath((engine::DataFolder() / "BuySave.json").string()),
-      file(gameSavePath, "Save", "the shop starts from its defaults") {}
+const std::string& SaveManager::path() {
+  File();
+  return gameSavePath;
+}
+
+engine::StateFile& SaveManager::File() {
+  if (!file) {
+    gameSavePath = scene().DataFile("BuySave.json").string();
+    file.emplace(gameSavePath, "Save", "the shop starts from its defaults");
+  }
+  return *file;
+}
 
 void SaveManager::Save() {
   // Ordered, so the owned list comes first as the game has always written it.
   nlohmann::ordered_json document;
   document["charactersBuyed"] = buySave.charactersBuyed;
   document["characterSelected"] = buySave.characterSelected;
-  if (!file.Write(document.dump())) {
+  if (!File().Write(document.dump())) {
     engine::Log::Warning("The shop was not saved; '" + gameSavePath + "' keeps its previous content");
   }
 }
 
 void SaveManager::Load() {
-  const std::optional<std::string> bytes = file.Read();
+  const std::optional<std::string> bytes = File().Read();
   if (!bytes) return;
   std::optional<BuySave> record = Parse(*bytes);
   if (!record) {
-    file.SetAside("it is not a shop record");
+    File().SetAside("it is not a shop record");
     return;
   }
   buySave = std::move(*record);

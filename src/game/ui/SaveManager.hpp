@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,6 @@ class SaveManager : public Singleton<SaveManager> {
  public:
   BuySave buySave;
 
-  SaveManager();
-
   // Writes the record whole, replacing the file atomically; a failed write is logged and the
   // previous file stays.
   void Save();
@@ -23,15 +22,19 @@ class SaveManager : public Singleton<SaveManager> {
   // warning and the record keeps what it had; if it cannot be moved, it is never written over.
   void Load();
 
-  const std::string& path() const { return gameSavePath; }
+  // BuySave.json in the scene's data folder (empty when the scene keeps nothing on disk).
+  const std::string& path();
 
  protected:
   // Neither registers nor survives scene changes; the lookup finds it on first use.
   void Awake() override {}
 
  private:
+  // Opened on first use, once the scene's data folder is known.
+  engine::StateFile& File();
+
   std::string gameSavePath;
-  engine::StateFile file;
+  std::optional<engine::StateFile> file;
 };
 
 }  // namespace game

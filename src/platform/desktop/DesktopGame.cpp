@@ -15,8 +15,6 @@
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
-#include "platform/headless/FixedStepClock.hpp"
-#include "platform/session/SessionScene.hpp"
 
 namespace desktop {
 namespace {
@@ -25,7 +23,7 @@ using Command = platform::session::CommandEvent::Kind;
 using PointerKind = platform::session::PointerEvent::Kind;
 
 // The same frame time as a replay's, to the last bit.
-constexpr float kFrameTime = platform::headless::FixedStepClock::kDefaultFrameTime;
+constexpr float kFrameTime = platform::session::SessionOptions::kFrameTime;
 constexpr double kToastSeconds = 4.0;
 constexpr int kPausedWaitMs = 100;
 
@@ -54,18 +52,19 @@ DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
 DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::Start() {
+  std::filesystem::path dataFolder = options_.dataFolder;
   if (!options_.recordPath.empty()) {
     // The replay starts from a fresh install, so the recorded session does too: it plays back
     // exactly, and the player's own progress is neither used nor changed by it.
-    freshData_.emplace();
+    freshData_ = platform::session::FreshDataFolder::Create();
+    if (!freshData_) return false;
+    dataFolder = freshData_->path();
     engine::Log::Message("Recording to " + options_.recordPath +
                          "; this session starts from a fresh save and leaves your own progress untouched");
   }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return false;
   audio_ = MixerAudioDevice::Open();
-  scene_ = std::make_unique<engine::Scene>();
-  if (audio_) scene_->audio().SetDevice(audio_.get());
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
@@ -75,31 +74,31 @@ bool DesktopGame::Start() {
   session.frameTime = kFrameTime;
   session.screenWidth = std::max(sizes.drawableWidth, 1);
   session.screenHeight = std::max(sizes.drawableHeight, 1);
-  platform::session::SetUpSessionScene(*scene_, session);
-  InstallPlatformServices();
-  main_ = content::BuildMainScene(*scene_);
-  pointer_ = std::make_unique<engine::PointerInput>(*scene_);
+  game_ = std::make_unique<platform::session::GameSession>(platform::session::GameSession::Settings{
+      .options = session,
+      .dataFolder = dataFolder,
+      .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
+      .record = !options_.recordPath.empty()});
+  game_->onRun = LogRun;
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
-  observer_ = std::make_unique<platform::session::RunObserver>(main_, options_.seed);
-  scene_->onDraw = [this] {
+  scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
-  scene_->Awaken();
-  recording_.options = session;
   engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
                        " x " + std::to_string(session.screenHeight));
   return true;
 }
 
-void DesktopGame::InstallPlatformServices() {
-  scene_->services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
-      [this] { return DrawnPixels(); },
+void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
+  if (audio_) scene.audio().SetDevice(audio_.get());
+  scene.services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
+      scene.dataFolder(), [this] { return DrawnPixels(); },
       [this](const std::filesystem::path& picture, std::string_view, std::string_view) {
         opener_.Open(picture);
         overlay_.toast = "Saved to " + picture.string();
         toastUntil_ = now_ + kToastSeconds;
       }));
-  scene_->storePage().open = [](const std::string& url) {
+  scene.storePage().open = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
   };
 }
@@ -143,7 +142,7 @@ bool DesktopGame::RunFrame(double now) {
   } else {
     loop_.Hold(now);
   }
-  for (int i = 0; i < steps; ++i) Step(i == 0, i == steps - 1);
+  for (int i = 0; i < steps; ++i) Step(i == steps - 1);
   if (steps == 0) Draw();
   SDL_RenderPresent(window_->renderer());
   if (options_.stats) stats_.Frame(now, steps);
@@ -155,20 +154,14 @@ bool DesktopGame::Finish() {
   if (finished_) return true;
   finished_ = true;
   // The run under way is told too, as the runner tells it when a replay's frames run out.
-  int told = observer_->finishedRuns();
-  observer_->Finish(scene_->frameCount(), [&told](const platform::session::RunSummary& summary) {
-    LogRun(summary);
-    ++told;
-  });
+  game_->Finish();
   if (options_.recordPath.empty()) return true;
-  recording_.frames = scene_->frameCount();
-  recording_.options.maxFrames = recording_.frames;
-  recording_.options.runs = std::max(1, told);
-  if (!engine::WriteFileAtomically(options_.recordPath, recording_.ToJson().dump() + "\n")) {
+  const platform::session::Replay replay = game_->Recording();
+  if (!engine::WriteFileAtomically(options_.recordPath, replay.ToJson().dump() + "\n")) {
     engine::Log::Warning("The replay could not be written to " + options_.recordPath);
     return false;
   }
-  engine::Log::Message("Replay of " + std::to_string(recording_.frames) + " frames written to " + options_.recordPath);
+  engine::Log::Message("Replay of " + std::to_string(replay.frames) + " frames written to " + options_.recordPath);
   return true;
 }
 
@@ -237,7 +230,7 @@ void DesktopGame::HandleKey(KeyAction action) {
 void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
   if (event.kind != PointerKind::Down) {
     if (!gamePointers_.contains(event.pointer)) return;
-    pendingPointers_.push_back(event);
+    Queue(event);
     if (event.kind == PointerKind::Up) gamePointers_.erase(event.pointer);
     return;
   }
@@ -251,24 +244,26 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   if (AdShowing()) {
-    if (AdCloseAreaOn(scene_->screen()).Contains(event.position)) Queue(Command::CloseAd);
+    if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
   }
   gamePointers_.insert(event.pointer);
-  pendingPointers_.push_back(event);
+  Queue(event);
 }
 
-void DesktopGame::Queue(Command kind) { pendingCommands_.push_back({0, kind}); }
+void DesktopGame::Queue(Command kind) { game_->Queue(platform::session::CommandEvent{0, kind}); }
+void DesktopGame::Queue(const platform::session::PointerEvent& event) { game_->Queue(event); }
 
 // A tap at the centre of the first control on screen that starts play, as a finger would make it.
 void DesktopGame::PressControlOnScreen() {
-  const engine::Selectable* controls[] = {main_.restartButton, main_.tutorialStartButton, main_.playButton};
+  const content::MainScene& main = game_->main();
+  const engine::Selectable* controls[] = {main.restartButton, main.tutorialStartButton, main.playButton};
   for (const engine::Selectable* control : controls) {
     if (!control->IsInteractable()) continue;
-    const auto rect = control->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene_->screen());
+    const auto rect = control->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene().screen());
     const engine::Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-    pendingPointers_.push_back({0, PointerKind::Down, PointerMapper::kKeyboardPointer, centre});
-    pendingPointers_.push_back({0, PointerKind::Up, PointerMapper::kKeyboardPointer, centre});
+    Queue({0, PointerKind::Down, PointerMapper::kKeyboardPointer, centre});
+    Queue({0, PointerKind::Up, PointerMapper::kKeyboardPointer, centre});
     return;
   }
 }
@@ -283,7 +278,7 @@ void DesktopGame::Pause() {
 // one screen size: a recording whose window changes size afterwards may not play back the same.
 void DesktopGame::FollowScreenSize() {
   const WindowSizes sizes = window_->Sizes();
-  engine::Screen& screen = scene_->screen();
+  engine::Screen& screen = scene().screen();
   if (sizes.drawableWidth <= 0 || sizes.drawableHeight <= 0) return;  // minimised
   if (sizes.drawableWidth == screen.width && sizes.drawableHeight == screen.height) return;
   screen.width = sizes.drawableWidth;
@@ -295,45 +290,16 @@ void DesktopGame::FollowScreenSize() {
   }
 }
 
-void DesktopGame::Step(bool first, bool last) {
-  if (first) ApplyPending();
+void DesktopGame::Step(bool last) {
   drawsThisStep_ = last;
-  scene_->Step(kFrameTime);
+  game_->Step(kFrameTime);
   drawsThisStep_ = false;
-  observer_->AfterFrame(scene_->frameCount(), LogRun);
-}
-
-// Pointer events first, then commands, as a replay applies them.
-void DesktopGame::ApplyPending() {
-  const uint64_t frame = scene_->frameCount() + 1;
-  for (platform::session::PointerEvent& event : pendingPointers_) {
-    event.frame = frame;
-    switch (event.kind) {
-      case PointerKind::Down:
-        pointer_->Down(event.pointer, event.position);
-        break;
-      case PointerKind::Move:
-        pointer_->Move(event.pointer, event.position);
-        break;
-      case PointerKind::Up:
-        pointer_->Up(event.pointer, event.position);
-        break;
-    }
-    recording_.events.push_back(event);
-  }
-  for (platform::session::CommandEvent& command : pendingCommands_) {
-    command.frame = frame;
-    command.ApplyTo(*scene_, main_);
-    recording_.commands.push_back(command);
-  }
-  pendingPointers_.clear();
-  pendingCommands_.clear();
 }
 
 void DesktopGame::Draw() {
   UpdateOverlay();
-  renderer_->Draw(*scene_, main_, overlay_, scene_->time());
-  drawnFrame_ = scene_->frameCount();
+  renderer_->Draw(scene(), main(), overlay_, scene().time());
+  drawnFrame_ = scene().frameCount();
 }
 
 void DesktopGame::UpdateOverlay() {
@@ -342,7 +308,7 @@ void DesktopGame::UpdateOverlay() {
   const engine::LocalRewardedAds* ads = Ads();
   overlay_.adShowing = ads && ads->IsShowing();
   overlay_.adSecondsLeft = ads ? ads->SecondsLeft() : 0.0f;
-  engine::GameServices& services = scene_->services().gameServices();
+  engine::GameServices& services = scene().services().gameServices();
   if (services.leaderboardRequests() > leaderboardRequests_) {
     leaderboardRequests_ = services.leaderboardRequests();
     overlay_.leaderboard = services.TopScores("leaderboard", engine::SqliteGameServices::kPanelEntries);
@@ -353,12 +319,12 @@ void DesktopGame::UpdateOverlay() {
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.
 engine::Picture DesktopGame::DrawnPixels() {
-  if (drawnFrame_ != scene_->frameCount()) Draw();
+  if (drawnFrame_ != scene().frameCount()) Draw();
   return renderer_->ReadPixels();
 }
 
 engine::LocalRewardedAds* DesktopGame::Ads() const {
-  return dynamic_cast<engine::LocalRewardedAds*>(&scene_->services().rewardedAds());
+  return dynamic_cast<engine::LocalRewardedAds*>(&game_->scene().services().rewardedAds());
 }
 
 bool DesktopGame::AdShowing() const {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/MainScene.hpp"
-#include "engine/input/PointerInput.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/services/Picture.hpp"
 #include "platform/desktop/DesktopOptions.hpp"
@@ -23,8 +22,8 @@
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
+#include "platform/session/GameSession.hpp"
 #include "platform/session/Replay.hpp"
-#include "platform/session/RunObserver.hpp"
 
 namespace engine {
 class LocalRewardedAds;
@@ -36,8 +35,8 @@ class MixerAudioDevice;
 class SceneRenderer;
 class SdlWindow;
 
-// The game in a window. SDL's events become pointer events and commands that are applied just
-// before the next fixed step, so each belongs to one game frame as in a replay; the scene steps
+// The game in a window. SDL's events become pointer events and commands queued in the game
+// session, which the next fixed step dispatches inside its frame as a replay does; the scene steps
 // at 1/60 s as often as real time allows; the latest state is drawn once per display frame, at
 // the draw point of the frame's last step, where a shared screenshot finds it.
 class DesktopGame {
@@ -58,27 +57,27 @@ class DesktopGame {
   // written. Only the first call does anything.
   bool Finish();
 
-  engine::Scene& scene() { return *scene_; }
-  const content::MainScene& main() const { return main_; }
+  engine::Scene& scene() { return game_->scene(); }
+  const content::MainScene& main() const { return game_->main(); }
   const Overlay& overlay() const { return overlay_; }
-  // Everything applied to the game so far, as its replay will hold it.
-  const platform::session::Replay& recording() const { return recording_; }
+  // Everything handed to the game so far, as its replay will hold it.
+  platform::session::Replay recording() const { return game_->Recording(); }
 
  private:
   explicit DesktopGame(const DesktopOptions& options);
   bool Start();
-  void InstallPlatformServices();
+  void InstallPlatformServices(engine::Scene& scene);
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);
   void HandlePointer(const platform::session::PointerEvent& event);
   void Queue(platform::session::CommandEvent::Kind kind);
+  void Queue(const platform::session::PointerEvent& event);
   void PressControlOnScreen();
   void Pause();
 
   void FollowScreenSize();
-  void Step(bool first, bool last);
-  void ApplyPending();
+  void Step(bool last);
   void Draw();
   void UpdateOverlay();
   engine::Picture DrawnPixels();
@@ -89,12 +88,9 @@ class DesktopGame {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
   // A recorded session plays from a fresh install, so its replay meets the same saved data.
-  std::optional<platform::session::FreshDataFolder> freshData_;
-  std::unique_ptr<engine::Scene> scene_;
-  content::MainScene main_;
-  std::unique_ptr<engine::PointerInput> pointer_;
+  std::unique_ptr<platform::session::FreshDataFolder> freshData_;
+  std::unique_ptr<platform::session::GameSession> game_;
   std::unique_ptr<SceneRenderer> renderer_;
-  std::unique_ptr<platform::session::RunObserver> observer_;
 
   PointerMapper mapper_;
   FixedStepLoop loop_;
@@ -102,10 +98,7 @@ class DesktopGame {
   FrameStats stats_;
   SystemOpener opener_;
   Overlay overlay_;
-  std::vector<platform::session::PointerEvent> pendingPointers_;
-  std::vector<platform::session::CommandEvent> pendingCommands_;
   std::set<int> gamePointers_;  // went down on the game: their moves and release go to it too
-  platform::session::Replay recording_;
 
   double now_ = 0.0;
   double toastUntil_ = 0.0;

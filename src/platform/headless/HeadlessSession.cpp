@@ -1,66 +1,43 @@
 #include "platform/headless/HeadlessSession.hpp"
 
-#include "platform/session/RunObserver.hpp"
-#include "platform/session/SessionScene.hpp"
-#include "platform/session/TraceRecorder.hpp"
 #include "platform/simulated/Bot.hpp"
 #include "platform/simulated/Pilot.hpp"
 
 namespace platform::headless {
-HeadlessSession::HeadlessSession(session::SessionOptions options)
-    : options_(std::move(options)), scene_(std::make_unique<engine::Scene>()) {
-  session::SetUpSessionScene(*scene_, options_);
-  main_ = content::BuildMainScene(*scene_);
-  pointer_ = std::make_unique<engine::PointerInput>(*scene_);
+
+std::unique_ptr<HeadlessSession> HeadlessSession::Create(const session::SessionOptions& options, std::ostream* trace,
+                                                         bool record) {
+  auto data = session::FreshDataFolder::Create();
+  if (!data) return nullptr;
+  return std::unique_ptr<HeadlessSession>(new HeadlessSession(options, std::move(data), trace, record));
 }
 
-HeadlessSession::~HeadlessSession() = default;
-
-void HeadlessSession::Apply(const session::PointerEvent& event) {
-  switch (event.kind) {
-    case session::PointerEvent::Kind::Down:
-      pointer_->Down(event.pointer, event.position);
-      break;
-    case session::PointerEvent::Kind::Move:
-      pointer_->Move(event.pointer, event.position);
-      break;
-    case session::PointerEvent::Kind::Up:
-      pointer_->Up(event.pointer, event.position);
-      break;
-  }
-  events_.push_back(event);
+HeadlessSession::HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
+                                 std::ostream* trace, bool record)
+    : options_(options), data_(std::move(data)) {
+  game_ = std::make_unique<session::GameSession>(session::GameSession::Settings{
+      .options = options_, .dataFolder = data_->path(), .trace = trace, .record = record});
 }
 
-void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>& onRun, std::ostream* trace,
-                          const std::vector<session::PointerEvent>* script,
-                          const std::vector<session::CommandEvent>* commands) {
-  engine::Scene& scene = *scene_;
-  std::unique_ptr<session::TraceRecorder> recorder;
-  if (trace) recorder = std::make_unique<session::TraceRecorder>(scene, main_, *trace);
-  scene.Awaken();
-  simulated::Bot bot(scene, main_);
-  simulated::Pilot pilot(scene, main_, options_.runs, options_.bot ? &bot : nullptr);
-  session::RunObserver observer(main_, options_.seed);
+void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>& onRun,
+                          const std::vector<session::InputEvent>* script) {
+  session::GameSession& game = *game_;
+  game.onRun = onRun;
+  simulated::Bot bot(game.scene(), game.main());
+  simulated::Pilot pilot(game.scene(), game.main(), options_.runs, options_.bot ? &bot : nullptr);
   size_t next = 0;
-  size_t nextCommand = 0;
 
   for (uint64_t frame = 1; frame <= options_.maxFrames; ++frame) {
     if (script) {
-      for (; next < script->size() && (*script)[next].frame == frame; ++next) Apply((*script)[next]);
-      for (; commands && nextCommand < commands->size() && (*commands)[nextCommand].frame == frame; ++nextCommand) {
-        (*commands)[nextCommand].ApplyTo(scene, main_);
-      }
+      for (; next < script->size() && session::FrameOf((*script)[next]) == frame; ++next) game.Queue((*script)[next]);
     } else {
-      for (const session::PointerEvent& event : pilot.EventsFor(frame, observer.finishedRuns())) Apply(event);
+      for (const session::PointerEvent& event : pilot.EventsFor(frame, game.finishedRuns())) game.Queue(event);
     }
-    scene.Step(options_.FrameTime(frame));
-    frames_ = frame;
-    if (recorder) recorder->AfterFrame();
-    observer.AfterFrame(frame, onRun);
+    game.Step(options_.FrameTime(frame));
     // A recording ends with the last run; a replay plays all its frames.
-    if (!script && observer.finishedRuns() >= options_.runs) break;
+    if (!script && game.finishedRuns() >= options_.runs) break;
   }
-  if (observer.finishedRuns() < options_.runs) observer.Finish(frames_, onRun);
+  if (game.finishedRuns() < options_.runs) game.Finish();
 }
 
 }  // namespace platform::headless

@@ -5,45 +5,36 @@
 #include <ostream>
 #include <vector>
 
-#include "content/MainScene.hpp"
-#include "engine/input/PointerInput.hpp"
-#include "engine/object/Scene.hpp"
-#include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
-#include "platform/session/PointerEvent.hpp"
+#include "platform/session/GameSession.hpp"
+#include "platform/session/InputEvent.hpp"
 #include "platform/session/RunSummary.hpp"
 #include "platform/session/SessionOptions.hpp"
 
 namespace platform::headless {
 
-// The game without a window: the main scene at fixed (or listed) frame times, its pointer events
-// either made live by the pilot and bot or played back from a replay.
+// The game without a window: a session from a fresh install at fixed (or listed) frame times, its
+// input either made live by the simulated player or played back from a replay.
 class HeadlessSession {
  public:
-  explicit HeadlessSession(session::SessionOptions options);
-  ~HeadlessSession();
+  // Null, with the reason logged, when the session has no fresh data folder to play in.
+  static std::unique_ptr<HeadlessSession> Create(const session::SessionOptions& options, std::ostream* trace = nullptr,
+                                                 bool record = false);
 
-  // Plays until every run is over or the frames run out; `script`, when given, replaces the pilot,
-  // and `commands` are played back with it, each after its frame's pointer events.
-  void Run(const std::function<void(const session::RunSummary&)>& onRun, std::ostream* trace = nullptr,
-           const std::vector<session::PointerEvent>* script = nullptr,
-           const std::vector<session::CommandEvent>* commands = nullptr);
+  // Plays until every run is over or the frames run out; `script`, when given, replaces the
+  // simulated player and is played back in its frames.
+  void Run(const std::function<void(const session::RunSummary&)>& onRun,
+           const std::vector<session::InputEvent>* script = nullptr);
 
-  const std::vector<session::PointerEvent>& events() const { return events_; }
-  uint64_t frames() const { return frames_; }
-  engine::Scene& scene() { return *scene_; }
-  const content::MainScene& main() const { return main_; }
+  session::GameSession& game() { return *game_; }
 
  private:
-  void Apply(const session::PointerEvent& event);
+  HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
+                  std::ostream* trace, bool record);
 
   session::SessionOptions options_;
-  session::FreshDataFolder data_;  // before the scene, which opens its files there
-  std::unique_ptr<engine::Scene> scene_;
-  content::MainScene main_;
-  std::unique_ptr<engine::PointerInput> pointer_;
-  std::vector<session::PointerEvent> events_;
-  uint64_t frames_ = 0;
+  std::unique_ptr<session::FreshDataFolder> data_;  // outlives the scene, which keeps its files there
+  std::unique_ptr<session::GameSession> game_;
 };
 
 }  // namespace platform::headless

@@ -14,8 +14,8 @@ class Scene;
 namespace platform::session {
 
 // A command of a run that is not a pointer event: a key of the desktop's keyboard, or the close
-// mark of a shown advertisement. It is applied just before the frame it belongs to, after that
-// frame's pointer events, so a replay meets it at the same point of the game.
+// mark of a shown advertisement. It is dispatched inside the frame it belongs to, in the order it
+// came among that frame's pointer events, so a replay meets it at the same point of the game.
 struct CommandEvent {
   enum class Kind { MoveUp, MoveDown, ChangeRole, ToggleSound, CloseAd };
 

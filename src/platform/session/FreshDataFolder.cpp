@@ -1,37 +1,34 @@
 #include "platform/session/FreshDataFolder.hpp"
 
-#include <cstdlib>
-
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
 
 #include "engine/log/Log.hpp"
 
 namespace platform::session {
 
-namespace {
-constexpr const char* kVariable = "FLIPSTEP_DATA_DIR";
-}
-
-FreshDataFolder::FreshDataFolder() {
-  if (const char* current = std::getenv(kVariable)) previous_ = current;
-  std::string pattern = (std::filesystem::temp_directory_path() / "flipstep-session-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    engine::Log::Warning("could not make a fresh data folder; the session uses the usual one");
-    return;
+std::unique_ptr<FreshDataFolder> FreshDataFolder::Create() {
+  std::error_code error;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) {
+    engine::Log::Warning("No folder for temporary files (" + error.message() + "); set TMPDIR to a writable folder");
+    return nullptr;
   }
-  folder_ = pattern;
-  ::setenv(kVariable, pattern.c_str(), 1);
+  std::string pattern = (temporary / "flipstep-session-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    engine::Log::Warning("Cannot make a fresh data folder in '" + temporary.string() + "': " + std::strerror(errno));
+    return nullptr;
+  }
+  return std::unique_ptr<FreshDataFolder>(new FreshDataFolder(pattern));
 }
 
 FreshDataFolder::~FreshDataFolder() {
-  if (folder_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
-  if (previous_) {
-    ::setenv(kVariable, previous_->c_str(), 1);
-  } else {
-    ::unsetenv(kVariable);
-  }
 }
 
 }  // namespace platform::session

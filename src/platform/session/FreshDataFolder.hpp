@@ -1,17 +1,18 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <memory>
 
 namespace platform::session {
 
-// Points the persistent data folder at a new empty folder for as long as it lives, so a headless
-// session starts from a fresh install (a replay meets the same stored best and save file as its
-// recording did) and the player's own data is never touched.
+// A new empty data folder for as long as it lives, so a session starts from a fresh install (a
+// replay meets the same stored best and save file as its recording did) and the player's own data
+// is never touched.
 class FreshDataFolder {
  public:
-  FreshDataFolder();
+  // Null, with the reason logged, when no folder can be made: such a session must not run at all,
+  // rather than fall back on the player's own data.
+  static std::unique_ptr<FreshDataFolder> Create();
   ~FreshDataFolder();
   FreshDataFolder(const FreshDataFolder&) = delete;
   FreshDataFolder& operator=(const FreshDataFolder&) = delete;
@@ -19,8 +20,9 @@ class FreshDataFolder {
   const std::filesystem::path& path() const { return folder_; }
 
  private:
+  explicit FreshDataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
   std::filesystem::path folder_;
-  std::optional<std::string> previous_;
 };
 
 }  // namespace platform::session

@@ -6,7 +6,7 @@
 
 namespace platform::session {
 
-// One pointer event of a run, applied just before the frame it belongs to.
+// One pointer event of a run, dispatched inside the frame it belongs to.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
 

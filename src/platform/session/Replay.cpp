@@ -83,15 +83,18 @@ CommandEvent CommandOf(const nlohmann::json& value, uint64_t frames) {
   return command;
 }
 
-// Each list in frame order, as the session met them.
-template <class Event, class Read>
-std::vector<Event> ListOf(const nlohmann::json& values, const char* what, uint64_t frames, Read read) {
-  if (!values.is_array()) throw Refused(std::string(what) + " must be a list");
-  std::vector<Event> list;
+// One list in frame order, as the session met it; an entry with a "command" is a command.
+std::vector<InputEvent> InputOf(const nlohmann::json& values, uint64_t frames) {
+  if (!values.is_array()) throw Refused("input must be a list");
+  std::vector<InputEvent> list;
   for (const auto& value : values) {
-    list.push_back(read(value, frames));
-    if (list.size() > 1 && list.back().frame < list[list.size() - 2].frame) {
-      throw Refused(std::string(what) + " must be in frame order");
+    if (value.is_object() && value.contains("command")) {
+      list.emplace_back(CommandOf(value, frames));
+    } else {
+      list.emplace_back(EventOf(value, frames));
+    }
+    if (list.size() > 1 && FrameOf(list.back()) < FrameOf(list[list.size() - 2])) {
+      throw Refused("input must be in frame order");
     }
   }
   return list;
@@ -99,6 +102,11 @@ std::vector<Event> ListOf(const nlohmann::json& values, const char* what, uint64
 
 Replay ReplayOf(const nlohmann::json& root) {
   const int version = IntegerIn<int>(Member(root, "version"), "version", 0, 1'000'000);
+  if (version == 1) {
+    throw Refused(
+        "replay version 1 was recorded by an older build, which applied input before its frame; "
+        "this build plays version 2 only");
+  }
   if (version != Replay::kVersion) throw Refused("unknown replay version " + std::to_string(version));
   Replay replay;
   SessionOptions& options = replay.options;
@@ -119,27 +127,25 @@ Replay ReplayOf(const nlohmann::json& root) {
   } else {
     options.frameTime = FrameTimeOf(frameTime);
   }
-  replay.events = ListOf<PointerEvent>(Member(root, "events"), "events", replay.frames, EventOf);
-  if (root.contains("commands")) {
-    replay.commands = ListOf<CommandEvent>(root.at("commands"), "commands", replay.frames, CommandOf);
-  }
+  replay.input = InputOf(Member(root, "input"), replay.frames);
   return replay;
+}
+
+nlohmann::json InputJson(const PointerEvent& e) {
+  return {
+      {"frame", e.frame}, {"kind", KindName(e.kind)}, {"pointer", e.pointer}, {"x", e.position.x}, {"y", e.position.y}};
+}
+
+nlohmann::json InputJson(const CommandEvent& c) {
+  return {{"frame", c.frame}, {"command", CommandEvent::Name(c.kind)}};
 }
 
 }  // namespace
 
 nlohmann::json Replay::ToJson() const {
-  nlohmann::json eventList = nlohmann::json::array();
-  for (const PointerEvent& e : events) {
-    eventList.push_back({{"frame", e.frame},
-                         {"kind", KindName(e.kind)},
-                         {"pointer", e.pointer},
-                         {"x", e.position.x},
-                         {"y", e.position.y}});
-  }
-  nlohmann::json commandList = nlohmann::json::array();
-  for (const CommandEvent& c : commands) {
-    commandList.push_back({{"frame", c.frame}, {"command", CommandEvent::Name(c.kind)}});
+  nlohmann::json inputList = nlohmann::json::array();
+  for (const InputEvent& event : input) {
+    inputList.push_back(std::visit([](const auto& e) { return InputJson(e); }, event));
   }
   nlohmann::json frameTime = options.frameTime;
   if (!options.frameTimes.empty()) frameTime = options.frameTimes;
@@ -150,8 +156,7 @@ nlohmann::json Replay::ToJson() const {
           {"screen", {{"width", options.screenWidth}, {"height", options.screenHeight}}},
           {"frames", frames},
           {"frameTime", frameTime},
-          {"events", eventList},
-          {"commands", commandList}};
+          {"input", inputList}};
 }
 
 std::variant<Replay, std::string> Replay::Parse(const std::string& text) {

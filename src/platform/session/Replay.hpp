@@ -6,22 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/session/CommandEvent.hpp"
-#include "platform/session/PointerEvent.hpp"
+#include "platform/session/InputEvent.hpp"
 #include "platform/session/SessionOptions.hpp"
 
 namespace platform::session {
 
 // A recorded session: its options, its frame count and every pointer event and command with its
-// frame. Played back, it gives the same run bit for bit. Files written before commands existed
-// have none and read back as such.
+// frame, in the order they came. Played back, it gives the same run bit for bit.
 struct Replay {
-  static constexpr int kVersion = 1;
+  // Version 2: input is dispatched inside its frame, after the first-frame steps. Version 1 files
+  // applied it before the frame and would play differently, so they are refused.
+  static constexpr int kVersion = 2;
 
   SessionOptions options;
   uint64_t frames = 0;
-  std::vector<PointerEvent> events;
-  std::vector<CommandEvent> commands{};
+  std::vector<InputEvent> input;
 
   nlohmann::json ToJson() const;
   // The replay, or a message saying what is wrong with the text.

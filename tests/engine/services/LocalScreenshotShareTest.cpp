@@ -56,9 +56,10 @@ MATCHER_P(SamePicture, expected, "") {
 
 class LocalScreenshotShareTest : public ServicesTest {
  protected:
-  LocalScreenshotShare Share() {
+  LocalScreenshotShare Share() { return Share(folder); }
+  LocalScreenshotShare Share(const std::filesystem::path& into) {
     return LocalScreenshotShare(
-        [this] { return frame; },
+        into, [this] { return frame; },
         [this](const std::filesystem::path& picture, std::string_view message, std::string_view subject) {
           offers.push_back({picture, std::string(message), std::string(subject)});
         });
@@ -97,12 +98,11 @@ TEST_F(LocalScreenshotShareTest, SecondShareReplacesTheFirstPicture) {
 TEST_F(LocalScreenshotShareTest, NameThatIsNotAPlainFileNameIsRefused) {
   const std::filesystem::path inside = folder / "inside";
   std::filesystem::create_directory(inside);
-  ScopedEnvironment nested("FLIPSTEP_DATA_DIR", inside.string());
   const std::string names[] = {"../escape", "sub/shot", "sub\\shot", "..", "best..", "", std::string("a\0b", 3)};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     engine::Log::Clear();
-    Share().ShareScreenshot(name, "message", "subject");
+    Share(inside).ShareScreenshot(name, "message", "subject");
     EXPECT_TRUE(Warned("not a plain file name"));
   }
   EXPECT_THAT(offers, IsEmpty());

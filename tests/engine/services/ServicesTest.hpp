@@ -7,7 +7,6 @@
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "support/SceneTest.hpp"
-#include "support/ScopedEnvironment.hpp"
 
 // A fresh scene whose data folder is the test's own folder, so saved files of one test never
 // meet another's.
@@ -23,6 +22,4 @@ class ServicesTest : public testing_support::SceneTest {
   }
   static bool Warned(std::string_view fragment = {}) { return Logged(engine::LogLevel::Warning, fragment); }
   static bool Said(std::string_view fragment) { return Logged(engine::LogLevel::Message, fragment); }
-
-  ScopedEnvironment dataFolder{"FLIPSTEP_DATA_DIR", folder.string()};
 };

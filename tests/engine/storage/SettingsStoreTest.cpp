@@ -4,9 +4,9 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/object/Scene.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/storage/StorageTest.hpp"
-#include "support/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -134,11 +134,19 @@ TEST_F(SettingsStoreTest, FileThatCouldNotBeMovedAsideIsNeverOverwritten) {
   EXPECT_EQ(ReadText(File()), "unknown content");
 }
 
-TEST_F(SettingsStoreTest, DefaultFileLivesInTheDataFolder) {
-  ScopedEnvironment dataDir("FLIPSTEP_DATA_DIR", (folder / "data").string());
+TEST_F(SettingsStoreTest, ASceneKeepsItsSettingsInItsDataFolderOrNowhere) {
+  {
+    engine::Scene scene;
+    scene.SetDataFolder(folder);
+    scene.settings().SetInt("HighScore", 7);
+  }
+  EXPECT_EQ(SettingsStore(File()).GetInt("HighScore"), 7);
 
-  EXPECT_EQ(SettingsStore::DefaultFile(), folder / "data" / "settings.json");
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
+  engine::Scene withoutFolder;
+  withoutFolder.settings().SetInt("HighScore", 9);
+  EXPECT_EQ(withoutFolder.settings().GetInt("HighScore"), 9) << "kept for the session";
+  EXPECT_EQ(SettingsStore(File()).GetInt("HighScore"), 7);
+  EXPECT_FALSE(AnyWarning());
 }
 
 struct CorruptCase {

@@ -26,9 +26,13 @@
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/simulated/Bot.hpp"
 #include "platform/simulated/Pilot.hpp"
+#include "support/ReplayInput.hpp"
 #include "support/ScopedEnvironment.hpp"
 
 namespace {
+
+using testing_support::CommandsOf;
+using testing_support::PointerEventsOf;
 
 using Command = platform::session::CommandEvent::Kind;
 using PointerKind = platform::session::PointerEvent::Kind;
@@ -45,8 +49,7 @@ class DesktopShellTest : public ::testing::Test {
                ("flipstep-desktop-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         video("SDL_VIDEODRIVER", "dummy"),
-        sound("SDL_AUDIODRIVER", "dummy"),
-        data("FLIPSTEP_DATA_DIR", folder.string()) {
+        sound("SDL_AUDIODRIVER", "dummy") {
     std::filesystem::create_directories(folder);
     engine::Log::Clear();
   }
@@ -56,7 +59,10 @@ class DesktopShellTest : public ::testing::Test {
     std::filesystem::remove_all(folder, ignored);
   }
 
+  // Recording keeps what the game was handed, for the tests that look at it.
+  std::string RecordPath() const { return (folder / "session.json").string(); }
   void Open(desktop::DesktopOptions options) {
+    options.dataFolder = folder;
     game = desktop::DesktopGame::Create(options);
     ASSERT_TRUE(game) << "no off-screen window";
   }
@@ -134,7 +140,6 @@ class DesktopShellTest : public ::testing::Test {
   std::filesystem::path folder;
   ScopedEnvironment video;
   ScopedEnvironment sound;
-  ScopedEnvironment data;
   std::unique_ptr<desktop::DesktopGame> game;
   double now = 0.0;
   int stepsPerFrame = 1;
@@ -168,8 +173,8 @@ TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
   const engine::Vector3 position = main.player->transform().position();
   const uint64_t frames = game->scene().frameCount();
   EXPECT_GT(score, 3);
-  EXPECT_GT(game->recording().events.size(), 20u);
-  EXPECT_EQ(game->recording().commands.size(), keys.size());
+  EXPECT_GT(PointerEventsOf(game->recording()).size(), 20u);
+  EXPECT_EQ(CommandsOf(game->recording()).size(), keys.size());
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -187,11 +192,11 @@ TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
   EXPECT_EQ(replay.options.seed, 12u);
   EXPECT_EQ(replay.options.screenWidth, 270);
   EXPECT_EQ(replay.options.screenHeight, 480);
-  platform::headless::HeadlessSession session(replay.options);
-  session.Run([](const platform::session::RunSummary&) {}, nullptr, &replay.events, &replay.commands);
-  EXPECT_EQ(session.frames(), frames);
-  EXPECT_EQ(session.main().gameManager->score, score);
-  const engine::Vector3 replayed = session.main().player->transform().position();
+  const auto session = platform::headless::HeadlessSession::Create(replay.options);
+  session->Run([](const platform::session::RunSummary&) {}, &replay.input);
+  EXPECT_EQ(session->game().frames(), frames);
+  EXPECT_EQ(session->game().main().gameManager->score, score);
+  const engine::Vector3 replayed = session->game().main().player->transform().position();
   EXPECT_EQ(replayed.x, position.x);
   EXPECT_EQ(replayed.y, position.y);
   EXPECT_EQ(replayed.z, position.z);
@@ -212,9 +217,9 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
       {"minimised, then any key", [] { Window(SDL_WINDOWEVENT_MINIMIZED); }, [] { Key(SDLK_a); }},
       {"escape, then escape", [] { Key(SDLK_ESCAPE); }, [] { Key(SDLK_ESCAPE); }},
   };
-  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never});
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
   StartRun();
-  const size_t events = game->recording().events.size();
+  const size_t events = PointerEventsOf(game->recording()).size();
   for (const Case& c : cases) {
     c.pause();
     Frames(1);
@@ -237,19 +242,19 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
     EXPECT_GT(game->scene().frameCount(), frozen) << c.how;
   }
   // The presses that brought the game back were the pause screen's, not the game's.
-  EXPECT_EQ(game->recording().events.size(), events);
-  EXPECT_TRUE(game->recording().commands.empty());
+  EXPECT_EQ(PointerEventsOf(game->recording()).size(), events);
+  EXPECT_TRUE(CommandsOf(game->recording()).empty());
 }
 
 TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn) {
-  Open({.seed = 2, .ads = platform::session::SessionOptions::Ads::Never});
+  Open({.seed = 2, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
   Frames(5);
   const engine::Vector2 play = Centre(
       game->main().playButton->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(game->scene().screen()));
   const uint64_t next = game->scene().frameCount() + 1;
   Key(SDLK_RETURN);
   Frames(1);
-  const auto& events = game->recording().events;
+  const auto& events = PointerEventsOf(game->recording());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], (platform::session::PointerEvent{next, PointerKind::Down, 9, play}));
   EXPECT_EQ(events[1], (platform::session::PointerEvent{next, PointerKind::Up, 9, play}));
@@ -261,11 +266,11 @@ TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn
     EXPECT_EQ(game->main().soundToggle->isOn(), on);
     EXPECT_EQ(game->scene().audio().masterVolume(), on ? 1.0f : 0.0f);
   }
-  EXPECT_EQ(game->recording().commands.size(), 2u);
+  EXPECT_EQ(CommandsOf(game->recording()).size(), 2u);
 }
 
 TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscapeClosesIt) {
-  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never});
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
   game->scene().services().gameServices().ReportScore("leaderboard", 42);
   Frames(5);
   Press(*game->main().leaderboardButton);
@@ -273,10 +278,10 @@ TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscape
   ASSERT_EQ(game->overlay().leaderboard.size(), 1u);
   EXPECT_EQ(game->overlay().leaderboard[0].score, 42);
 
-  const size_t events = game->recording().events.size();
+  const size_t events = PointerEventsOf(game->recording()).size();
   Click(Middle());
   EXPECT_FALSE(game->overlay().leaderboardShown);
-  EXPECT_EQ(game->recording().events.size(), events);  // the closing tap was the panel's
+  EXPECT_EQ(PointerEventsOf(game->recording()).size(), events);  // the closing tap was the panel's
 
   Press(*game->main().leaderboardButton);
   ASSERT_TRUE(game->overlay().leaderboardShown);
@@ -287,7 +292,7 @@ TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscape
 }
 
 TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
-  Open({.seed = 4, .ads = platform::session::SessionOptions::Ads::Ready});
+  Open({.seed = 4, .ads = platform::session::SessionOptions::Ads::Ready, .recordPath = RecordPath()});
   stepsPerFrame = 4;
   StartRun();
   ASSERT_TRUE(RunUntil([this] { return game->main().acceptSecondChanceButton->IsInteractable(); }, 15 * 60));
@@ -295,16 +300,16 @@ TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
   ASSERT_TRUE(RunUntil([this] { return game->overlay().adShowing; }, 120));
   EXPECT_GT(game->overlay().adSecondsLeft, 0.0f);
 
-  const size_t events = game->recording().events.size();
+  const size_t events = PointerEventsOf(game->recording()).size();
   Click(Middle());
   EXPECT_TRUE(game->overlay().adShowing);
-  EXPECT_EQ(game->recording().events.size(), events);
+  EXPECT_EQ(PointerEventsOf(game->recording()).size(), events);
 
   Click(Centre(desktop::AdCloseAreaOn(game->scene().screen())));
   EXPECT_FALSE(game->overlay().adShowing);
-  ASSERT_EQ(game->recording().commands.size(), 1u);
-  EXPECT_EQ(game->recording().commands[0].kind, Command::CloseAd);
-  EXPECT_EQ(game->recording().events.size(), events);
+  ASSERT_EQ(CommandsOf(game->recording()).size(), 1u);
+  EXPECT_EQ(CommandsOf(game->recording())[0].kind, Command::CloseAd);
+  EXPECT_EQ(PointerEventsOf(game->recording()).size(), events);
 }
 
 TEST_F(DesktopShellTest, ASharedScreenshotIsTheDrawnFrameSavedInTheDataFolder) {

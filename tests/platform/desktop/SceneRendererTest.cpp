@@ -213,17 +213,18 @@ TEST(SceneRendererDeterminism, ABotRunEndsTheSameWhetherDrawnOrNot) {
     options.bot = true;
     options.ads = platform::session::SessionOptions::Ads::Never;
     options.maxFrames = 60 * 40;
-    platform::headless::HeadlessSession session(options);
+    const auto session = platform::headless::HeadlessSession::Create(options);
+    platform::session::GameSession& game = session->game();
     int frame = 0;
     if (drawn) {
-      session.scene().onDraw = [&] {
+      game.scene().onDraw = [&] {
         // An uneven clock, as a real display would give.
-        renderer.Draw(session.scene(), session.main(), {}, 0.37 * ++frame);
+        renderer.Draw(game.scene(), game.main(), {}, 0.37 * ++frame);
       };
     }
     std::string summary;
-    session.Run([&](const platform::session::RunSummary& run) { summary = run.ToJson().dump(); });
-    return summary + " after " + std::to_string(session.frames()) + " frames";
+    session->Run([&](const platform::session::RunSummary& run) { summary = run.ToJson().dump(); });
+    return summary + " after " + std::to_string(game.frames()) + " frames";
   };
   EXPECT_EQ(play(true), play(false));
 }
@@ -241,17 +242,18 @@ TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
   options.bot = true;
   options.ads = platform::session::SessionOptions::Ads::Never;
   options.maxFrames = 1200;
-  platform::headless::HeadlessSession session(options);
+  const auto session = platform::headless::HeadlessSession::Create(options);
+  platform::session::GameSession& game = session->game();
   // Frame 1 comes before the bot's first press ends, so the title is still untouched.
   const std::map<uint64_t, std::string> shots{{1, "title.png"}, {1200, "run.png"}};
-  session.scene().onDraw = [&] {
-    const auto shot = shots.find(session.scene().frameCount());
+  game.scene().onDraw = [&] {
+    const auto shot = shots.find(game.scene().frameCount());
     if (shot == shots.end()) return;
-    renderer.Draw(session.scene(), session.main(), {}, session.scene().time());
+    renderer.Draw(game.scene(), game.main(), {}, game.scene().time());
     EXPECT_TRUE(testing_support::WritePng(renderer.ReadPixels(), std::filesystem::path(pictures) / shot->second));
   };
-  session.Run([](const platform::session::RunSummary&) {});
-  EXPECT_EQ(session.frames(), 1200u) << "the bot is still running for the second picture";
+  session->Run([](const platform::session::RunSummary&) {});
+  EXPECT_EQ(game.frames(), 1200u) << "the bot is still running for the second picture";
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 namespace {
 
 std::string Valid() {
-  return R"({"version":1,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
-             "frameTime":0.016666668,"events":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},
-                                               {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100}],
-             "commands":[{"frame":4,"command":"move-up"},{"frame":6,"command":"close-ad"}]})";
+  return R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
+             "frameTime":0.016666668,"input":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},
+                                              {"frame":3,"command":"move-up"},
+                                              {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100},
+                                              {"frame":6,"command":"close-ad"}]})";
 }
 
 TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
@@ -24,11 +25,13 @@ TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
   replay.options.ads = platform::session::SessionOptions::Ads::Skip;
   replay.options.frameTimes = {0.016f, 0.02f};
   replay.frames = 5;
-  replay.events = {{1, platform::session::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
-                   {4, platform::session::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}}};
-  replay.commands = {{2, platform::session::CommandEvent::Kind::ChangeRole},
-                     {2, platform::session::CommandEvent::Kind::ToggleSound},
-                     {5, platform::session::CommandEvent::Kind::MoveDown}};
+  // Commands and pointer events keep the order they came in, within a frame too.
+  replay.input = {platform::session::PointerEvent{1, platform::session::PointerEvent::Kind::Down, 0, {1.5f, 2.25f}},
+                  platform::session::CommandEvent{2, platform::session::CommandEvent::Kind::ChangeRole},
+                  platform::session::PointerEvent{2, platform::session::PointerEvent::Kind::Move, 0, {2.0f, 2.25f}},
+                  platform::session::CommandEvent{2, platform::session::CommandEvent::Kind::ToggleSound},
+                  platform::session::PointerEvent{4, platform::session::PointerEvent::Kind::Up, 1, {3.0f, 4.0f}},
+                  platform::session::CommandEvent{5, platform::session::CommandEvent::Kind::MoveDown}};
   const auto parsed = platform::session::Replay::Parse(replay.ToJson().dump());
   ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(parsed)) << std::get<std::string>(parsed);
   const auto& back = std::get<platform::session::Replay>(parsed);
@@ -36,8 +39,7 @@ TEST(ReplayTest, AWrittenReplayReadsBackTheSame) {
   EXPECT_EQ(back.options.ads, platform::session::SessionOptions::Ads::Skip);
   EXPECT_EQ(back.options.frameTimes, replay.options.frameTimes);
   EXPECT_EQ(back.frames, 5u);
-  EXPECT_EQ(back.events, replay.events);
-  EXPECT_EQ(back.commands, replay.commands);
+  EXPECT_EQ(back.input, replay.input);
 }
 
 TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
@@ -53,21 +55,21 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
   const Case cases[] = {
       {"not json at all", "not valid JSON"},
       {"[1,2,3]", "missing \"version\""},
-      {with("\"version\":1", "\"version\":2"), "unknown replay version 2"},
+      {with("\"version\":2", "\"version\":3"), "unknown replay version 3"},
+      {with("\"version\":2", "\"version\":1"), "replay version 1 was recorded by an older build"},
       {with("\"seed\":7", "\"seed\":-7"), "seed is out of range"},
       {with("\"width\":1080", "\"width\":0"), "screen width is out of range"},
       {with("\"frames\":10", "\"frames\":1.5"), "frames must be a whole number"},
       {with("\"frameTime\":0.016666668", "\"frameTime\":0"), "a frame time must lie in (0, 1] s"},
       {with("\"frameTime\":0.016666668", "\"frameTime\":[]"), "frameTime must not be an empty list"},
-      {with("\"frame\":3", "\"frame\":11"), "an event's frame is out of range"},
-      {with("\"frame\":3", "\"frame\":1"), "events must be in frame order"},
+      {with("\"frame\":2", "\"frame\":11"), "an event's frame is out of range"},
+      {with("\"frame\":6", "\"frame\":1"), "input must be in frame order"},
       {with("\"kind\":\"up\"", "\"kind\":\"hover\""), "an event's kind must be \"down\", \"move\" or \"up\""},
       {with("\"ads\":\"never\"", "\"ads\":\"sometimes\""), "ads must be \"ready\", \"never\" or \"skip\""},
       {with("\"ads\":\"never\"", "\"ads\":3"), "a value has the wrong type"},
       {with("\"move-up\"", "\"jump\""), "unknown command \"jump\""},
       {with("\"frame\":6", "\"frame\":11"), "a command's frame is out of range"},
-      {with("\"frame\":6", "\"frame\":3"), "commands must be in frame order"},
-      {with("\"commands\":[", "\"commands\":\"none\",\"was\":["), "commands must be a list"},
+      {with("\"input\":[", "\"input\":\"none\",\"was\":["), "input must be a list"},
   };
   for (const Case& c : cases) {
     const auto parsed = platform::session::Replay::Parse(c.text);
@@ -75,13 +77,6 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
     EXPECT_EQ(std::get<std::string>(parsed).substr(0, c.reason.size()), c.reason) << c.text;
   }
   EXPECT_TRUE(std::holds_alternative<platform::session::Replay>(platform::session::Replay::Parse(Valid())));
-  // A file from before commands were recorded has none.
-  std::string withoutCommands = Valid();
-  withoutCommands.erase(withoutCommands.find(",\n             \"commands\""), std::string::npos);
-  withoutCommands += "}";
-  const auto old = platform::session::Replay::Parse(withoutCommands);
-  ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(old)) << std::get<std::string>(old);
-  EXPECT_TRUE(std::get<platform::session::Replay>(old).commands.empty());
 }
 
 using SessionTest = testing_support::SceneTest;
@@ -90,28 +85,29 @@ TEST_F(SessionTest, ABotRunOnAFixedSeedGetsPastThirty) {
   platform::session::SessionOptions options;
   options.seed = 3;
   options.bot = true;
-  platform::headless::HeadlessSession session(options);
+  const auto session = platform::headless::HeadlessSession::Create(options);
   platform::session::RunSummary last;
-  session.Run([&](const platform::session::RunSummary& summary) { last = summary; });
+  session->Run([&](const platform::session::RunSummary& summary) { last = summary; });
   EXPECT_GT(last.score, 30);
   EXPECT_EQ(last.death == "height" || last.death == "fall", true) << last.death;
 }
 
-TEST_F(SessionTest, AReplayedCommandActsBeforeItsFrame) {
+TEST_F(SessionTest, AReplayedCommandActsInsideItsFrame) {
   platform::session::SessionOptions options;
   options.maxFrames = 6;
-  platform::headless::HeadlessSession session(options);
-  const std::vector<platform::session::PointerEvent> noEvents;
-  const std::vector<platform::session::CommandEvent> commands = {
-      {6, platform::session::CommandEvent::Kind::ToggleSound}};
-  bool offBeforeLastFrame = true;
-  session.scene().onDraw = [&] {
-    if (session.scene().frameCount() == 5) offBeforeLastFrame = !session.main().soundToggle->isOn();
+  const auto session = platform::headless::HeadlessSession::Create(options);
+  const std::vector<platform::session::InputEvent> input = {
+      platform::session::CommandEvent{6, platform::session::CommandEvent::Kind::ToggleSound}};
+  engine::Scene& scene = session->game().scene();
+  const content::MainScene& main = session->game().main();
+  bool offBeforeItsFrame = true;
+  scene.onDraw = [&] {
+    if (scene.frameCount() == 5) offBeforeItsFrame = !main.soundToggle->isOn();
   };
-  session.Run([](const platform::session::RunSummary&) {}, nullptr, &noEvents, &commands);
-  EXPECT_FALSE(offBeforeLastFrame);
-  EXPECT_FALSE(session.main().soundToggle->isOn());
-  EXPECT_EQ(session.scene().audio().masterVolume(), 0.0f);
+  session->Run([](const platform::session::RunSummary&) {}, &input);
+  EXPECT_FALSE(offBeforeItsFrame);
+  EXPECT_FALSE(main.soundToggle->isOn());
+  EXPECT_EQ(scene.audio().masterVolume(), 0.0f);
 }
 
 TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
@@ -123,17 +119,16 @@ TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
   std::ostringstream recorded;
   platform::session::Replay replay;
   {
-    platform::headless::HeadlessSession session(options);
-    session.Run([](const platform::session::RunSummary&) {}, &recorded);
-    replay = {options, session.frames(), session.events()};
-    replay.options.maxFrames = session.frames();
+    const auto session = platform::headless::HeadlessSession::Create(options, &recorded, true);
+    session->Run([](const platform::session::RunSummary&) {});
+    replay = session->game().Recording();
   }
   const auto parsed = platform::session::Replay::Parse(replay.ToJson().dump());
   ASSERT_TRUE(std::holds_alternative<platform::session::Replay>(parsed));
   const auto& back = std::get<platform::session::Replay>(parsed);
   std::ostringstream replayed;
-  platform::headless::HeadlessSession session(back.options);
-  session.Run([](const platform::session::RunSummary&) {}, &replayed, &back.events);
+  const auto session = platform::headless::HeadlessSession::Create(back.options, &replayed);
+  session->Run([](const platform::session::RunSummary&) {}, &back.input);
   std::istringstream a(recorded.str()), b(replayed.str());
   std::string lineA, lineB;
   int frames = 0;

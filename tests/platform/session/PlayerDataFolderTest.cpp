@@ -1,13 +1,14 @@
+#include <map>
 #include <optional>
 #include <string>
 
-#include "engine/storage/DataFolder.hpp"
 #include "engine/storage/StorageTest.hpp"
-#include "support/ScopedEnvironment.hpp"
+#include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
 
-using DataFolderTest = StorageTest;
+using PlayerDataFolderTest = StorageTest;
+using platform::session::PlayerDataFolder;
 
 // Paths starting with '@' are made relative to the test's folder; nullopt leaves the variable unset.
 struct ResolutionCase {
@@ -17,7 +18,7 @@ struct ResolutionCase {
   std::string expected;
 };
 
-TEST_F(DataFolderTest, ResolvesInOrderAndCreatesTheFolder) {
+TEST_F(PlayerDataFolderTest, ResolvesInOrderAndCreatesTheFolder) {
   const ResolutionCase cases[] = {
       {"own variable wins", "@own/data", "@xdg", "@own/data"},
       {"empty own variable is ignored", "", "@xdg", "@xdg/flipstep"},
@@ -32,25 +33,27 @@ TEST_F(DataFolderTest, ResolvesInOrderAndCreatesTheFolder) {
   };
   for (const ResolutionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedEnvironment own("FLIPSTEP_DATA_DIR", resolve(c.flipstepDataDir));
-    ScopedEnvironment xdg("XDG_DATA_HOME", resolve(c.xdgDataHome));
-    ScopedEnvironment home("HOME", (folder / "home").string());
+    const std::map<std::string, std::optional<std::string>> variables = {
+        {"FLIPSTEP_DATA_DIR", resolve(c.flipstepDataDir)},
+        {"XDG_DATA_HOME", resolve(c.xdgDataHome)},
+        {"HOME", (folder / "home").string()}};
+    const auto environment = [&](const char* name) { return variables.at(name); };
     engine::Log::Clear();
 
     const std::filesystem::path expected = *resolve(c.expected);
-    EXPECT_EQ(engine::DataFolder(), expected);
+    EXPECT_EQ(PlayerDataFolder(environment), expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
-    EXPECT_EQ(engine::DataFolder(), expected) << "an existing folder is fine";
+    EXPECT_EQ(PlayerDataFolder(environment), expected) << "an existing folder is fine";
     EXPECT_FALSE(AnyWarning());
   }
 }
 
-TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsStillReturnedWithWarning) {
+TEST_F(PlayerDataFolderTest, FolderThatCannotBeCreatedIsStillReturnedWithWarning) {
   WriteText(folder / "blocker", "a regular file");
   const auto wanted = folder / "blocker" / "data";
-  ScopedEnvironment own("FLIPSTEP_DATA_DIR", wanted.string());
+  const auto environment = [&](const char*) -> std::optional<std::string> { return wanted.string(); };
 
-  EXPECT_EQ(engine::DataFolder(), wanted);
+  EXPECT_EQ(PlayerDataFolder(environment), wanted);
   EXPECT_TRUE(WarnedAbout(wanted.string()));
   EXPECT_EQ(ReadText(folder / "blocker"), "a regular file");
 }
