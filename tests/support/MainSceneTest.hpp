@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "content/MainScene.hpp"
 #include "engine/input/PointerInput.hpp"
@@ -12,14 +14,30 @@
 
 namespace testing_support {
 
-// The game's main scene, played the way a player does: through pointer events on the screen.
+// The game's main scene, played the way a player does: through pointer events on the screen,
+// dispatched inside the next frame as a platform's are.
 class MainSceneTest : public SceneTest {
  protected:
   explicit MainSceneTest(engine::LocalRewardedAds::Settings adSettings = {.loadSeconds = 0.5f, .showSeconds = 2.0f})
       : ads(std::make_shared<engine::LocalRewardedAds>(adSettings)) {
     scene->services().SetRewardedAds(ads);
     main = content::BuildMainScene(*scene);
+    scene->onInput = [this] {
+      for (const auto& event : queued) event();
+      queued.clear();
+    };
     scene->Awaken();
+  }
+
+  // Pointer events for the next frame.
+  void Down(int finger, engine::Vector2 at) {
+    queued.push_back([=, this] { pointer.Down(finger, at); });
+  }
+  void Move(int finger, engine::Vector2 at) {
+    queued.push_back([=, this] { pointer.Move(finger, at); });
+  }
+  void Up(int finger, engine::Vector2 at) {
+    queued.push_back([=, this] { pointer.Up(finger, at); });
   }
 
   static engine::Vector2 CentreOf(const engine::Component& control, const engine::Screen& screen) {
@@ -28,9 +46,9 @@ class MainSceneTest : public SceneTest {
   }
   // A finger down and up again a frame later.
   void TapAt(engine::Vector2 position) {
-    pointer.Down(0, position);
+    Down(0, position);
     Frames(1);
-    pointer.Up(0, position);
+    Up(0, position);
     Frames(1);
   }
   void Press(const engine::Component& control) { TapAt(CentreOf(control, scene->screen())); }
@@ -38,12 +56,12 @@ class MainSceneTest : public SceneTest {
   void Swipe(engine::Vector2 delta) {
     const engine::Vector2 from{static_cast<float>(scene->screen().width) * 0.5f,
                                static_cast<float>(scene->screen().height) * 0.55f};
-    pointer.Down(0, from);
+    Down(0, from);
     Frames(1);
-    pointer.Move(0, from + delta * 0.5f);
+    Move(0, from + delta * 0.5f);
     Frames(1);
-    pointer.Move(0, from + delta);
-    pointer.Up(0, from + delta);
+    Move(0, from + delta);
+    Up(0, from + delta);
     Frames(1);
   }
   // Steps frames until `done` holds or `limit` frames have passed; true if it held.
@@ -59,6 +77,7 @@ class MainSceneTest : public SceneTest {
   std::shared_ptr<engine::LocalRewardedAds> ads;
   content::MainScene main;
   engine::PointerInput pointer{*scene};
+  std::vector<std::function<void()>> queued;
 };
 
 }  // namespace testing_support

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/PointerInput.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/object/HookRecorder.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectLayout.hpp"
 #include "support/SceneTest.hpp"
 
 using testing::ElementsAre;
@@ -185,6 +188,44 @@ TEST_F(FrameOrderTest, DestroyingRunsTheLeavingStepsAtOnceAndFreesAtTheEndOfTheF
   journal.clear();
   Frames(1);
   EXPECT_TRUE(journal.empty());
+}
+
+// A press is stamped with the frame that dispatches it: what it starts follows the same rules as
+// anything started inside that frame, and its control has had its first frame.
+TEST_F(FrameOrderTest, APointerPressInsideTheFrameStartsRoutinesAndDelayedCallsOnThatFrame) {
+  auto& a = MakeRecorder("a");
+  auto& control = a.gameObject().AddComponent<engine::Button>();
+  auto& layout = a.gameObject().AddComponent<engine::RectLayout>();
+  layout.width = engine::RectLayout::kReferenceWidth;
+  layout.height = engine::RectLayout::kReferenceHeight;
+  scene->screen().width = 1080;
+  scene->screen().height = 1920;
+  control.onClick.Add(engine::Callback<>::Lambda([&] {
+    a.Note("press");
+    a.StartCoroutine(a.CountFrames());
+    a.Invoke("Zero", 0.0f, [&] { a.Note("zero"); });
+  }));
+  engine::PointerInput pointer(*scene);
+  uint64_t pressFrame = 1;
+  scene->onInput = [&] {
+    if (scene->frameCount() != pressFrame) return;
+    a.Note("input");
+    pointer.Down(0, {540.0f, 960.0f});
+    pointer.Up(0, {540.0f, 960.0f});
+  };
+  scene->Awaken();
+  journal.clear();
+
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("a:Start", "a:input", "a:press", "a:routine0", "a:Update", "a:LateUpdate"));
+  journal.clear();
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("a:Update", "a:zero", "a:routine1", "a:LateUpdate"));
+  journal.clear();
+  pressFrame = 5;
+  Frames(3);
+  EXPECT_THAT(journal, ElementsAre("a:Update", "a:routine2", "a:LateUpdate", "a:Update", "a:LateUpdate", "a:input",
+                                   "a:press", "a:routine0", "a:Update", "a:LateUpdate"));
 }
 
 TEST_F(FrameOrderTest, ALongFrameIsClampedWithAWarningAndANonsenseOneRunsAsZero) {
