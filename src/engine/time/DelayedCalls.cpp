@@ -31,7 +31,8 @@ void DelayedCalls::RunDue(double time, uint64_t frame,
     if (c.due <= time && c.frame < frame) due_.emplace_back(c.due, c.order);
   }
   std::sort(due_.begin(), due_.end());
-  for (const auto& [dueTime, order] : due_) {
+  for (const auto& dueCall : due_) {
+    const uint64_t order = dueCall.second;
     // An earlier call of this pass may have cancelled this one.
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Call& c) { return c.order == order; });
     if (it == pending_.end()) continue;
