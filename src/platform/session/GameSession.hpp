@@ -29,9 +29,9 @@ class GameSession {
   struct Settings {
     SessionOptions options;
     // Where the scene keeps its files; empty keeps nothing on disk.
-    std::filesystem::path dataFolder;
+    std::filesystem::path dataFolder{};
     // Installs what the platform brings (sound out, drawing, sharing) before the scene is laid out.
-    std::function<void(engine::Scene&)> installPlatform;
+    std::function<void(engine::Scene&)> installPlatform{};
     // One JSON line per frame, when given.
     std::ostream* trace = nullptr;
     // Keeps every input handed to the session, so it can be written as a replay.

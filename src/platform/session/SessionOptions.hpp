@@ -18,7 +18,7 @@ struct SessionOptions {
   Ads ads = Ads::Ready;
   uint64_t maxFrames = 60 * 60 * 10;  // per session: ten minutes of play at 60 frames a second
   float frameTime = kFrameTime;
-  std::vector<float> frameTimes;  // when not empty, frame n lasts frameTimes[n-1] (the last one repeats)
+  std::vector<float> frameTimes{};  // when not empty, frame n lasts frameTimes[n-1] (the last one repeats)
   int screenWidth = 1080;
   int screenHeight = 1920;
 
