@@ -98,16 +98,16 @@ TEST_F(SessionTest, AReplayedCommandActsInsideItsFrame) {
   const auto session = platform::headless::HeadlessSession::Create(options);
   const std::vector<platform::session::InputEvent> input = {
       platform::session::CommandEvent{6, platform::session::CommandEvent::Kind::ToggleSound}};
-  engine::Scene& scene = session->game().scene();
+  engine::Scene& played = session->game().scene();
   const content::MainScene& main = session->game().main();
   bool offBeforeItsFrame = true;
-  scene.onDraw = [&] {
-    if (scene.frameCount() == 5) offBeforeItsFrame = !main.soundToggle->isOn();
+  played.onDraw = [&] {
+    if (played.frameCount() == 5) offBeforeItsFrame = !main.soundToggle->isOn();
   };
   session->Run([](const platform::session::RunSummary&) {}, &input);
   EXPECT_FALSE(offBeforeItsFrame);
   EXPECT_FALSE(main.soundToggle->isOn());
-  EXPECT_EQ(scene.audio().masterVolume(), 0.0f);
+  EXPECT_EQ(played.audio().masterVolume(), 0.0f);
 }
 
 TEST_F(SessionTest, ARecordedSessionPlaysBackToTheSameTraceBitForBit) {
