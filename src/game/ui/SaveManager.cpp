@@ -1,6 +1,5 @@
 #include "game/ui/SaveManager.hpp"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
