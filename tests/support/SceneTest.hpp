@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,6 +40,14 @@ class SceneTest : public ::testing::Test {
   // Runs `frames` frames of 1/60 s.
   void Frames(int frames, float frameTime = 1.0f / 60.0f) {
     for (int i = 0; i < frames; ++i) scene->Step(frameTime);
+  }
+  // What the log said at error level, in order.
+  static std::vector<std::string> LoggedErrors() {
+    std::vector<std::string> errors;
+    for (const auto& entry : engine::Log::Entries()) {
+      if (entry.level == engine::LogLevel::Error) errors.push_back(entry.text);
+    }
+    return errors;
   }
   std::shared_ptr<engine::SettingsStore> ReopenSettings() {
     return std::make_shared<engine::SettingsStore>(folder / "settings.json");

@@ -20,10 +20,23 @@ LogState& State() {
   return state;
 }
 
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Message:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 void Log::Message(std::string_view text, std::string_view context) { Write(LogLevel::Message, text, context); }
 void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
 
 const std::vector<LogEntry>& Log::Entries() { return State().entries; }
 void Log::Clear() { State().entries.clear(); }
@@ -43,8 +56,7 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
   }
   state.entries.push_back(LogEntry{level, std::string(text), std::string(context)});
   if (state.echo) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "", static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
   if (state.listener) state.listener(state.entries.back());
 }

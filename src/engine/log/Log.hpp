@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class LogLevel { Message, Warning };
+enum class LogLevel { Message, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -21,6 +21,7 @@ class Log {
  public:
   static void Message(std::string_view text, std::string_view context = {});
   static void Warning(std::string_view text, std::string_view context = {});
+  static void Error(std::string_view text, std::string_view context = {});
 
   static const std::vector<LogEntry>& Entries();
   static void Clear();

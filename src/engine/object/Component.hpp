@@ -11,9 +11,9 @@
 
 namespace engine {
 
-class CloneMap;
 class Collider2D;
 class GameObject;
+class RefVisitor;
 class Scene;
 class Transform;
 
@@ -48,8 +48,9 @@ class Component : public Object {
   std::string ClassName() const;
 
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // Points the references of a fresh copy into the copied tree; override when holding any.
-  virtual void RemapRefs(CloneMap& /*map*/) {}
+  // Lists every reference the component holds, by field name; override when holding any. The
+  // scene checks the required ones on Awaken() and points a fresh copy's into the copied tree.
+  virtual void VisitRefs(RefVisitor& /*refs*/) {}
 
  protected:
   virtual void Awake() {}

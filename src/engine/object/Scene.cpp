@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animators.hpp"
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/object/CloneMap.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/services/Services.hpp"
@@ -32,6 +34,43 @@ float SaneFrameTime(float frameTime) {
   }
   return frameTime;
 }
+
+// Points a fresh copy's references into the copied tree.
+class CopyRemapper : public RefVisitor {
+ public:
+  explicit CopyRemapper(const CloneMap& map) : map_(map) {}
+
+ private:
+  void Visit(const RefField& field) override { field.Remap(map_); }
+  const CloneMap& map_;
+};
+
+// Logs "Class.field is not wired in the scene" for each required reference left empty.
+class WiringCheck : public RefVisitor {
+ public:
+  void Check(Component& component) {
+    className_ = component.ClassName();
+    objectName_ = component.gameObject().name;
+    component.VisitRefs(*this);
+  }
+
+ private:
+  void Visit(const RefField& field) override {
+    if (field.wiring != Wiring::Required || field.IsSet()) return;
+    const std::string index = field.index == RefField::kSingle ? "" : "[" + std::to_string(field.index) + "]";
+    Report(std::string(field.name) + index, "");
+  }
+  void VisitList(std::string_view name, size_t size, Wiring wiring) override {
+    if (wiring == Wiring::Required && size == 0) Report(std::string(name), " (the list is empty)");
+  }
+  void Report(const std::string& field, const char* detail) {
+    Log::Error(className_ + "." + field + " is not wired in the scene" + detail + " (object '" + objectName_ + "')",
+               objectName_);
+  }
+
+  std::string className_;
+  std::string objectName_;
+};
 
 }  // namespace
 
@@ -62,10 +101,20 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::Awaken() {
+  CheckWiring();
   awake_ = true;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->IsAlive() && !c->awake_ && c->gameObject().activeInHierarchy()) Activate(*c);
+  }
+}
+
+// Only what is being laid out is checked: components already awake (those that survived a scene
+// change) may rightly hold references the change emptied.
+void Scene::CheckWiring() const {
+  WiringCheck check;
+  for (Component* c : components_) {
+    if (c->IsAlive() && !c->awake_) check.Check(*c);
   }
 }
 
@@ -145,7 +194,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
       clones.emplace_back(copy, std::move(clone));
     }
   }
-  for (auto& [copy, clone] : clones) clone->RemapRefs(map);
+  CopyRemapper remapper(map);
+  for (auto& [copy, clone] : clones) clone->VisitRefs(remapper);
   for (auto& [copy, clone] : clones) copy->Attach(std::move(clone));
   return root;
 }

@@ -46,6 +46,8 @@ class Scene {
   // Objects created before Awaken() are scene data being laid out: their on-creation and
   // when-enabled steps wait until Awaken(). After it, new components start at once.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // First checks the references the laid-out components require: each one left empty is logged
+  // as an error naming the class and the field.
   void Awaken();
   bool IsAwake() const { return awake_; }
 
@@ -123,6 +125,7 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  void CheckWiring() const;
   void OnComponentAdded(Component& component);
   void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
   void Activate(Component& component);

@@ -1,6 +1,8 @@
 #include "game/core/GameManager.hpp"
 
+#include "engine/object/RefVisitor.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "game/player/PlayerMotor.hpp"
 #include "game/services/AdsManager.hpp"
 
 namespace game {
@@ -23,5 +25,7 @@ void GameManager::SetHighScore() {
 }
 
 void GameManager::SetDiamond() { scene().settings().SetInt("Diamond", diamonds); }
+
+void GameManager::VisitRefs(engine::RefVisitor& refs) { refs("playerMotor", playerMotor); }
 
 }  // namespace game

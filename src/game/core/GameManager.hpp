@@ -26,6 +26,8 @@ class GameManager : public Singleton<GameManager> {
   void SetHighScore();
   void SetDiamond();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
 };

@@ -1,6 +1,9 @@
 #include "game/core/ObjectPool.hpp"
 
+#include <string>
+
 #include "engine/log/Log.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "game/core/IpooledObject.hpp"
 
 namespace game {
@@ -48,5 +51,14 @@ engine::GameObject* ObjectPool::SpawnPool(std::string_view tagPool, engine::Vect
 }
 
 void ObjectPool::DeactiveObject(engine::GameObject& object) { object.SetActive(false); }
+
+// A pool without a parent keeps its copies at the top of the scene.
+void ObjectPool::VisitRefs(engine::RefVisitor& refs) {
+  for (size_t i = 0; i < pools.size(); ++i) {
+    const std::string entry = "pools[" + std::to_string(i) + "].";
+    refs(entry + "objectPool", pools[i].objectPool);
+    refs(entry + "parentObject", pools[i].parentObject, engine::Wiring::Optional);
+  }
+}
 
 }  // namespace game

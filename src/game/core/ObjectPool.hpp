@@ -25,6 +25,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Only deactivates; the object stays in its queue.
   void DeactiveObject(engine::GameObject& object);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   // Builds the pools instead of registering; the lookup finds this instance on first use.
   void Awake() override { CreateOnStart(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -28,5 +29,7 @@ void CameraController::MoveToPlayer() {
   const float t = std::clamp(scene().deltaTime() * speed, 0.0f, 1.0f);
   transform().SetPosition({c + (p + offset - c) * t, 0.0f, -10.0f});
 }
+
+void CameraController::VisitRefs(engine::RefVisitor& refs) { refs("player", player); }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class CameraController : public engine::Cloneable<CameraController> {
   void MultipleResolution();
   void MoveToPlayer();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
   void LateUpdate() override { MoveToPlayer(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/track/CreateMap.hpp"
 
@@ -15,6 +16,8 @@ class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
     TraceCommand();
     IPlayerCommand::ChangeRole(playerController, *createMap);
   }
+
+  void VisitRefs(engine::RefVisitor& refs) override { refs("createMap", createMap); }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/math/Quaternion.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/services/RewardedAds.hpp"
@@ -246,6 +247,28 @@ void PlayerController::StartNewLife() {
 
 engine::Animator& PlayerController::ScreenAnimator() const {
   return *uIFinish->gameObject().GetComponent<engine::Animator>();
+}
+
+void PlayerController::VisitRefs(engine::RefVisitor& refs) {
+  refs("raycastPos", raycastPos);
+  refs("raycastPosFar", raycastPosFar);
+  refs("raycastPosBehind", raycastPosBehind);
+  refs("body", body);
+  refs("emojiDie", emojiDie);
+  refs("createMap", createMap);
+  refs("uIFinish", uIFinish);
+  refs("uIStart", uIStart);
+  refs("effectManager", effectManager);
+  refs("threeToOne", threeToOne);
+  refs("uiAnimator", uiAnimator);
+  refs("tutorial", tutorial);
+  // Taken on the first frame, or kept by the controller while it runs.
+  refs("buttonUp", buttonUp, engine::Wiring::Optional);
+  refs("buttonDown", buttonDown, engine::Wiring::Optional);
+  refs("buttonSpace", buttonSpace, engine::Wiring::Optional);
+  refs("currentWall", currentWall, engine::Wiring::Optional);
+  refs("animator", animator, engine::Wiring::Optional);
+  refs("wallBeforeDie", wallBeforeDie, engine::Wiring::Optional);
 }
 
 }  // namespace game

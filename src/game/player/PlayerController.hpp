@@ -73,6 +73,8 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   void EqualYNextWall(int32_t pos, engine::GameObject& wallDown);
   void EqualYNextWallNull(int32_t pos, engine::GameObject* wallBeforeDieSquare);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/services/GestureSelectable.hpp"
 #include "engine/services/Services.hpp"
@@ -111,6 +112,15 @@ engine::Vector2 PlayerInputHandle::Shape(engine::Vector2 swipeDelta) const {
       return swipeDelta * scene().services().gestures().ScalingFactor();
   }
   return swipeDelta;
+}
+
+void PlayerInputHandle::VisitRefs(engine::RefVisitor& refs) {
+  // The selectable may stay empty; the rest is taken from the figure on the first frame.
+  refs("RequiredSelectable", RequiredSelectable, engine::Wiring::Optional);
+  refs("buttonUp", buttonUp, engine::Wiring::Optional);
+  refs("buttonDown", buttonDown, engine::Wiring::Optional);
+  refs("buttonSpace", buttonSpace, engine::Wiring::Optional);
+  refs("playerController", playerController, engine::Wiring::Optional);
 }
 
 }  // namespace game

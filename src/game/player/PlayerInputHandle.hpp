@@ -46,6 +46,8 @@ class PlayerInputHandle : public engine::Cloneable<PlayerInputHandle> {
   bool CheckSwipe(const engine::Finger& finger, engine::Vector2 swipeDelta);
   void FingerTap(const engine::Finger& finger);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

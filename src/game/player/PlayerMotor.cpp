@@ -1,6 +1,7 @@
 #include "game/player/PlayerMotor.hpp"
 
 #include "engine/object/GameObject.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -16,6 +17,12 @@ void PlayerMotor::Start() {
 void PlayerMotor::Move() {
   if (playerController->isDead || !GameManager::Instance().isPlay) return;
   transform().Translate({speed * scene().deltaTime(), 0.0f, 0.0f});
+}
+
+void PlayerMotor::VisitRefs(engine::RefVisitor& refs) {
+  // Taken on the first frame.
+  refs("rb2D", rb2D, engine::Wiring::Optional);
+  refs("playerController", playerController, engine::Wiring::Optional);
 }
 
 }  // namespace game

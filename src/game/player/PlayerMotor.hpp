@@ -17,6 +17,8 @@ class PlayerMotor : public engine::Cloneable<PlayerMotor> {
 
   void Move();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
   void Update() override { Move(); }

@@ -1,6 +1,7 @@
 #include "game/services/AdsManager.hpp"
 
 #include "engine/log/Log.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/services/RewardedAds.hpp"
 #include "engine/services/Services.hpp"
@@ -49,6 +50,11 @@ void AdsManager::OnDisable() {
   engine::RewardedAds& ads = scene().services().rewardedAds();
   ads.completed.Remove(AdCallback::Of(*this, &AdsManager::RewardedAdCompletedHandler));
   ads.skipped.Remove(AdCallback::Of(*this, &AdsManager::RewardedAdSkippedHandler));
+}
+
+void AdsManager::VisitRefs(engine::RefVisitor& refs) {
+  refs("playerController", playerController);
+  refs("uIFinish", uIFinish);
 }
 
 }  // namespace game

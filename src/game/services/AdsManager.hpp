@@ -21,6 +21,8 @@ class AdsManager : public Singleton<AdsManager> {
   void RewardedAdCompletedHandler(const std::string& network, const std::string& placement);
   void RewardedAdSkippedHandler(const std::string& network, const std::string& placement);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   // No registration: the lookup finds it on first use.
   void Awake() override {}

@@ -4,6 +4,7 @@
 
 #include "engine/math/Quaternion.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
@@ -250,6 +251,16 @@ const std::vector<int32_t>& CreateMap::Row(const std::vector<std::vector<int32_t
 
 int32_t CreateMap::Level(const std::vector<std::vector<int32_t>>& table, int32_t lastValue, int32_t index) {
   return Row(table, lastValue)[static_cast<size_t>(index)];
+}
+
+void CreateMap::VisitRefs(engine::RefVisitor& refs) {
+  refs("maps", maps);
+  refs("playerController", playerController);
+  refs("effectManager", effectManager);
+  // Kept by the track while it runs.
+  refs("wallsBot", wallsBot, engine::Wiring::Optional);
+  refs("wallsTop", wallsTop, engine::Wiring::Optional);
+  refs("wallPoint", wallPoint, engine::Wiring::Optional);
 }
 
 }  // namespace game

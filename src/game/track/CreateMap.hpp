@@ -69,6 +69,8 @@ class CreateMap : public engine::Cloneable<CreateMap> {
   float BottomY(int32_t level) const;
   float TopY(int32_t level) const;
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Update() override;
 

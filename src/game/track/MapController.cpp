@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "game/track/CreateMap.hpp"
 
 namespace game {
@@ -65,6 +66,11 @@ void MapController::SetMarkWall(const std::vector<engine::Transform*>& targets, 
       SetMark(b, CreateMap::kMarkPrevious, false);
     }
   }
+}
+
+void MapController::VisitRefs(engine::RefVisitor& refs) {
+  // Taken on the first frame.
+  refs("createMap", createMap, engine::Wiring::Optional);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ class MapController : public engine::Cloneable<MapController> {
   engine::Ref<CreateMap> createMap;
   std::vector<engine::Transform*> mapBotSort;
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
   void Update() override;

@@ -1,6 +1,7 @@
 #include "game/track/RotateAround.hpp"
 
 #include "engine/math/Quaternion.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -14,5 +15,7 @@ void RotateAround::Update() {
   engine::Transform& own = transform();
   own.localEulerAngles = (own.localRotation() * engine::Quaternion::Euler({0.0f, 0.0f, degrees})).EulerAngles();
 }
+
+void RotateAround::VisitRefs(engine::RefVisitor& refs) { refs("playerController", playerController); }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class RotateAround : public engine::Cloneable<RotateAround> {
   float speed = 1.0f;
   engine::Ref<PlayerController> playerController;
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Update() override;
 };

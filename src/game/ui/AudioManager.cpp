@@ -1,6 +1,7 @@
 #include "game/ui/AudioManager.hpp"
 
 #include "engine/audio/AudioOut.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 
 namespace game {
@@ -9,5 +10,7 @@ void AudioManager::Start() {
   scene().audio().SetMasterVolume(1.0f);
   gameObject().survivesSceneChange = true;
 }
+
+void AudioManager::VisitRefs(engine::RefVisitor& refs) { refs("audioSources", audioSources); }
 
 }  // namespace game

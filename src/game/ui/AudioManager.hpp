@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/object/CloneMap.hpp"
 #include "engine/object/Ref.hpp"
 #include "game/core/Singleton.hpp"
 
@@ -17,7 +16,7 @@ class AudioManager : public Singleton<AudioManager> {
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   std::vector<std::string> nameProperty;
 
-  void RemapRefs(engine::CloneMap& map) override { map.Remap(audioSources); }
+  void VisitRefs(engine::RefVisitor& refs) override;
 
  protected:
   // Every start of the game begins at full volume; the sound control's choice is not stored.

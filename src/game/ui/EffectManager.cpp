@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "game/core/GameManager.hpp"
@@ -62,6 +63,17 @@ void EffectManager::ActiveEmoji(const std::vector<engine::Ref<engine::GameObject
   engine::GameObject& entry = *emoji[static_cast<size_t>(EmojiIndex(gameManager->score))];
   entry.SetActive(false);
   entry.SetActive(true);
+}
+
+void EffectManager::VisitRefs(engine::RefVisitor& refs) {
+  refs("newHighScore", newHighScore);
+  refs("emojiCool", emojiCool);
+  refs("upperTen", upperTen);
+  refs("effectBG", effectBG);
+  refs("bg", bg);
+  refs("gameManager", gameManager);
+  refs("playerController", playerController);
+  refs("uiAnim", uiAnim);
 }
 
 }  // namespace game

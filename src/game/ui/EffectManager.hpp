@@ -41,6 +41,8 @@ class EffectManager : public engine::Cloneable<EffectManager> {
   void SetBGColor();
   void ActiveEmoji(const std::vector<engine::Ref<engine::GameObject>>& emoji);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override { ActiveEffectBG(); }
   void Update() override;

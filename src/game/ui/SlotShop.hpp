@@ -5,6 +5,7 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -20,6 +21,8 @@ class SlotShop : public engine::Cloneable<SlotShop> {
   engine::Ref<engine::Toggle> buyed;
   std::array<engine::Color, 2> playerBehind{};  // the two trail colours
   engine::Sprite body;
+
+  void VisitRefs(engine::RefVisitor& refs) override { refs("buyed", buyed); }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -34,6 +35,14 @@ void UIController::SetDiamond(engine::Text& countDiamond) {
 
 void UIController::SetDiamondPlus(engine::Text& countDiamond) {
   countDiamond.text = "+" + std::to_string(GameManager::Instance().diamondsPlus);
+}
+
+void UIController::VisitRefs(engine::RefVisitor& refs) {
+  refs("uiShop", uiShop);
+  refs("playerController", playerController);
+  refs("scoreText", scoreText);
+  refs("leftControlIcon", leftControlIcon);
+  refs("rightControlIcon", rightControlIcon);
 }
 
 }  // namespace game

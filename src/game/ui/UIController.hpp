@@ -24,6 +24,8 @@ class UIController : public engine::Cloneable<UIController> {
   void SetDiamond(engine::Text& countDiamond);
   void SetDiamondPlus(engine::Text& countDiamond);
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/services/GameServices.hpp"
@@ -131,5 +132,24 @@ void UIFinish::StartTitleDelay() {
 void UIFinish::DeActiveSecondChange() { secondChange->SetActive(false); }
 
 void UIFinish::StartNewLife() { playerController->StartNewLife(); }
+
+void UIFinish::VisitRefs(engine::RefVisitor& refs) {
+  refs("finishGame", finishGame);
+  refs("secondChange", secondChange);
+  refs("playerController", playerController);
+  refs("createMap", createMap);
+  refs("effectManager", effectManager);
+  refs("rank", rank);
+  refs("miniBestRank", miniBestRank);
+  refs("restartBT", restartBT);
+  refs("highScoreText", highScoreText);
+  refs("countDiamondStart", countDiamondStart);
+  refs("countDiamondFinish", countDiamondFinish);
+  refs("countDiamondPlus", countDiamondPlus);
+  // Taken on the first frame.
+  refs("uIStart", uIStart, engine::Wiring::Optional);
+  refs("animator", animator, engine::Wiring::Optional);
+  refs("uiController", uiController, engine::Wiring::Optional);
+}
 
 }  // namespace game

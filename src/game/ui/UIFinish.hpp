@@ -54,6 +54,8 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   void DeActiveSecondChange();
   void StartNewLife();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/core/GameManager.hpp"
@@ -131,6 +132,14 @@ void UIShop::SetPlayer(const SlotShop& slotShop) {
   playerBody->sprite = slotShop.body;
   playerBehind->startColorMin = slotShop.playerBehind[0];
   playerBehind->startColorMax = slotShop.playerBehind[1];
+}
+
+void UIShop::VisitRefs(engine::RefVisitor& refs) {
+  refs("uiFinish", uiFinish);
+  refs("countBuyedText", countBuyedText);
+  refs("allCharacters", allCharacters);
+  refs("playerBody", playerBody);
+  refs("playerBehind", playerBehind);
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ class UIShop : public engine::Cloneable<UIShop> {
   void LoadCharacter();
   void Buy();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
 

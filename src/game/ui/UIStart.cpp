@@ -1,6 +1,7 @@
 #include "game/ui/UIStart.hpp"
 
 #include "engine/audio/AudioOut.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/services/Services.hpp"
@@ -72,5 +73,17 @@ void UIStart::ShowLeaderboard() {
 
 // The store page address is a deployment setting; the platform decides how to open it.
 void UIStart::RateGameBT() { scene().storePage().Open(); }
+
+void UIStart::VisitRefs(engine::RefVisitor& refs) {
+  refs("startGame", startGame);
+  refs("score", score);
+  refs("playerInputUI", playerInputUI);
+  refs("player", player);
+  refs("tutorial", tutorial);
+  refs("map", map);
+  // Taken on the first frame.
+  refs("createMap", createMap, engine::Wiring::Optional);
+  refs("animator", animator, engine::Wiring::Optional);
+}
 
 }  // namespace game

@@ -32,6 +32,8 @@ class UIStart : public engine::Cloneable<UIStart> {
   void ShowLeaderboard();
   void RateGameBT();
 
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Start() override;
 

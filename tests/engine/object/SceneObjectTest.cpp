@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/object/CloneMap.hpp"
 #include "engine/object/HookRecorder.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "support/SceneTest.hpp"
 
@@ -18,12 +18,13 @@ class Linker : public engine::Cloneable<Linker> {
   engine::Ref<engine::GameObject> outside;
   int value = 0;
 
-  void RemapRefs(engine::CloneMap& map) override {
-    map.Remap(object);
-    map.Remap(transformRef);
-    map.Remap(peer);
-    map.Remap(list);
-    map.Remap(outside);
+  void VisitRefs(engine::RefVisitor& refs) override {
+    constexpr auto kOptional = engine::Wiring::Optional;
+    refs("object", object, kOptional);
+    refs("transformRef", transformRef, kOptional);
+    refs("peer", peer, kOptional);
+    refs("list", list, kOptional);
+    refs("outside", outside, kOptional);
   }
 };
 

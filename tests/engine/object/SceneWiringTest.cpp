@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/object/RefVisitor.hpp"
+#include "engine/object/Scene.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// Needs a target, a list of marks and both ends from the scene data; a spare may stay empty.
+class Wired : public engine::Cloneable<Wired> {
+ public:
+  engine::Ref<engine::GameObject> target;
+  std::vector<engine::Ref<engine::Transform>> marks;
+  std::array<engine::Ref<engine::GameObject>, 2> ends;
+  engine::Ref<engine::GameObject> spare;
+  bool woke = false;
+
+  void VisitRefs(engine::RefVisitor& refs) override {
+    refs("target", target);
+    refs("marks", marks);
+    refs("ends", ends);
+    refs("spare", spare, engine::Wiring::Optional);
+  }
+
+ protected:
+  void Awake() override { woke = true; }
+};
+
+class SceneWiringTest : public testing_support::SceneTest {
+ protected:
+  Wired& AddWired(const std::string& name) {
+    auto& object = scene->CreateObject(name);
+    auto& wired = object.AddComponent<Wired>();
+    wired.target = &object;
+    wired.marks = {&object.transform()};
+    wired.ends = {&object, &object};
+    return wired;
+  }
+};
+
+TEST_F(SceneWiringTest, AFullyWiredSceneAwakensWithoutAWord) {
+  Wired& wired = AddWired("holder");
+  scene->Awaken();
+  EXPECT_TRUE(LoggedErrors().empty());
+  EXPECT_TRUE(wired.woke);
+}
+
+TEST_F(SceneWiringTest, EachRequiredReferenceLeftEmptyIsNamedByClassAndField) {
+  Wired& wired = AddWired("holder");
+  wired.gameObject().SetActive(false);  // what is switched on later is checked all the same
+  wired.target = nullptr;
+  wired.marks.emplace_back(nullptr);
+  wired.ends[0] = nullptr;
+  scene->Awaken();
+  EXPECT_THAT(LoggedErrors(), ElementsAre("Wired.target is not wired in the scene (object 'holder')",
+                                          "Wired.marks[1] is not wired in the scene (object 'holder')",
+                                          "Wired.ends[0] is not wired in the scene (object 'holder')"));
+  EXPECT_EQ(engine::Log::Entries().back().context, "holder");
+}
+
+TEST_F(SceneWiringTest, ARequiredListLeftEmptyIsNamed) {
+  AddWired("holder").marks.clear();
+  scene->Awaken();
+  EXPECT_THAT(LoggedErrors(),
+              ElementsAre("Wired.marks is not wired in the scene (the list is empty) (object 'holder')"));
+}
+
+TEST_F(SceneWiringTest, ComponentsAlreadyAwakeAreNotCheckedAgainAfterASceneChange) {
+  Wired& survivor = AddWired("survivor");
+  survivor.gameObject().survivesSceneChange = true;
+  auto& level = scene->CreateObject("level");
+  survivor.target = &level;
+  scene->Awaken();
+
+  scene->ChangeScene([this](engine::Scene&) { AddWired("next level"); });
+  EXPECT_FALSE(survivor.target);  // the old level went with the change
+  EXPECT_TRUE(LoggedErrors().empty());
+}
+
+}  // namespace
