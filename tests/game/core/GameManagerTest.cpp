@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/MainScene.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "game/core/GameManager.hpp"
 #include "support/SceneTest.hpp"
@@ -19,9 +20,9 @@ TEST_F(GameManagerTest, InstanceCreatesANamedManagerOnceWhenTheSceneHasNone) {
 }
 
 TEST_F(GameManagerTest, TheSecondManagerToWakeDestroysItsOwnObject) {
-  auto& a = scene->CreateObject("A").AddComponent<game::GameManager>();
+  game::GameManager& a = *content::BuildMainScene(*scene).gameManager;
   auto& b = scene->CreateObject("B");
-  b.AddComponent<game::GameManager>();
+  b.AddComponent<game::GameManager>().playerMotor = a.playerMotor;
   engine::Ref<engine::GameObject> second(&b);
   scene->Awaken();
   EXPECT_FALSE(second);
@@ -29,7 +30,7 @@ TEST_F(GameManagerTest, TheSecondManagerToWakeDestroysItsOwnObject) {
 }
 
 TEST_F(GameManagerTest, AfterTheRegisteredManagerIsDestroyedTheNextReadFindsAnother) {
-  auto& a = scene->CreateObject("A").AddComponent<game::GameManager>();
+  game::GameManager& a = *content::BuildMainScene(*scene).gameManager;
   scene->Awaken();
   EXPECT_EQ(&game::GameManager::Instance(), &a);
   scene->Destroy(a.gameObject());
@@ -61,7 +62,7 @@ TEST_F(GameManagerTest, ABestScoreIsStoredOnlyWhenBeaten) {
 }
 
 TEST_F(GameManagerTest, DiamondsSurviveARestartAndAFreshInstallStartsWithNone) {
-  auto& manager = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  game::GameManager& manager = *content::BuildMainScene(*scene).gameManager;
   Frames(1);
   EXPECT_EQ(manager.diamonds, 0);
   manager.diamonds = 37;
@@ -70,7 +71,7 @@ TEST_F(GameManagerTest, DiamondsSurviveARestartAndAFreshInstallStartsWithNone) {
   // The next start of the game reads them back on its first frame.
   scene = std::make_unique<engine::Scene>();
   scene->SetSettings(ReopenSettings());
-  auto& next = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  game::GameManager& next = *content::BuildMainScene(*scene).gameManager;
   Frames(1);
   EXPECT_EQ(next.diamonds, 37);
 }
@@ -78,7 +79,7 @@ TEST_F(GameManagerTest, DiamondsSurviveARestartAndAFreshInstallStartsWithNone) {
 TEST_F(GameManagerTest, DeleteSaveErasesEverySettingOnTheFirstFrame) {
   scene->settings().SetInt("HighScore", 50);
   scene->settings().SetInt("Diamond", 9);
-  auto& manager = scene->CreateObject("GM").AddComponent<game::GameManager>();
+  game::GameManager& manager = *content::BuildMainScene(*scene).gameManager;
   manager.deleteSave = true;
   Frames(1);
   EXPECT_EQ(manager.diamonds, 0);

@@ -7,37 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "content/MainScene.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Scene.hpp"
-#include "engine/physics/BoxCollider2D.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/SpriteEffect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
 #include "engine/services/Services.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
 #include "game/player/ChangeRole.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/player/MoveDown.hpp"
 #include "game/player/MoveUp.hpp"
-#include "game/player/NewFunction.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerInputHandle.hpp"
 #include "game/player/PlayerMotor.hpp"
-#include "game/services/AdsManager.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
-#include "game/ui/UIStart.hpp"
 #include "support/SceneTest.hpp"
+#include "support/TrackSquares.hpp"
 
 namespace player_test {
 
@@ -67,19 +59,20 @@ class CountingCommand : public engine::Cloneable<CountingCommand, game::IPlayerC
   void Execute(game::PlayerController& /*playerController*/) override { ++executed; }
 };
 
-// A small run: two lanes of squares under a track, the figure with its rays, commands, motor and
-// touch handlers, the managers, and the screens as far as the end of a life reaches them. The
-// screens are switched off so that only the operations the figure calls run on them.
+// The main scene with its run under way: the track and the figure on, its touch handlers
+// listening, the tutorial showing. The tests lay their own squares, copies of the track's square
+// templates, so the track's pools make none. The in-run display and the effects are switched off
+// so that only the operations the figure calls run on them.
 class PlayerSceneTest : public testing_support::SceneTest {
  protected:
   PlayerSceneTest() {
-    scene->layers().Set("Wall", 8);
-    scene->layers().Set("Player", 9);
-    UseAds(engine::LocalRewardedAds::Mode::NeverReady);
-    BuildManagers();
-    BuildTrack();
-    BuildFigure();
-    BuildScreens();
+    track->SetActive(true);
+    createMap->isFirstCreate = false;  // the squares are laid out by the tests
+    figure->SetActive(true);
+    input->SetActive(true);
+    tutorial->SetActive(true);
+    main.uiController->SetEnabled(false);
+    effects->SetEnabled(false);
   }
 
   // After the squares are laid out: starts the scene with the figure on `column` of `lane`.
@@ -96,32 +89,10 @@ class PlayerSceneTest : public testing_support::SceneTest {
     scene->services().SetRewardedAds(ads);
   }
 
-  // A square of `lane` at (x, y), with the children the track expects: face, pillar, two edge
-  // marks, the selection effect and the diamond.
+  // A square of `lane` at (x, y), a copy of the track's template for that lane.
   engine::GameObject& AddSquareAt(int lane, float x, float y) {
-    const bool bottom = lane == kBottom;
-    auto& square = scene->CreateObject(bottom ? "SquareBot" : "SquareTop", &maps[lane]->transform());
-    square.tag = bottom ? "WallBot" : "WallTop";
-    square.layer = 8;
+    auto& square = scene->Instantiate(*squareTemplates[static_cast<size_t>(lane)], &maps[lane]->transform());
     square.transform().localPosition = {x, y, 0.0f};
-    square.AddComponent<engine::BoxCollider2D>().size = {2.2f, 2.0f * kFace};
-    auto& face = scene->CreateObject("Face", &square.transform());
-    face.AddComponent<engine::SpriteRenderer>();
-    face.AddComponent<engine::SpriteEffect>().effect = game::CreateMap::kRainbowPlasma;
-    auto& lightning = face.AddComponent<engine::SpriteEffect>();
-    lightning.effect = game::CreateMap::kLightning;
-    lightning.SetEnabled(false);
-    scene->CreateObject("Pillar", &square.transform());
-    for (const char* mark : {"MarkNext", "MarkPrevious", "Selection"}) {
-      scene->CreateObject(mark, &square.transform()).SetActive(false);
-    }
-    auto& diamond = scene->CreateObject("Diamond", &square.transform());
-    diamond.tag = "Coin";
-    diamond.transform().localPosition = {0.0f, (bottom ? 1.0f : -1.0f) * (kFace + 0.45f), 0.0f};
-    auto& pickup = diamond.AddComponent<engine::BoxCollider2D>();
-    pickup.size = {0.6f, 0.6f};
-    pickup.isTrigger = true;
-    diamond.SetActive(false);
     return square;
   }
   engine::GameObject& AddSquare(int lane, int column, int level) {
@@ -177,171 +148,42 @@ class PlayerSceneTest : public testing_support::SceneTest {
   }
 
   std::shared_ptr<engine::LocalRewardedAds> ads;
-  game::GameManager* gameManager = nullptr;
-  game::AdsManager* adsManager = nullptr;
-  game::AudioManager* audio = nullptr;
-  game::ObjectPool* pool = nullptr;
-  engine::GameObject* track = nullptr;
-  std::array<engine::GameObject*, 2> maps{};
-  game::CreateMap* createMap = nullptr;
-  engine::GameObject* figure = nullptr;
-  engine::GameObject* body = nullptr;
-  engine::GameObject* input = nullptr;
-  game::PlayerController* controller = nullptr;
-  game::PlayerMotor* motor = nullptr;
-  engine::Animator* figureAnimator = nullptr;
-  game::PlayerInputHandle* swipeRight = nullptr;
-  game::PlayerInputHandle* swipeLeft = nullptr;
-  engine::GameObject* ui = nullptr;
-  engine::Animator* uiAnimator = nullptr;
-  game::UIStart* uiStart = nullptr;
-  game::UIFinish* uiFinish = nullptr;
-  game::EffectManager* effects = nullptr;
-  engine::GameObject* secondChangePanel = nullptr;
-  engine::GameObject* threeToOne = nullptr;
-  engine::GameObject* tutorial = nullptr;
-  std::vector<engine::GameObject*> emojiCool;
-  std::vector<engine::GameObject*> emojiDie;
+  content::MainScene main = BuildScene();
+  game::GameManager* gameManager = main.gameManager;
+  game::AudioManager* audio = scene->FindFirstComponent<game::AudioManager>();
+  game::ObjectPool* pool = scene->FindFirstComponent<game::ObjectPool>();
+  engine::GameObject* track = main.track;
+  game::CreateMap* createMap = main.createMap;
+  std::array<engine::GameObject*, 2> maps{&createMap->maps[0]->gameObject(), &createMap->maps[1]->gameObject()};
+  engine::GameObject* figure = main.player;
+  game::PlayerController* controller = main.playerController;
+  engine::GameObject* body = &controller->body->gameObject();
+  game::PlayerMotor* motor = figure->GetComponent<game::PlayerMotor>();
+  engine::Animator* figureAnimator = figure->GetComponent<engine::Animator>();
+  game::PlayerInputHandle* swipeRight = main.swipeRight;
+  game::PlayerInputHandle* swipeLeft = main.swipeLeft;
+  engine::GameObject* input = &swipeRight->transform().parent()->gameObject();
+  engine::Animator* uiAnimator = main.uiAnimator;
+  game::UIFinish* uiFinish = main.uiFinish;
+  game::EffectManager* effects = main.effectManager;
+  engine::GameObject* secondChangePanel = uiFinish->secondChange.Get();
+  engine::GameObject* threeToOne = controller->threeToOne.Get();
+  engine::GameObject* tutorial = controller->tutorial.Get();
+  std::vector<engine::GameObject*> emojiCool = Objects(effects->emojiCool);
+  std::vector<engine::GameObject*> emojiDie = Objects(controller->emojiDie);
 
  private:
-  void BuildManagers() {
-    auto& managers = scene->CreateObject("Managers");
-    gameManager = &managers.AddComponent<game::GameManager>();
-    adsManager = &managers.AddComponent<game::AdsManager>();
-    managers.AddComponent<game::NewFunction>();
-    audio = &managers.AddComponent<game::AudioManager>();
-    for (int i = 0; i < 10; ++i) {
-      auto& source = scene->CreateObject("sound " + std::to_string(i), &managers.transform());
-      auto& sound = source.AddComponent<engine::AudioSource>();
-      sound.clip.name = "sound " + std::to_string(i);
-      audio->audioSources.emplace_back(&sound);
-    }
-    auto& starBurst = scene->CreateObject("StarBurst");
-    starBurst.SetActive(false);
-    auto& effectsParent = scene->CreateObject("Effects");
-    pool = &scene->CreateObject("Pool").AddComponent<game::ObjectPool>();
-    pool->pools.push_back({"StarBurst", 2, &starBurst, &effectsParent.transform()});
+  content::MainScene BuildScene() {
+    UseAds(engine::LocalRewardedAds::Mode::NeverReady);
+    return content::BuildMainScene(*scene);
+  }
+  static std::vector<engine::GameObject*> Objects(const std::vector<engine::Ref<engine::GameObject>>& refs) {
+    std::vector<engine::GameObject*> objects;
+    for (const auto& ref : refs) objects.push_back(ref.Get());
+    return objects;
   }
 
-  void BuildTrack() {
-    track = &scene->CreateObject("Track");
-    maps = {&scene->CreateObject("MapBot", &track->transform()), &scene->CreateObject("MapTop", &track->transform())};
-    createMap = &track->AddComponent<game::CreateMap>();
-    createMap->maps = {&maps[0]->transform(), &maps[1]->transform()};
-    createMap->isFirstCreate = false;  // the squares are laid out by the tests
-  }
-
-  void BuildFigure() {
-    figure = &scene->CreateObject("Player");
-    figure->tag = "Player";
-    figure->layer = 9;
-    auto& visual = scene->CreateObject("Visual", &figure->transform());
-    body = &scene->CreateObject("Body", &visual.transform());
-    auto& rayOrigin = scene->CreateObject("RayOrigin", &figure->transform());
-    rayOrigin.transform().localPosition = {0.0f, 0.5f, 0.0f};
-    auto& rayFar = scene->CreateObject("RayFar", &figure->transform());
-    rayFar.transform().localPosition = {1.2f, 0.5f, 0.0f};
-    auto& rayBehind = scene->CreateObject("RayBehind", &figure->transform());
-    rayBehind.transform().localPosition = {-1.2f, 0.5f, 0.0f};
-
-    controller = &figure->AddComponent<game::PlayerController>();
-    controller->raycastPos = &rayOrigin.transform();
-    controller->raycastPosFar = &rayFar.transform();
-    controller->raycastPosBehind = &rayBehind.transform();
-    controller->body = &body->transform();
-    controller->createMap = createMap;
-    createMap->playerController = controller;
-    figure->AddComponent<game::MoveUp>();
-    figure->AddComponent<game::MoveDown>();
-    figure->AddComponent<game::ChangeRole>().createMap = createMap;
-    motor = &figure->AddComponent<game::PlayerMotor>();
-    gameManager->playerMotor = motor;
-    figureAnimator = &figure->AddComponent<engine::Animator>();
-    figureAnimator->states = {{.name = "Die"}, {.name = "PlayerAppear"}, {.name = "ChangeRole"}};
-    figure->AddComponent<engine::Rigidbody2D>().bodyType = engine::Rigidbody2D::BodyType::Kinematic;
-    auto& pickup = figure->AddComponent<engine::BoxCollider2D>();
-    pickup.isTrigger = true;
-    pickup.size = {0.8f, 0.9f};
-    pickup.offset = {0.0f, 0.45f};
-
-    input = &scene->CreateObject("PlayerInput", &figure->transform());
-    for (auto [handler, angle] : {std::pair{&swipeRight, 90.0f}, std::pair{&swipeLeft, 270.0f}}) {
-      *handler = &scene->CreateObject(angle == 90.0f ? "SwipeRight" : "SwipeLeft", &input->transform())
-                      .AddComponent<game::PlayerInputHandle>();
-      (*handler)->CheckAngle = true;
-      (*handler)->Angle = angle;
-    }
-  }
-
-  engine::GameObject& Hidden(const std::string& name) {
-    auto& object = scene->CreateObject(name, &ui->transform());
-    object.SetActive(false);
-    return object;
-  }
-  engine::Text& Label(const std::string& name) {
-    return scene->CreateObject(name, &ui->transform()).AddComponent<engine::Text>();
-  }
-
-  void BuildScreens() {
-    ui = &scene->CreateObject("UI");
-    uiAnimator = &ui->AddComponent<engine::Animator>();
-    for (const char* state : {"Trash", "SecondChange", "321", "FinishGameUI"}) {
-      uiAnimator->states.push_back({.name = state});
-    }
-    uiStart = &ui->AddComponent<game::UIStart>();
-    uiStart->playerInputUI = input;
-    uiStart->map = track;
-    uiStart->SetEnabled(false);
-
-    effects = &ui->AddComponent<game::EffectManager>();
-    effects->gameManager = gameManager;
-    effects->playerController = controller;
-    for (int i = 0; i < 3; ++i) {
-      emojiCool.push_back(&scene->CreateObject("cool " + std::to_string(i), &ui->transform()));
-      effects->emojiCool.emplace_back(emojiCool.back());
-    }
-    for (int i = 0; i < 7; ++i) {
-      emojiDie.push_back(&Hidden("die " + std::to_string(i)));
-      controller->emojiDie.emplace_back(emojiDie.back());
-    }
-    effects->SetEnabled(false);
-
-    auto& display = ui->AddComponent<game::UIController>();
-    display.SetEnabled(false);
-    uiFinish = &ui->AddComponent<game::UIFinish>();
-    secondChangePanel = &Hidden("SecondChange");
-    uiFinish->secondChange = secondChangePanel;
-    uiFinish->finishGame = &Hidden("FinishGame");
-    uiFinish->playerController = controller;
-    uiFinish->createMap = createMap;
-    uiFinish->effectManager = effects;
-    uiFinish->rank = &scene->CreateObject("Rank", &ui->transform()).AddComponent<engine::Image>();
-    for (int i = 0; i < 2; ++i) {
-      uiFinish->miniBestRank.emplace_back(
-          &scene->CreateObject("MiniRank", &ui->transform()).AddComponent<engine::Image>());
-    }
-    uiFinish->ranksType.resize(7);
-    uiFinish->restartBT = &scene->CreateObject("Restart", &ui->transform()).AddComponent<engine::Button>();
-    uiFinish->highScoreText = &Label("Best");
-    uiFinish->countDiamondStart = &Label("DiamondStart");
-    uiFinish->countDiamondFinish = &Label("DiamondFinish");
-    uiFinish->countDiamondPlus = &Label("DiamondPlus");
-    uiFinish->uIStart = uiStart;
-    uiFinish->animator = uiAnimator;
-    uiFinish->uiController = &display;
-    uiFinish->SetEnabled(false);
-
-    adsManager->playerController = controller;
-    adsManager->uIFinish = uiFinish;
-    threeToOne = &Hidden("321");
-    tutorial = &scene->CreateObject("Tutorial", &ui->transform());
-    controller->uIFinish = uiFinish;
-    controller->uIStart = uiStart;
-    controller->effectManager = effects;
-    controller->threeToOne = threeToOne;
-    controller->uiAnimator = uiAnimator;
-    controller->tutorial = tutorial;
-  }
+  std::array<engine::GameObject*, 2> squareTemplates = testing_support::TakeSquarePools(*scene);
 };
 
 }  // namespace player_test

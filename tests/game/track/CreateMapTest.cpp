@@ -158,7 +158,7 @@ TEST_F(RunStartTest, SelectingRestartsTheSelectionEffectAndDeselectingIsIdempote
 }
 
 TEST_F(RunStartTest, ARunStartsEvenWithoutAMainCamera) {
-  scene->Destroy(*scene->Find("Main Camera"));
+  main.camera->GetComponent<engine::Camera>()->SetEnabled(false);  // the scene has no main camera
   gameManager->score = 3;
   Frames(1);
   EXPECT_EQ(gameManager->score, 0);

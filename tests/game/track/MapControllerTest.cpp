@@ -5,35 +5,28 @@
 #include <tuple>
 #include <vector>
 
+#include "content/MainScene.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/MapController.hpp"
 #include "support/SceneTest.hpp"
+#include "support/TrackSquares.hpp"
 
 namespace {
 
 using game::CreateMap;
 
-// Two lanes of bare squares (face, spare, two edge marks, selection) under a track whose
-// generator stays off, so only the arrangement acts.
+// The main scene's track with the squares a test lays, copies of its templates; the generator
+// stays off, so only the arrangement acts.
 class MapControllerTest : public testing_support::SceneTest {
  protected:
   MapControllerTest() {
-    auto& track = scene->CreateObject("Map");
-    auto& createMap = track.AddComponent<CreateMap>();
-    createMap.SetEnabled(false);
-    for (int lane = 0; lane < 2; ++lane) {
-      createMap.maps[lane] = &scene->CreateObject(lane == 0 ? "bottom" : "top", &track.transform()).transform();
-    }
-    lanes = createMap.maps;
-    controller = &track.AddComponent<game::MapController>();
+    main.track->SetActive(true);
+    main.createMap->SetEnabled(false);
   }
 
   // A square at `x` and height `level` of its lane, with both edge marks set to `marks`.
   engine::Transform& AddSquare(int lane, float x, int level, bool marks = true) {
-    auto& square = scene->CreateObject("square", lanes[lane].Get());
-    for (const char* name : {"face", "spare", "mark next", "mark previous", "selection"}) {
-      scene->CreateObject(name, &square.transform());
-    }
+    auto& square = scene->Instantiate(*templates[static_cast<size_t>(lane)], lanes[lane].Get());
     const float rise = static_cast<float>(level) * 0.61f;
     square.transform().localPosition = {x, lane == 0 ? rise - 6.18f : 6.18f - rise, 0.0f};
     Next(square.transform()).SetActive(marks);
@@ -47,8 +40,10 @@ class MapControllerTest : public testing_support::SceneTest {
     return square.GetChild(CreateMap::kMarkPrevious).gameObject();
   }
 
-  std::array<engine::Ref<engine::Transform>, 2> lanes;
-  game::MapController* controller = nullptr;
+  content::MainScene main = content::BuildMainScene(*scene);
+  std::array<engine::GameObject*, 2> templates = testing_support::TakeSquarePools(*scene);
+  std::array<engine::Ref<engine::Transform>, 2> lanes = main.createMap->maps;
+  game::MapController* controller = main.track->GetComponent<game::MapController>();
 };
 
 class EdgeMarksTest : public MapControllerTest, public testing::WithParamInterface<std::tuple<int, bool>> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/MainScene.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
@@ -46,9 +47,9 @@ TEST_F(TrackComponentsTest, DurationDeactiveKeepsItsTimeWhenSwitchedOffByOthers)
 }
 
 TEST_F(TrackComponentsTest, RotateAroundTurnsAboutItsOwnZOnlyWhilePlayingAndAlive) {
-  auto& player = scene->CreateObject("Player").AddComponent<game::PlayerController>();
-  player.SetEnabled(false);
-  auto& gameManager = scene->CreateObject("GameManager").AddComponent<game::GameManager>();
+  const content::MainScene main = content::BuildMainScene(*scene);  // the figure stays off
+  game::PlayerController& player = *main.playerController;
+  game::GameManager& gameManager = *main.gameManager;
   auto spinner = [&](engine::Vector3 angles) -> engine::Transform& {
     auto& object = scene->CreateObject("star");
     object.transform().localEulerAngles = angles;

@@ -5,90 +5,44 @@
 #include <cmath>
 #include <string>
 
+#include "content/MainScene.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/core/ObjectPool.hpp"
+#include "game/player/CameraController.hpp"
 #include "game/player/MoveDown.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/UIController.hpp"
 #include "support/SceneTest.hpp"
 
 namespace track_testing {
 
-// A track with its two pooled lanes of 15 squares, a figure whose rays find the squares, and the
-// managers a run start touches. The figure's own controller, motor and the effects are switched
-// off, so only the track acts; the tests stand the figure where they want it.
+// The main scene's track with its two pooled lanes of 15 squares, on from the start so its first
+// frame lays out a run. The figure's own controller and motor, the effects, the in-run display and
+// the camera's follow are switched off, so only the track acts; the tests stand the figure where
+// they want it.
 class TrackTest : public testing_support::SceneTest {
  protected:
-  static constexpr int kWallLayer = 8;
   static constexpr int kLanes = 2;
   static constexpr int kSquares = 15;
 
   TrackTest() {
-    scene->layers().Set("Wall", kWallLayer);
-    auto& camera = scene->CreateObject("Main Camera");
-    camera.tag = "MainCamera";
-    camera.AddComponent<engine::Camera>();
-    camera.transform().localPosition = {5.0f, 5.0f, -3.0f};
-
-    auto& audio = scene->CreateObject("AudioManager").AddComponent<game::AudioManager>();
-    for (int i = 0; i < 10; ++i) {
-      auto& sound = scene->CreateObject("sound " + std::to_string(i), &audio.transform());
-      audio.audioSources.emplace_back(&sound.AddComponent<engine::AudioSource>());
-    }
-    newBestSound = &audio.audioSources[6]->gameObject();
-
-    figure = &scene->CreateObject("Player");
-    player = &figure->AddComponent<game::PlayerController>();
+    track->SetActive(true);
+    figure->SetActive(true);
     player->SetEnabled(false);
-    player->buttonDown = &figure->AddComponent<game::MoveDown>();
-    auto& motor = figure->AddComponent<game::PlayerMotor>();
-    motor.SetEnabled(false);
-    player->body = &scene->CreateObject("body", &figure->transform()).transform();
-    player->raycastPos = &scene->CreateObject("raycastPos", &figure->transform()).transform();
-
-    gameManager = &scene->CreateObject("GameManager").AddComponent<game::GameManager>();
-    gameManager->playerMotor = &motor;
-
-    effects = &scene->CreateObject("EffectManager").AddComponent<game::EffectManager>();
+    // The controller is off, so the track is given the ray command it would take on its first frame.
+    player->buttonDown = figure->GetComponent<game::MoveDown>();
+    gameManager->playerMotor->SetEnabled(false);
     effects->SetEnabled(false);
-    effects->newHighScore = &scene->CreateObject("new best", &effects->transform());
-
-    auto& track = scene->CreateObject("Map");
-    map = &track.AddComponent<game::CreateMap>();
-    map->playerController = player;
-    map->effectManager = effects;
-    auto& pool = scene->CreateObject("ObjectPool").AddComponent<game::ObjectPool>();
-    for (int lane = 0; lane < kLanes; ++lane) {
-      map->maps[lane] = &scene->CreateObject(lane == 0 ? "bottom lane" : "top lane", &track.transform()).transform();
-      pool.pools.push_back({lane == 0 ? "SquareBot" : "SquareTop", kSquares, &SquareTemplate(lane), map->maps[lane]});
-    }
-  }
-
-  // A square as the track expects it: face, an unused child, two edge marks, the selection
-  // effect, a decoration and the diamond last.
-  engine::GameObject& SquareTemplate(int lane) {
-    auto& square = scene->CreateObject(lane == 0 ? "SquareBot" : "SquareTop");
-    square.tag = lane == 0 ? "WallBot" : "WallTop";
-    square.layer = kWallLayer;
-    square.AddComponent<engine::BoxCollider2D>().size = {2.0f, 0.5f};
-    auto& face = scene->CreateObject("face", &square.transform());
-    face.AddComponent<engine::SpriteRenderer>();
-    face.AddComponent<engine::SpriteEffect>().effect = game::CreateMap::kRainbowPlasma;
-    face.AddComponent<engine::SpriteEffect>().effect = game::CreateMap::kLightning;
-    for (const char* name : {"shadow", "mark next", "mark previous", "selection", "sparkle", "diamond"}) {
-      scene->CreateObject(name, &square.transform());
-    }
-    square.transform().GetChild(6).gameObject().tag = "Coin";
-    square.SetActive(false);
-    return square;
+    main.uiController->SetEnabled(false);
+    main.camera->GetComponent<game::CameraController>()->SetEnabled(false);
+    main.camera->transform().localPosition = {5.0f, 5.0f, -3.0f};
   }
 
   engine::Transform& Lane(int lane) const { return *map->maps[lane]; }
@@ -149,12 +103,14 @@ class TrackTest : public testing_support::SceneTest {
     map->CreateNewWall();
   }
 
-  engine::GameObject* figure = nullptr;
-  game::PlayerController* player = nullptr;
-  game::GameManager* gameManager = nullptr;
-  game::EffectManager* effects = nullptr;
-  engine::GameObject* newBestSound = nullptr;
-  game::CreateMap* map = nullptr;
+  content::MainScene main = content::BuildMainScene(*scene);
+  engine::GameObject* track = main.track;
+  engine::GameObject* figure = main.player;
+  game::PlayerController* player = main.playerController;
+  game::GameManager* gameManager = main.gameManager;
+  game::EffectManager* effects = main.effectManager;
+  engine::GameObject* newBestSound = &scene->FindFirstComponent<game::AudioManager>()->audioSources[6]->gameObject();
+  game::CreateMap* map = main.createMap;
 };
 
 }  // namespace track_testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/MainScene.hpp"
 #include "engine/audio/AudioOut.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "support/SceneTest.hpp"
@@ -10,7 +11,8 @@ using AudioManagerTest = testing_support::SceneTest;
 
 TEST_F(AudioManagerTest, TheGameStartsAtFullVolumeWhateverItWasBefore) {
   scene->audio().SetMasterVolume(0.0f);
-  auto& manager = scene->CreateObject("AudioManager").AddComponent<game::AudioManager>();
+  content::BuildMainScene(*scene);
+  auto& manager = *scene->FindFirstComponent<game::AudioManager>();
   Frames(1);
   EXPECT_FLOAT_EQ(scene->audio().masterVolume(), 1.0f);
   EXPECT_TRUE(manager.gameObject().survivesSceneChange);

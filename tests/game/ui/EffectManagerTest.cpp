@@ -44,12 +44,12 @@ TEST_F(EffectManagerTest, ReachingALevelFiresItsEffectOnce) {
   EXPECT_EQ(levelEmojis[1]->enables, 0);
   EXPECT_NE(background->sprite.name, firstPicture);
   EXPECT_EQ(effects->scoreLevel, 30);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "RankUp"), 1);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "RankUp", 4), 1);
   EXPECT_EQ(PlaysOf(4), 1);
 
   Frames(5);  // the score stays at 15
   EXPECT_EQ(burst->enables, 1);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "RankUp"), 1);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "RankUp", 4), 1);
 }
 
 TEST_F(EffectManagerTest, ADeadFigureGetsNoLevelUntilItLivesAgain) {
@@ -91,16 +91,16 @@ TEST_F(EffectManagerTest, TheBannerShowsOnEveryFrameAtOneAboveTheStoredBest) {
   ScoreTo(1);
   EXPECT_TRUE(effects->newHighScore->activeSelf());
   EXPECT_TRUE(Sound(6).gameObject().activeSelf());
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore"), 1);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 1);
   Frames(2);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore"), 3);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 3);
   ScoreTo(2);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore"), 3);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 3);
 
   playerController->isDead = true;  // the banner does not ask whether the figure lives
   scene->settings().SetInt("HighScore", 4);
   ScoreTo(5);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore"), 4);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 4);
 }
 
 TEST_F(EffectManagerTest, EmojisFollowScoreBandsAndRestartTheirEntryOnly) {

@@ -37,9 +37,9 @@ TEST_F(UIFinishTest, ANewBestIsAnnouncedRankedStoredAndReported) {
   EndRun(57);
   EXPECT_EQ(bestLine->text, "New Best 57");
   EXPECT_FALSE(gameManager->isNewBest);
-  EXPECT_EQ(RankShown(), "rank 3");
-  EXPECT_EQ(miniBestRanks[0]->sprite.name, "rank 3");
-  EXPECT_EQ(miniBestRanks[1]->sprite.name, "rank 3");
+  EXPECT_EQ(RankShown(), "rank-3");
+  EXPECT_EQ(miniBestRanks[0]->sprite.name, "rank-3");
+  EXPECT_EQ(miniBestRanks[1]->sprite.name, "rank-3");
   EXPECT_EQ(gameServices->unlocks, (std::vector<std::string>{"four"}));  // not the lower bands'
   EXPECT_EQ(gameServices->reports, (std::vector<std::pair<std::string, int64_t>>{{"leaderboard", 57}}));
   EXPECT_EQ(ReopenSettings()->GetInt("HighScore"), 57);
@@ -56,9 +56,9 @@ TEST_F(UIFinishTest, AScoreThatIsNotANewBestShowsTheStoredBest) {
     std::string achievement;
   };
   const std::vector<Case> cases{
-      {30, 30, "Best 30", "rank 2", "rank 2", "three"},        // equal to the best is not a new best
-      {75, 20, "Best 75", "rank 1", "rank 5", "two"},          // the mini ranks show the best, not the run
-      {std::nullopt, 0, "Best 0", "rank 0", "rank 0", "one"},  // a fresh install
+      {30, 30, "Best 30", "rank-2", "rank-2", "three"},        // equal to the best is not a new best
+      {75, 20, "Best 75", "rank-1", "rank-5", "two"},          // the mini ranks show the best, not the run
+      {std::nullopt, 0, "Best 0", "rank-0", "rank-0", "one"},  // a fresh install
   };
   for (const Case& c : cases) {
     scene->settings().DeleteAll();

@@ -31,17 +31,17 @@ class UIShopTest : public screen_test::ScreenTest {
 
   // Slot `index` is what the figure wears and the only slot marked as chosen.
   void ExpectWorn(int index) const {
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < SlotCount(); ++i) {
       EXPECT_EQ(Slot(i).buyed->isOn(), i == index) << "slot " << i;
     }
     EXPECT_TRUE(Slot(index).isActive);
-    EXPECT_EQ(playerBody->sprite.name, "figure " + std::to_string(index));
+    EXPECT_EQ(playerBody->sprite.name, "character-" + std::to_string(index));
     EXPECT_EQ(playerTrail->startColorMin, Slot(index).playerBehind[0]);
     EXPECT_EQ(playerTrail->startColorMax, Slot(index).playerBehind[1]);
   }
   std::vector<int> Owned() const {
     std::vector<int> owned;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < SlotCount(); ++i) {
       if (Slot(i).isBuyed) owned.push_back(i);
     }
     return owned;
@@ -58,7 +58,7 @@ TEST_F(UIShopTest, TheFirstLaunchWearsSlotZeroAndOwnsOnlyWhatTheSceneGives) {
   Frames(1);
   ExpectWorn(0);
   EXPECT_EQ(Owned(), (std::vector<int>{0}));
-  EXPECT_EQ(ownedCount->text, "1/6");
+  EXPECT_EQ(ownedCount->text, "1/8");
   EXPECT_FALSE(SaveFile());  // created by the first shop action only
   EXPECT_FALSE(Warned());
 }
@@ -68,7 +68,7 @@ TEST_F(UIShopTest, APurchaseNeedsThePriceAndNotOneDiamondLess) {
     int diamonds;
     bool bought;
   };
-  for (const Case c : std::vector<Case>{{29, false}, {30, true}}) {
+  for (const Case c : std::vector<Case>{{199, false}, {200, true}}) {
     Frames(1);
     gameManager->diamonds = c.diamonds;
     SlotButton(3).Press();
@@ -86,15 +86,15 @@ TEST_F(UIShopTest, BuyingRebuildsTheOwnedListAndChoosesTheNewCharacter) {
   WriteSave(R"({"charactersBuyed":[0,2],"characterSelected":2})");
   Frames(1);
   ExpectWorn(2);
-  EXPECT_EQ(ownedCount->text, "2/6");
+  EXPECT_EQ(ownedCount->text, "2/8");
   EXPECT_FALSE(SlotView(2, 0).activeSelf());
   EXPECT_TRUE(SlotView(2, 1).activeSelf());
 
-  gameManager->diamonds = 45;
+  gameManager->diamonds = 355;
   SlotButton(4).Press();
   EXPECT_EQ(SaveFile(), R"({"charactersBuyed":[0,2,4],"characterSelected":4})");
   ExpectWorn(4);
-  EXPECT_EQ(ownedCount->text, "3/6");
+  EXPECT_EQ(ownedCount->text, "3/8");
   EXPECT_EQ(ReopenSettings()->GetInt("Diamond"), 5);
   EXPECT_EQ(titleDiamonds->text, "5");
 }
@@ -116,15 +116,15 @@ TEST_F(UIShopTest, ChoosingAnOwnedCharacterKeepsTheListAsItWas) {
 TEST_F(UIShopTest, AnIndexListedTwiceIsDroppedByTheNextPurchase) {
   WriteSave(R"({"charactersBuyed":[0,3,3],"characterSelected":3})");
   Frames(1);
-  EXPECT_EQ(ownedCount->text, "2/6");
+  EXPECT_EQ(ownedCount->text, "2/8");
   ExpectWorn(3);
-  gameManager->diamonds = 10;
+  gameManager->diamonds = 50;
   SlotButton(1).Press();
   EXPECT_EQ(SaveFile(), R"({"charactersBuyed":[0,1,3],"characterSelected":1})");
 }
 
 TEST_F(UIShopTest, IndicesWithoutASlotAreIgnoredWithAWarning) {
-  WriteSave(R"({"charactersBuyed":[0,9,-1,5],"characterSelected":7})");
+  WriteSave(R"({"charactersBuyed":[0,9,-1,5],"characterSelected":8})");
   Frames(1);
   EXPECT_TRUE(Warned());
   EXPECT_EQ(Owned(), (std::vector<int>{0, 5}));
@@ -160,7 +160,7 @@ TEST_F(UIShopTest, AfterACorruptFileTheShopStartsFromItsDefaultsAndSavesAfresh) 
   Frames(1);
   ExpectWorn(0);
   EXPECT_EQ(Owned(), (std::vector<int>{0}));
-  gameManager->diamonds = 10;
+  gameManager->diamonds = 50;
   SlotButton(1).Press();
   EXPECT_EQ(SaveFile(), R"({"charactersBuyed":[0,1],"characterSelected":1})");
   EXPECT_EQ(Read(SavePath().string() + ".corrupt"), "{\"charactersBuyed\":[0,2");
