@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/MainScene.hpp"
+#include "engine/object/Scene.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
@@ -34,7 +35,8 @@ class ForgottenReferenceTest : public MainSceneWiringTest, public ::testing::Wit
 TEST_P(ForgottenReferenceTest, IsNamedByClassFieldAndObject) {
   content::MainScene main = content::BuildMainScene(*scene);
   GetParam().forget(main);
-  scene->Awaken();
+  EXPECT_THAT([this] { scene->Awaken(); },
+              ::testing::ThrowsMessage<engine::SceneWiringError>(::testing::HasSubstr(GetParam().message)));
   EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(GetParam().message));
 }
 

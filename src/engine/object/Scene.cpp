@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animators.hpp"
 #include "engine/audio/AudioOut.hpp"
@@ -45,7 +46,8 @@ class CopyRemapper : public RefVisitor {
   const CloneMap& map_;
 };
 
-// Logs "Class.field is not wired in the scene" for each required reference left empty.
+// Logs "Class.field is not wired in the scene" for each required reference left empty, and keeps
+// the lines.
 class WiringCheck : public RefVisitor {
  public:
   void Check(Component& component) {
@@ -53,6 +55,7 @@ class WiringCheck : public RefVisitor {
     objectName_ = component.gameObject().name;
     component.VisitRefs(*this);
   }
+  const std::vector<std::string>& faults() const { return faults_; }
 
  private:
   void Visit(const RefField& field) override {
@@ -64,10 +67,12 @@ class WiringCheck : public RefVisitor {
     if (wiring == Wiring::Required && size == 0) Report(std::string(name), " (the list is empty)");
   }
   void Report(const std::string& field, const char* detail) {
-    Log::Error(className_ + "." + field + " is not wired in the scene" + detail + " (object '" + objectName_ + "')",
-               objectName_);
+    faults_.push_back(className_ + "." + field + " is not wired in the scene" + detail + " (object '" + objectName_ +
+                      "')");
+    Log::Error(faults_.back(), objectName_);
   }
 
+  std::vector<std::string> faults_;
   std::string className_;
   std::string objectName_;
 };
@@ -116,6 +121,10 @@ void Scene::CheckWiring() const {
   for (Component* c : components_) {
     if (c->IsAlive() && !c->awake_) check.Check(*c);
   }
+  if (check.faults().empty()) return;
+  std::string what = "the scene data left references empty:";
+  for (const std::string& fault : check.faults()) what += "\n  " + fault;
+  throw SceneWiringError(what);
 }
 
 void Scene::OnComponentAdded(Component& component) {

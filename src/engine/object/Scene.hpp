@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ class Physics2D;
 class Services;
 class SettingsStore;
 
+// Scene data that left a required reference of a component empty; what() names every one.
+class SceneWiringError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // Owns every scene object and runs the frame. Step() is the one place that decides the order
 // of a frame; see its definition.
 class Scene {
@@ -47,7 +54,9 @@ class Scene {
   // when-enabled steps wait until Awaken(). After it, new components start at once.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // First checks the references the laid-out components require: each one left empty is logged
-  // as an error naming the class and the field.
+  // as an error naming the class and the field, and then SceneWiringError is thrown before any
+  // component has woken: an empty required reference is a fault of the scene data, better
+  // stopped here than met as a crash in some later frame.
   void Awaken();
   bool IsAwake() const { return awake_; }
 

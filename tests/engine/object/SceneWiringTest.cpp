@@ -12,6 +12,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ThrowsMessage;
 
 // Needs a target, a list of marks and both ends from the scene data; a spare may stay empty.
 class Wired : public engine::Cloneable<Wired> {
@@ -58,16 +59,23 @@ TEST_F(SceneWiringTest, EachRequiredReferenceLeftEmptyIsNamedByClassAndField) {
   wired.target = nullptr;
   wired.marks.emplace_back(nullptr);
   wired.ends[0] = nullptr;
-  scene->Awaken();
+  EXPECT_THAT([this] { scene->Awaken(); },
+              ThrowsMessage<engine::SceneWiringError>("the scene data left references empty:\n"
+                                                      "  Wired.target is not wired in the scene (object 'holder')\n"
+                                                      "  Wired.marks[1] is not wired in the scene (object 'holder')\n"
+                                                      "  Wired.ends[0] is not wired in the scene (object 'holder')"));
   EXPECT_THAT(LoggedErrors(), ElementsAre("Wired.target is not wired in the scene (object 'holder')",
                                           "Wired.marks[1] is not wired in the scene (object 'holder')",
                                           "Wired.ends[0] is not wired in the scene (object 'holder')"));
   EXPECT_EQ(engine::Log::Entries().back().context, "holder");
+  // Nothing woke on the faulty data.
+  EXPECT_FALSE(wired.woke);
+  EXPECT_FALSE(scene->IsAwake());
 }
 
 TEST_F(SceneWiringTest, ARequiredListLeftEmptyIsNamed) {
   AddWired("holder").marks.clear();
-  scene->Awaken();
+  EXPECT_THROW(scene->Awaken(), engine::SceneWiringError);
   EXPECT_THAT(LoggedErrors(),
               ElementsAre("Wired.marks is not wired in the scene (the list is empty) (object 'holder')"));
 }
