@@ -35,7 +35,6 @@
 #include "game/ui/UIShop.hpp"
 #include "game/ui/UIStart.hpp"
 #include "support/SceneTest.hpp"
-#include "support/ScopedEnvironment.hpp"
 
 namespace screen_test {
 
@@ -98,8 +97,6 @@ class ScreenTest : public testing_support::SceneTest {
   std::shared_ptr<RecordingScreenshotShare> share = std::make_shared<RecordingScreenshotShare>();
   std::vector<const engine::AudioSource*> plays;
 
-  // The save file is read from this test's own folder.
-  ScopedEnvironment dataFolder{"FLIPSTEP_DATA_DIR", folder.string()};
   content::MainScene main = content::BuildMainScene(*scene);
 
   game::GameManager* gameManager = main.gameManager;
