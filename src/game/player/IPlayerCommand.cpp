@@ -61,22 +61,31 @@ void IPlayerCommand::Move(PlayerController& playerController, int32_t directionV
 }
 
 // The figure lands on the face of the facing square that looks towards its former lane, and
-// turns over.
+// turns over. Its height move in the old lane is left behind; a square it lands on while that
+// square is still under way takes it along.
 void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& createMap) {
   engine::GameObject* above = ObjectBelow(playerController, 1);
   if (!above) return;
   createMap.SetColorSquareSelect(above->transform());
   const engine::RaycastHit2D hit = RayAlongFigure(playerController, *playerController.raycastPos, 1);
-  playerController.transform().SetPosition({hit.point.x, hit.point.y, 0.0f});
+  engine::Transform& figure = playerController.transform();
+  figure.SetPosition({hit.point.x, hit.point.y, 0.0f});
+  NewFunction& mover = NewFunction::Instance();
+  mover.EndMove(figure);
+  const float squareStillToGo = mover.Destination(above->transform()).y - above->transform().position().y;
+  if (squareStillToGo != 0.0f) {
+    mover.StartCoroutine(mover.MoveToPoint(figure, {hit.point.x, hit.point.y + squareStillToGo},
+                                           playerController.ySpeedMove, playerController.isDead));
+  }
   AudioManager::Instance().audioSources[kChangeRoleSound]->Play();
   playerController.animator->Play("ChangeRole");
   if (above->CompareTag("WallTop")) {
     createMap.SetSquareDeselectAll(*createMap.maps[0]);
-    playerController.transform().SetEulerAngles({180.0f, 0.0f, 0.0f});
+    figure.SetEulerAngles({180.0f, 0.0f, 0.0f});
   }
   if (above->CompareTag("WallBot")) {
     createMap.SetSquareDeselectAll(*createMap.maps[1]);
-    playerController.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    figure.SetEulerAngles({0.0f, 0.0f, 0.0f});
   }
 }
 

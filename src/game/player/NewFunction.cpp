@@ -36,7 +36,7 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
   const engine::Ref<NewFunction> host(this);
   const engine::Transform* key = &original;
   const uint64_t move = ++movesStarted;
-  newestMove[key] = move;
+  newestMove[key] = {move, target};
   // Give the object back however the routine ends, also when its host stops it.
   struct Release {
     const engine::Ref<NewFunction>& host;
@@ -45,7 +45,7 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
     ~Release() {
       if (NewFunction* live = host.Get()) {
         const auto it = live->newestMove.find(key);
-        if (it != live->newestMove.end() && it->second == move) live->newestMove.erase(it);
+        if (it != live->newestMove.end() && it->second.number == move) live->newestMove.erase(it);
       }
     }
   } release{host, key, move};
@@ -57,7 +57,7 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
     // Two moves of one object would pull it towards their own targets for ever; the newer
     // command wins and the older move ends where the object stands.
     const auto newest = newestMove.find(key);
-    if (newest == newestMove.end() || newest->second != move) co_return;
+    if (newest == newestMove.end() || newest->second.number != move) co_return;
     const engine::Vector2 p = moved->position().XY();
     if (p.y == target.y) co_return;
     const float m = speed * scene().deltaTime();
@@ -73,5 +73,12 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
     co_await engine::NextFrame{};
   }
 }
+
+engine::Vector2 NewFunction::Destination(const engine::Transform& object) const {
+  const auto live = newestMove.find(&object);
+  return live != newestMove.end() ? live->second.target : object.position().XY();
+}
+
+void NewFunction::EndMove(const engine::Transform& object) { newestMove.erase(&object); }
 
 }  // namespace game

@@ -17,9 +17,18 @@ class NewFunction : public Singleton<NewFunction> {
   // object ends it.
   engine::Routine MoveToPoint(engine::Transform& original, engine::Vector2 target, float speed, bool isDead);
 
+  // Where the object is going: the target of its move under way, or where it stands.
+  engine::Vector2 Destination(const engine::Transform& object) const;
+  // Ends the object's move under way at its next step, leaving the object where it is then.
+  void EndMove(const engine::Transform& object);
+
  private:
-  // The newest move of each object being moved, by the number it was started with.
-  std::map<const engine::Transform*, uint64_t> newestMove;
+  struct LiveMove {
+    uint64_t number;
+    engine::Vector2 target;
+  };
+  // The newest move of each object being moved.
+  std::map<const engine::Transform*, LiveMove> newestMove;
   uint64_t movesStarted = 0;
 };
 

@@ -51,6 +51,45 @@ INSTANTIATE_TEST_SUITE_P(Limits, MoveTest,
 
 using PlayerCommandsTest = PlayerSceneTest;
 
+struct JumpCase {
+  const char* name;
+  int jumps;
+  int framesApart;  // from the swipe to a tap and from tap to tap
+  int lane;         // where the figure ends
+  float faceY;      // the face it ends on
+};
+
+void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+
+class JumpDuringAMoveTest : public PlayerSceneTest, public ::testing::WithParamInterface<JumpCase> {};
+
+// A jump leaves the height move behind: the figure stays on the face it lands on, and one that
+// jumps back onto its square still under way goes along with it.
+TEST_P(JumpDuringAMoveTest, TheFigureStaysOnTheFaceItLandsOn) {
+  const JumpCase& c = GetParam();
+  AddLane(kBottom, {2});
+  AddLane(kTop, {2});
+  Start();
+  StandOn(kBottom, 0, -0.5f);
+  gameManager->isPlay = true;
+  GiveInNextFrame(*figure->GetComponent<game::MoveDown>());
+  for (int jump = 0; jump < c.jumps; ++jump) {
+    Frames(c.framesApart - 1);
+    GiveInNextFrame(*figure->GetComponent<game::ChangeRole>());
+  }
+  Frames(40);
+
+  EXPECT_NEAR(FigurePosition().y, c.faceY, 1e-5f);
+  EXPECT_EQ(figure->transform().localEulerAngles.x, c.lane == kBottom ? 0.0f : 180.0f);
+  EXPECT_FLOAT_EQ(Square(kBottom, 0).transform().position().y, BottomY(1));
+  EXPECT_FALSE(controller->isDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, JumpDuringAMoveTest,
+                         ::testing::Values(JumpCase{"Across", 1, 4, kTop, TopY(2) - kFace},
+                                           JumpCase{"AcrossAndBack", 2, 2, kBottom, BottomY(1) + kFace}),
+                         CaseName{});
+
 class NothingToMoveTest : public PlayerSceneTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(NothingToMoveTest, AMoveOverAGapOrOfADeadFigureDoesNothing) {

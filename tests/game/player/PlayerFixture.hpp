@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/MainScene.hpp"
@@ -73,6 +74,9 @@ class PlayerSceneTest : public testing_support::SceneTest {
     tutorial->SetActive(true);
     main.uiController->SetEnabled(false);
     effects->SetEnabled(false);
+    scene->onInput = [this] {
+      if (given) std::exchange(given, nullptr)->Execute(*controller);
+    };
   }
 
   // After the squares are laid out: starts the scene with the figure on `column` of `lane`.
@@ -118,6 +122,13 @@ class PlayerSceneTest : public testing_support::SceneTest {
     figure->transform().SetEulerAngles({lane == kBottom ? 0.0f : 180.0f, 0.0f, 0.0f});
   }
   engine::Vector3 FigurePosition() const { return figure->transform().position(); }
+
+  // Runs a frame in which `command` is given as a gesture is: after the first-frame steps, before
+  // the motor pushes the figure on.
+  void GiveInNextFrame(game::IPlayerCommand& command) {
+    given = &command;
+    Frames(1);
+  }
 
   bool IsSelected(const engine::GameObject& square) const {
     const auto* face = square.transform().GetChild(0).gameObject().GetComponent<engine::SpriteRenderer>();
@@ -184,6 +195,7 @@ class PlayerSceneTest : public testing_support::SceneTest {
   }
 
   std::array<engine::GameObject*, 2> squareTemplates = testing_support::TakeSquarePools(*scene);
+  game::IPlayerCommand* given = nullptr;
 };
 
 }  // namespace player_test
