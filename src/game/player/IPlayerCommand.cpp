@@ -15,9 +15,9 @@ namespace {
 constexpr int kMoveSound = 3;
 constexpr int kChangeRoleSound = 7;
 
-// True when the square may not go one step further in `directionValue` (+1 up, -1 down).
-bool AtHeightLimit(const PlayerController& player, const engine::GameObject& square, int32_t directionValue) {
-  const float y = square.transform().position().y;
+// True when a square of the lane of `square`, at height `y`, may not go one step further in
+// `directionValue` (+1 up, -1 down).
+bool AtHeightLimit(const PlayerController& player, const engine::GameObject& square, float y, int32_t directionValue) {
   if (square.CompareTag("WallBot")) {
     if (directionValue == -1 && y <= player.botDownTheshHold) return true;
     if (directionValue == 1 && y >= player.botUpTheshHold) return true;
@@ -44,18 +44,21 @@ engine::GameObject* IPlayerCommand::ObjectBelow(const PlayerController& playerCo
 }
 
 // The square and the figure on it move together, so the square can be brought level with the
-// next one before the figure runs onto it.
+// next one before the figure runs onto it. A move given while one is under way goes one level on
+// from where that one was going, so the square only ever comes to rest on a level.
 void IPlayerCommand::Move(PlayerController& playerController, int32_t directionValue) {
   engine::GameObject* below = ObjectBelow(playerController, -1);
-  if (!below || playerController.isDead || AtHeightLimit(playerController, *below, directionValue)) return;
+  if (!below || playerController.isDead) return;
+  NewFunction& mover = NewFunction::Instance();
+  const engine::Vector2 square = mover.Destination(below->transform());
+  if (AtHeightLimit(playerController, *below, square.y, directionValue)) return;
 
   const float step = static_cast<float>(directionValue) * playerController.yDelta;
-  const engine::Vector3 square = below->transform().position();
-  const engine::Vector3 figure = playerController.transform().position();
-  NewFunction& mover = NewFunction::Instance();
+  const float figureX = playerController.transform().position().x;
+  const float figureY = mover.Destination(playerController.transform()).y;
   mover.StartCoroutine(mover.MoveToPoint(below->transform(), {square.x, square.y + step}, playerController.ySpeedMove,
                                          playerController.isDead));
-  mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figure.x, figure.y + step},
+  mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figureX, figureY + step},
                                          playerController.ySpeedMove, playerController.isDead));
   AudioManager::Instance().audioSources[kMoveSound]->Play();
 }

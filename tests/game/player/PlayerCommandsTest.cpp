@@ -51,6 +51,52 @@ INSTANTIATE_TEST_SUITE_P(Limits, MoveTest,
 
 using PlayerCommandsTest = PlayerSceneTest;
 
+game::IPlayerCommand& MoveCommand(engine::GameObject& figure, int direction) {
+  if (direction > 0) return *figure.GetComponent<game::MoveUp>();
+  return *figure.GetComponent<game::MoveDown>();
+}
+
+struct QuickMovesCase {
+  const char* name;
+  int lane;
+  int level;
+  int first;  // +1 up, -1 down, in world y
+  int second;
+  float squareY;
+};
+
+void PrintTo(const QuickMovesCase& c, std::ostream* out) { *out << c.name; }
+
+class QuickMovesTest : public PlayerSceneTest, public ::testing::WithParamInterface<QuickMovesCase> {};
+
+// A second swipe 3 frames into a move goes one level on from where the first was going, so the
+// square never rests between levels; a level past the lane's limit is refused.
+TEST_P(QuickMovesTest, ASecondMoveGoesOneLevelOnFromTheFirstsTarget) {
+  const QuickMovesCase& c = GetParam();
+  AddSquare(c.lane, 0, c.level);
+  Start(0, c.lane);
+  GiveInNextFrame(MoveCommand(*figure, c.first));
+  Frames(2);
+  GiveInNextFrame(MoveCommand(*figure, c.second));
+  Frames(30);
+
+  const float squareY = Square(c.lane, 0).transform().position().y;
+  EXPECT_NEAR(squareY, c.squareY, 1e-5f);
+  EXPECT_NEAR(FigurePosition().y, c.lane == kBottom ? squareY + kFace : squareY - kFace, 1e-5f);
+  EXPECT_EQ(scene->routines().Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuickMovesTest,
+                         ::testing::Values(QuickMovesCase{"DownDown", kBottom, 2, -1, -1, BottomY(0)},
+                                           QuickMovesCase{"DownDownStoppedByTheLimit", kBottom, 1, -1, -1, BottomY(0)},
+                                           QuickMovesCase{"UpUpStoppedByTheLimit", kBottom, 3, 1, 1, BottomY(4)},
+                                           QuickMovesCase{"UpDown", kBottom, 2, 1, -1, BottomY(2)},
+                                           QuickMovesCase{"UpUpFlipped", kTop, 1, 1, 1, TopY(0) + kYDelta},
+                                           QuickMovesCase{"UpUpFlippedStoppedByTheLimit", kTop, 0, 1, 1,
+                                                          TopY(0) + kYDelta},
+                                           QuickMovesCase{"DownDownFlipped", kTop, 1, -1, -1, TopY(3)}),
+                         CaseName{});
+
 struct JumpCase {
   const char* name;
   int jumps;

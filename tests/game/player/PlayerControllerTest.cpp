@@ -44,10 +44,9 @@ TEST_F(PlayerControllerTest, AMoveUnderWayDoesNotHoldTheNextButtonBack) {
   Start();
   controller->ButtonDown();
   Frames(1);
-  const float before = Square(kBottom, 0).transform().position().y;
-  controller->ButtonUp();  // the first move is still going down
+  controller->ButtonUp();  // the first move is still going down; this one takes it back up
   Frames(20);
-  EXPECT_FLOAT_EQ(Square(kBottom, 0).transform().position().y, before + kYDelta);
+  EXPECT_FLOAT_EQ(Square(kBottom, 0).transform().position().y, BottomY(2));
 }
 
 class DiamondPickupTest : public PlayerSceneTest, public ::testing::WithParamInterface<bool> {};
