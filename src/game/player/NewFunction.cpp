@@ -1,19 +1,17 @@
 #include "game/player/NewFunction.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/object/Ref.hpp"
 
 namespace game {
 namespace {
 
-// Positions are floats: a push as fast as the mover can come out a few units in the last place
-// short of the step length.
-constexpr float kRoundingSlack = 4.0f * std::numeric_limits<float>::epsilon();
-
-float Slack(engine::Vector2 p) { return kRoundingSlack * std::max({1.0f, std::abs(p.x), std::abs(p.y)}); }
+// Pulling a pushed figure back along the line to its target slows its lift: at 0.46 of the
+// mover's speed the move already ends two frames later than an unpushed one, just below the
+// mover's speed hundreds later. From a push of this share on, the move only lifts or lowers the
+// figure and lets it run on.
+constexpr float kPullBackShare = 0.44f;
 
 // A straight step of at most `m` from `p` towards `target`, landing on it when within reach.
 engine::Vector2 StepTowards(engine::Vector2 p, engine::Vector2 target, float m) {
@@ -61,10 +59,11 @@ engine::Routine NewFunction::MoveToPoint(engine::Transform& original, engine::Ve
     const engine::Vector2 p = moved->position().XY();
     if (p.y == target.y) co_return;
     const float m = speed * scene().deltaTime();
-    // A figure running at least as fast as the mover would never be pulled back onto the
-    // target: from then on the move only lifts or lowers it and lets it run on. The first step
-    // may have been taken mid-frame, so the push is judged between two steps of whole frames.
-    if (!heightOnly && stepsTaken >= 2 && engine::Vector2::Distance(p, lastSet) + Slack(p) >= m) heightOnly = true;
+    // The first step may have been taken mid-frame, so the push is judged between two steps of
+    // whole frames.
+    if (!heightOnly && stepsTaken >= 2 && engine::Vector2::Distance(p, lastSet) >= kPullBackShare * m) {
+      heightOnly = true;
+    }
     const engine::Vector2 next =
         heightOnly ? engine::Vector2{p.x, StepTowards(p.y, target.y, m)} : StepTowards(p, target, m);
     moved->SetPosition({next.x, next.y, 0.0f});

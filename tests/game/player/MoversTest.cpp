@@ -149,14 +149,14 @@ class PointMoverTest : public testing_support::SceneTest {
   Pusher* pusher = nullptr;
 };
 
-// A push slower than the mover is pulled back onto the target's x along the straight line,
-// which costs a step at 2 units/s.
+// A slow push is pulled back onto the target's x along the straight line, which costs a step
+// from 2 units/s.
 TEST_F(PointMoverTest, AStepOfHeightLandsOnTheTargetAndEndsAtTheNextStep) {
   struct Case {
     float push;
     int landed;
   };
-  for (const Case c : {Case{0.0f, 8}, Case{2.0f, 9}}) {
+  for (const Case c : {Case{0.0f, 8}, Case{2.0f, 9}, Case{2.1f, 9}}) {
     SCOPED_TRACE(c.push);
     moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
     pusher->speed = c.push;
@@ -168,8 +168,10 @@ TEST_F(PointMoverTest, AStepOfHeightLandsOnTheTargetAndEndsAtTheNextStep) {
   }
 }
 
-TEST_F(PointMoverTest, AFigureRunningAtLeastAsFastAsTheMoverIsLiftedAndRunsOn) {
-  for (float push : {5.0f, 9.7f}) {
+// Pulled back against a faster push the move would drag on, just below the mover's speed for
+// hundreds of frames; it only lifts the figure instead and lets it run on.
+TEST_F(PointMoverTest, AFasterPushedFigureIsLiftedWithinTenStepsAndRunsOn) {
+  for (float push : {2.3f, 3.0f, 4.0f, 4.4f, 4.5f, 4.9f, 4.99f, 5.0f, 9.7f}) {
     SCOPED_TRACE(push);
     moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
     pusher->speed = push;

@@ -97,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, QuickMovesTest,
                                            QuickMovesCase{"DownDownFlipped", kTop, 1, -1, -1, TopY(3)}),
                          CaseName{});
 
+class MoveAtSpeedTest : public PlayerSceneTest, public ::testing::WithParamInterface<float> {};
+
+// However fast the figure runs, it rides its square through a move and the move is over within
+// 10 frames.
+TEST_P(MoveAtSpeedTest, TheFigureKeepsToItsSquaresFaceAndTheMoveEndsWithinTenFrames) {
+  AddLane(kBottom, {2});
+  Start();
+  StandOn(kBottom, 0, -1.0f);
+  gameManager->isPlay = true;
+  motor->speed = GetParam();
+  GiveInNextFrame(*figure->GetComponent<game::MoveUp>());
+  for (int frame = 2; frame <= 10; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(frame);
+    EXPECT_NEAR(FigurePosition().y, Square(kBottom, 0).transform().position().y + kFace, 0.05f);
+  }
+  EXPECT_EQ(scene->routines().Count(), 0u);
+  EXPECT_FLOAT_EQ(FigurePosition().y, BottomY(3) + kFace);
+  EXPECT_FALSE(controller->isDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(ForwardSpeeds, MoveAtSpeedTest,
+                         ::testing::Values(1.5f, 2.1f, 2.3f, 2.5f, 3.5f, 4.4f, 4.5f, 4.9f, 4.99f, 5.0f, 9.7f));
+
 struct JumpCase {
   const char* name;
   int jumps;
