@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "content/SceneParts.hpp"
@@ -15,6 +17,7 @@ namespace content {
 namespace {
 
 struct Sound {
+  game::SoundSource source;
   const char* name;
   bool loops;
   // The background music and the new-best fanfare sound whenever the game switches their objects on.
@@ -22,13 +25,28 @@ struct Sound {
   bool startsOn;
 };
 
-// By index, as the game addresses them. The fanfare plays once each time the banner comes up.
+// In the order the audio manager keeps them. The fanfare plays once each time the banner comes up.
 constexpr Sound kSounds[] = {
-    {"title-music", true, true, true},   {"run-music", true, true, false},     {"diamond", false, false, false},
-    {"move", false, false, false},       {"level-up", false, false, false},    {"death", false, false, false},
-    {"new-best", false, true, false},    {"change-role", false, false, false}, {"go", false, false, false},
-    {"death-echo", false, false, false},
+    {game::SoundSource::TitleMusic, "title-music", true, true, true},
+    {game::SoundSource::RunMusic, "run-music", true, true, false},
+    {game::SoundSource::Diamond, "diamond", false, false, false},
+    {game::SoundSource::Move, "move", false, false, false},
+    {game::SoundSource::LevelUp, "level-up", false, false, false},
+    {game::SoundSource::Death, "death", false, false, false},
+    {game::SoundSource::NewBest, "new-best", false, true, false},
+    {game::SoundSource::ChangeRole, "change-role", false, false, false},
+    {game::SoundSource::Go, "go", false, false, false},
+    {game::SoundSource::DeathEcho, "death-echo", false, false, false},
 };
+
+constexpr bool InSourceOrder() {
+  if (std::size(kSounds) != game::kSoundSources.size()) return false;
+  for (size_t i = 0; i < std::size(kSounds); ++i) {
+    if (kSounds[i].source != game::kSoundSources[i]) return false;
+  }
+  return true;
+}
+static_assert(InSourceOrder(), "one sound per source, in the audio manager's order");
 
 }  // namespace
 

@@ -64,4 +64,30 @@ TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce)
   EXPECT_TRUE(sources[6]->playOnAwake);
 }
 
+TEST_F(MainSceneSoundsTest, EachNamedSoundIsTheSourceAtTheGamesIndexWithItsOwnClip) {
+  content::BuildMainScene(*scene);
+  const auto& audio = game::AudioManager::Instance();
+  using game::SoundSource;
+  const struct {
+    SoundSource sound;
+    size_t index;
+    const char* clip;
+  } cases[] = {
+      {SoundSource::TitleMusic, 0, "title-music"},
+      {SoundSource::RunMusic, 1, "run-music"},
+      {SoundSource::Diamond, 2, "diamond"},
+      {SoundSource::Move, 3, "move"},
+      {SoundSource::LevelUp, 4, "level-up"},
+      {SoundSource::Death, 5, "death"},
+      {SoundSource::NewBest, 6, "new-best"},
+      {SoundSource::ChangeRole, 7, "change-role"},
+      {SoundSource::Go, 8, "go"},
+      {SoundSource::DeathEcho, 9, "death-echo"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(&audio.Source(c.sound), audio.audioSources.at(c.index).Get()) << c.clip;
+    EXPECT_EQ(audio.Source(c.sound).clip.name, c.clip);
+  }
+}
+
 }  // namespace

@@ -12,9 +12,6 @@
 namespace game {
 namespace {
 
-constexpr int kMoveSound = 3;
-constexpr int kChangeRoleSound = 7;
-
 // True when a square of the lane of `square`, at height `y`, may not go one step further in
 // `directionValue` (+1 up, -1 down).
 bool AtHeightLimit(const PlayerController& player, const engine::GameObject& square, float y, int32_t directionValue) {
@@ -60,7 +57,7 @@ void IPlayerCommand::Move(PlayerController& playerController, int32_t directionV
                                          playerController.isDead));
   mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figureX, figureY + step},
                                          playerController.ySpeedMove, playerController.isDead));
-  AudioManager::Instance().audioSources[kMoveSound]->Play();
+  AudioManager::Instance().Source(SoundSource::Move).Play();
 }
 
 // The figure lands on the face of the facing square that looks towards its former lane, and
@@ -80,7 +77,7 @@ void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& c
     mover.StartCoroutine(mover.MoveToPoint(figure, {hit.point.x, hit.point.y + squareStillToGo},
                                            playerController.ySpeedMove, playerController.isDead));
   }
-  AudioManager::Instance().audioSources[kChangeRoleSound]->Play();
+  AudioManager::Instance().Source(SoundSource::ChangeRole).Play();
   playerController.animator->Play("ChangeRole");
   if (above->CompareTag("WallTop")) {
     createMap.SetSquareDeselectAll(*createMap.maps[0]);

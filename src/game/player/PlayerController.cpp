@@ -25,17 +25,12 @@
 namespace game {
 namespace {
 
-constexpr int kDiamondSound = 2;
-constexpr int kDeathSound = 5;
-constexpr int kSecondDeathSound = 9;
 constexpr float kGameOverDelay = 2.0f;
 // Two x positions closer than this are one column; two heights further apart are not level.
 constexpr float kSamePlace = 0.1f;
 
 constexpr int32_t kBottomLane = 0;
 constexpr int32_t kTopLane = 1;
-
-engine::AudioSource& Sound(int index) { return *AudioManager::Instance().audioSources[static_cast<size_t>(index)]; }
 
 float X(const engine::GameObject& object) { return object.transform().position().x; }
 float Y(const engine::GameObject& object) { return object.transform().position().y; }
@@ -83,7 +78,7 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
   GameManager& gameManager = GameManager::Instance();
   ++gameManager.diamonds;
   ++gameManager.diamondsPlus;
-  Sound(kDiamondSound).Play();
+  AudioManager::Instance().Source(SoundSource::Diamond).Play();
 }
 
 void PlayerController::EndOfLife() {
@@ -100,8 +95,9 @@ void PlayerController::EndOfLife() {
   } else {
     uIFinish->FinishGame(kGameOverDelay);
   }
-  Sound(kDeathSound).Play();
-  Sound(kSecondDeathSound).Play();
+  const AudioManager& audio = AudioManager::Instance();
+  audio.Source(SoundSource::Death).Play();
+  audio.Source(SoundSource::DeathEcho).Play();
 }
 
 engine::GameObject* PlayerController::SquareDownFrom(const engine::Transform& origin) const {
@@ -149,7 +145,7 @@ void PlayerController::TestSameWall(int32_t pos, engine::GameObject& wallDown) {
 
 void PlayerController::ShowAdsRewardLife() {
   ScreenAnimator().Play("Trash", 0);
-  Sound(kSecondDeathSound).Stop();
+  AudioManager::Instance().Source(SoundSource::DeathEcho).Stop();
   uIFinish->DeletePlayerDead();
   SetWallEqual();
   AdsManager::Instance().ShowReward();

@@ -22,7 +22,6 @@ namespace {
 
 // The first columns of a run are the same in both lanes, so every run opens the same way.
 constexpr std::array<int32_t, 3> kRunUpLevels{2, 1, 2};
-constexpr int kNewBestSound = 6;
 
 engine::GameObject& Child(const engine::Transform& square, int index) { return square.GetChild(index).gameObject(); }
 
@@ -73,7 +72,7 @@ void CreateMap::StartReset() {
   AddWall();
   effectManager->scoreLevel = 15;
   effectManager->newHighScore->SetActive(false);
-  AudioManager::Instance().audioSources[kNewBestSound]->gameObject().SetActive(false);
+  AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(false);
 }
 
 void CreateMap::ClearChild(engine::Transform& parent) {

@@ -6,15 +6,17 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Ref.hpp"
 #include "game/core/Singleton.hpp"
+#include "game/ui/SoundSource.hpp"
 
 namespace game {
 
-// The game's sounds, addressed by index (0 screens' background, 1 run background, 2 diamond,
-// 3 move, 4 level up, 5 death, 6 new best, 7 change role, 8 start of play, 9 second death sound).
+// The game's sounds, one source each, kept in the order of SoundSource.
 class AudioManager : public Singleton<AudioManager> {
  public:
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   std::vector<std::string> nameProperty;
+
+  engine::AudioSource& Source(SoundSource sound) const { return *audioSources[static_cast<size_t>(sound)]; }
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -46,7 +46,7 @@ void EffectManager::ScoreLevelEffect() {
   SetBGColor();
   scoreLevel += 15;
   uiAnim->Play("RankUp");
-  AudioManager::Instance().audioSources[4]->Play();
+  AudioManager::Instance().Source(SoundSource::LevelUp).Play();
 }
 
 // Checked every frame without a latch, so the banner is shown again on each frame the score
@@ -55,7 +55,7 @@ void EffectManager::NewHighScore() {
   if (gameManager->score != scene().settings().GetInt("HighScore", 0) + 1) return;
   newHighScore->SetActive(true);
   uiAnim->Play("HighScore");
-  AudioManager::Instance().audioSources[6]->gameObject().SetActive(true);
+  AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(true);
 }
 
 // Switched off and on again, so the emoji's animation starts over even while it is showing.

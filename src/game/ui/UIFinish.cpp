@@ -104,9 +104,9 @@ void UIFinish::PlayerDead() {
   uiController->SetDiamondPlus(*countDiamondPlus);
   uIStart->playerInputUI->SetActive(false);
   restartBT->interactable = true;
-  auto& sources = AudioManager::Instance().audioSources;
-  sources[0]->gameObject().SetActive(true);
-  sources[1]->gameObject().SetActive(false);
+  const AudioManager& audio = AudioManager::Instance();
+  audio.Source(SoundSource::TitleMusic).gameObject().SetActive(true);
+  audio.Source(SoundSource::RunMusic).gameObject().SetActive(false);
   animator->Play("FinishGameUI");
   SlideLane(*createMap->maps[0], -kLaneSlideDistance);
   SlideLane(*createMap->maps[1], kLaneSlideDistance);

@@ -45,9 +45,9 @@ void UIStart::ActiveStart() {
 
 void UIStart::ActivePlayerDelay() {
   player->SetActive(true);
-  auto& sources = AudioManager::Instance().audioSources;
-  sources[0]->gameObject().SetActive(false);
-  sources[1]->gameObject().SetActive(true);
+  const AudioManager& audio = AudioManager::Instance();
+  audio.Source(SoundSource::TitleMusic).gameObject().SetActive(false);
+  audio.Source(SoundSource::RunMusic).gameObject().SetActive(true);
   player->GetComponent<engine::Animator>()->Play("PlayerAppear");
 }
 
@@ -59,7 +59,7 @@ void UIStart::SetIsPlay() {
   GameManager::Instance().isPlay = true;
   if (!isGoAnimate) return;
   animator->Play("GO", 1);
-  AudioManager::Instance().audioSources[8]->Play();
+  AudioManager::Instance().Source(SoundSource::Go).Play();
   isGoAnimate = false;
   playerInputUI->SetActive(true);
 }

@@ -70,9 +70,9 @@ TraceRecorder::~TraceRecorder() {
 }
 
 int TraceRecorder::SoundIndex(const engine::AudioSource& source) const {
-  const auto& sources = game::AudioManager::Instance().audioSources;
-  for (size_t i = 0; i < sources.size(); ++i) {
-    if (sources[i].Get() == &source) return static_cast<int>(i);
+  const auto& audio = game::AudioManager::Instance();
+  for (const game::SoundSource sound : game::kSoundSources) {
+    if (&audio.Source(sound) == &source) return static_cast<int>(sound);
   }
   return -1;
 }
