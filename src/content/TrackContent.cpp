@@ -7,6 +7,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
 #include "game/track/MapController.hpp"
+#include "game/track/SquarePart.hpp"
 
 namespace content {
 namespace {
@@ -23,34 +24,34 @@ void Sprite(engine::GameObject& object, const std::string& name, engine::Vector2
   renderer.sortingOrder = order;
 }
 
-// `face` is +1 for the bottom lane (face up, towards the middle) and -1 for the top lane.
-engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& parent, const std::string& tag,
-                                   float face) {
-  auto& square = Child(scene, parent, tag == "WallBot" ? "SquareBot" : "SquareTop");
-  square.tag = tag;
-  square.layer = scene.layers().NameToLayer("Wall");
-  square.AddComponent<engine::BoxCollider2D>().size = kSquareSize;
-
+// The parts of a square. `face` is +1 for the bottom lane (face up, towards the middle) and -1
+// for the top lane.
+void Face(engine::Scene& scene, engine::GameObject& square, float face) {
   auto& top = Child(scene, square, "Face", {0.0f, face * (kHalfHeight - 0.15f), 0.0f});
   Sprite(top, "square-face", {kSquareSize.x, 0.3f}, 2);
   top.AddComponent<engine::SpriteEffect>().effect = game::CreateMap::kRainbowPlasma;
   auto& lightning = top.AddComponent<engine::SpriteEffect>();
   lightning.effect = game::CreateMap::kLightning;
   lightning.SetEnabled(false);
+}
 
-  Sprite(Child(scene, square, "Pillar"), "square-pillar", kSquareSize, 1);
-  for (auto [name, side] : {std::pair{"MarkNext", 1.0f}, std::pair{"MarkPrevious", -1.0f}}) {
-    auto& mark = Child(scene, square, name, {side * (kSquareSize.x * 0.5f - 0.06f), face * (kHalfHeight - 0.3f), 0.0f});
-    Sprite(mark, "edge-mark", {0.12f, 0.6f}, 3);
-    mark.SetActive(false);
-  }
+// `side` is +1 towards the next square, -1 towards the previous one.
+void EdgeMark(engine::Scene& scene, engine::GameObject& square, const char* name, float side, float face) {
+  auto& mark = Child(scene, square, name, {side * (kSquareSize.x * 0.5f - 0.06f), face * (kHalfHeight - 0.3f), 0.0f});
+  Sprite(mark, "edge-mark", {0.12f, 0.6f}, 3);
+  mark.SetActive(false);
+}
+
+void Selection(engine::Scene& scene, engine::GameObject& square, float face) {
   auto& selection = Child(scene, square, "Selection", {0.0f, face * kHalfHeight, 0.0f});
   auto& burst = selection.AddComponent<engine::ParticleSystem>();
   burst.playOnAwake = true;
   burst.startColorMin = game::CreateMap::kSelectedColor;
   burst.startColorMax = engine::Color::white;
   selection.SetActive(false);
+}
 
+void Diamond(engine::Scene& scene, engine::GameObject& square, float face) {
   auto& diamond = Child(scene, square, "Diamond", {0.0f, face * (kHalfHeight + 0.9f), 0.0f});
   diamond.tag = "Coin";
   auto& pickup = diamond.AddComponent<engine::BoxCollider2D>();
@@ -58,6 +59,33 @@ engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& par
   pickup.isTrigger = true;
   Sprite(diamond, "diamond", {0.6f, 0.6f}, 4);
   diamond.SetActive(false);
+}
+
+void AddPart(engine::Scene& scene, engine::GameObject& square, game::SquarePart part, float face) {
+  switch (part) {
+    case game::SquarePart::Face:
+      return Face(scene, square, face);
+    case game::SquarePart::Pillar:
+      return Sprite(Child(scene, square, "Pillar"), "square-pillar", kSquareSize, 1);
+    case game::SquarePart::MarkNext:
+      return EdgeMark(scene, square, "MarkNext", 1.0f, face);
+    case game::SquarePart::MarkPrevious:
+      return EdgeMark(scene, square, "MarkPrevious", -1.0f, face);
+    case game::SquarePart::Selection:
+      return Selection(scene, square, face);
+    case game::SquarePart::Diamond:
+      return Diamond(scene, square, face);
+  }
+}
+
+// Its children are built in the order of their roles, so each lands at the index the game reads.
+engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& parent, const std::string& tag,
+                                   float face) {
+  auto& square = Child(scene, parent, tag == "WallBot" ? "SquareBot" : "SquareTop");
+  square.tag = tag;
+  square.layer = scene.layers().NameToLayer("Wall");
+  square.AddComponent<engine::BoxCollider2D>().size = kSquareSize;
+  for (const game::SquarePart part : game::kSquareParts) AddPart(scene, square, part, face);
   return square;
 }
 

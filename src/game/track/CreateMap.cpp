@@ -14,6 +14,7 @@
 #include "game/player/IPlayerCommand.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
+#include "game/track/SquarePart.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
 
@@ -22,11 +23,6 @@ namespace {
 
 // The first columns of a run are the same in both lanes, so every run opens the same way.
 constexpr std::array<int32_t, 3> kRunUpLevels{2, 1, 2};
-
-engine::GameObject& Child(const engine::Transform& square, int index) { return square.GetChild(index).gameObject(); }
-
-// The diamond is the square's last child, however many decorations come before it.
-engine::GameObject& Diamond(const engine::Transform& square) { return Child(square, square.childCount() - 1); }
 
 engine::Transform* TransformOf(engine::GameObject* object) { return object ? &object->transform() : nullptr; }
 
@@ -58,8 +54,8 @@ void CreateMap::StartReset() {
   player.body->SetEulerAngles({});
   player.isSecondChance = false;
   wallPoint[0] = &maps[0]->GetChild(0);
-  Child(maps[0]->GetChild(0), kMarkPrevious).SetActive(false);
-  Child(maps[1]->GetChild(0), kMarkPrevious).SetActive(false);
+  PartOf(maps[0]->GetChild(0), SquarePart::MarkPrevious).SetActive(false);
+  PartOf(maps[1]->GetChild(0), SquarePart::MarkPrevious).SetActive(false);
   wallPoint[1] = &maps[1]->GetChild(0);
   pointWallSum = 1;
   isMakeNewWall = false;
@@ -78,7 +74,7 @@ void CreateMap::StartReset() {
 void CreateMap::ClearChild(engine::Transform& parent) {
   for (int i = 0; i < parent.childCount(); ++i) {
     SetColorSquareDeselect(parent.GetChild(i));
-    Child(parent, i).SetActive(false);
+    parent.GetChild(i).gameObject().SetActive(false);
   }
 }
 
@@ -99,8 +95,9 @@ engine::Transform& CreateMap::LayStartSquare(int32_t column, bool isBot) {
       isBot ? "SquareBot" : "SquareTop", {ColumnX(column), isBot ? BottomY(level) : TopY(level), 0.0f},
       engine::Quaternion::Identity());
   // A diamond left over from the last run must not show on the new track.
-  Diamond(square.transform()).SetActive(false);
-  if (!isRunUp && ProbabilityActive(probabilityDectiveCoin)) Diamond(square.transform()).SetActive(true);
+  engine::GameObject& diamond = PartOf(square.transform(), SquarePart::Diamond);
+  diamond.SetActive(false);
+  if (!isRunUp && ProbabilityActive(probabilityDectiveCoin)) diamond.SetActive(true);
   lastValue = level;
   return square.transform();
 }
@@ -112,21 +109,21 @@ void CreateMap::SetSquareDeselectAll(engine::Transform& parent) {
 void CreateMap::SetColorSquareSelect(engine::Transform& target) {
   SetFaceEffect(target, kRainbowPlasma, false);
   SetFaceEffect(target, kLightning, true);
-  Child(target, kFace).GetComponent<engine::SpriteRenderer>()->color = kSelectedColor;
+  PartOf(target, SquarePart::Face).GetComponent<engine::SpriteRenderer>()->color = kSelectedColor;
   // Off and on again, so the selection effect plays from its start.
-  Child(target, kSelection).SetActive(false);
-  Child(target, kSelection).SetActive(true);
+  PartOf(target, SquarePart::Selection).SetActive(false);
+  PartOf(target, SquarePart::Selection).SetActive(true);
 }
 
 void CreateMap::SetColorSquareDeselect(engine::Transform& target) {
   SetFaceEffect(target, kLightning, false);
   SetFaceEffect(target, kRainbowPlasma, true);
-  Child(target, kSelection).SetActive(false);
-  Child(target, kFace).GetComponent<engine::SpriteRenderer>()->color = kDeselectedColor;
+  PartOf(target, SquarePart::Selection).SetActive(false);
+  PartOf(target, SquarePart::Face).GetComponent<engine::SpriteRenderer>()->color = kDeselectedColor;
 }
 
 void CreateMap::SetFaceEffect(engine::Transform& target, std::string_view effect, bool enabled) {
-  for (const auto& component : Child(target, kFace).components()) {
+  for (const auto& component : PartOf(target, SquarePart::Face).components()) {
     auto* shader = dynamic_cast<engine::SpriteEffect*>(component.get());
     if (shader && shader->effect == effect) shader->SetEnabled(enabled);
   }
@@ -213,15 +210,16 @@ void CreateMap::CreateNewWallTop(bool isActive) {
 engine::Transform& CreateMap::ReviveOldest(std::vector<engine::Ref<engine::Transform>>& walls) {
   engine::Transform& square = *walls.front();
   square.gameObject().SetActive(true);
-  Diamond(square).SetActive(false);
+  PartOf(square, SquarePart::Diamond).SetActive(false);
   return square;
 }
 
 void CreateMap::FinishRecycled(std::vector<engine::Ref<engine::Transform>>& walls) {
   engine::Transform& square = *walls.front();
-  Child(square, kMarkNext).SetActive(false);
-  Child(square, kMarkPrevious).SetActive(false);
-  if (ProbabilityActive(probabilityDectiveCoin)) Diamond(square).SetActive(true);  // hidden while a gap
+  PartOf(square, SquarePart::MarkNext).SetActive(false);
+  PartOf(square, SquarePart::MarkPrevious).SetActive(false);
+  if (ProbabilityActive(probabilityDectiveCoin))
+    PartOf(square, SquarePart::Diamond).SetActive(true);  // hidden while a gap
   std::rotate(walls.begin(), walls.begin() + 1, walls.end());
 }
 

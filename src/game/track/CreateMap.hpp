@@ -19,11 +19,6 @@ class PlayerController;
 // the figure to ahead of it as it reaches new columns. The code calls the squares walls.
 class CreateMap : public engine::Cloneable<CreateMap> {
  public:
-  // A square's children by role.
-  static constexpr int kFace = 0;
-  static constexpr int kMarkNext = 2;      // edge mark towards the next square
-  static constexpr int kMarkPrevious = 3;  // edge mark towards the previous square
-  static constexpr int kSelection = 4;     // the selection effect
   // The face's two shader effects.
   static constexpr const char* kRainbowPlasma = "RainbowPlasma";
   static constexpr const char* kLightning = "Lightning";

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/RefVisitor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/SquarePart.hpp"
 
 namespace game {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 // Neighbours closer than this in height stand level; real steps are a whole level (0.61) or more.
 constexpr float kLevelTolerance = 0.1f;
 
-void SetMark(const engine::Transform& square, int mark, bool active) {
-  square.GetChild(mark).gameObject().SetActive(active);
-}
+void SetMark(const engine::Transform& square, SquarePart mark, bool active) { PartOf(square, mark).SetActive(active); }
 
 }  // namespace
 
@@ -52,18 +51,18 @@ void MapController::SetMarkWall(const std::vector<engine::Transform*>& targets, 
     // The top lane counts its levels downwards, so there a higher square has the smaller y.
     const float rise = isBot ? b.position().y - a.position().y : a.position().y - b.position().y;
     if (rise > kLevelTolerance) {
-      SetMark(a, CreateMap::kMarkNext, true);
-      SetMark(b, CreateMap::kMarkPrevious, false);
+      SetMark(a, SquarePart::MarkNext, true);
+      SetMark(b, SquarePart::MarkPrevious, false);
     }
     if (rise < -kLevelTolerance) {
-      SetMark(a, CreateMap::kMarkNext, false);
-      SetMark(b, CreateMap::kMarkPrevious, true);
+      SetMark(a, SquarePart::MarkNext, false);
+      SetMark(b, SquarePart::MarkPrevious, true);
     }
-    if (std::abs(rise) < kLevelTolerance) SetMark(a, CreateMap::kMarkNext, true);
+    if (std::abs(rise) < kLevelTolerance) SetMark(a, SquarePart::MarkNext, true);
     // No edge shows against a gap.
     if (i >= 1 && !a.gameObject().activeSelf()) {
-      SetMark(*targets[i - 1], CreateMap::kMarkNext, false);
-      SetMark(b, CreateMap::kMarkPrevious, false);
+      SetMark(*targets[i - 1], SquarePart::MarkNext, false);
+      SetMark(b, SquarePart::MarkPrevious, false);
     }
   }
 }

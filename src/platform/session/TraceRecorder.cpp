@@ -14,6 +14,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/SquarePart.hpp"
 #include "game/ui/AudioManager.hpp"
 
 namespace platform::session {
@@ -28,14 +29,14 @@ nlohmann::json Lane(const engine::Transform& container) {
   nlohmann::json squares = nlohmann::json::array();
   for (int i = 0; i < container.childCount(); ++i) {
     const engine::Transform& square = container.GetChild(i);
-    const auto* face = square.GetChild(game::CreateMap::kFace).gameObject().GetComponent<engine::SpriteRenderer>();
-    const int last = square.childCount() - 1;
+    const auto shown = [&square](game::SquarePart part) { return game::PartOf(square, part).activeSelf(); };
+    const auto* face = game::PartOf(square, game::SquarePart::Face).GetComponent<engine::SpriteRenderer>();
     squares.push_back({{"x", square.position().x},
                        {"y", square.position().y},
                        {"on", square.gameObject().activeSelf()},
-                       {"coin", square.GetChild(last).gameObject().activeSelf()},
-                       {"m2", square.GetChild(game::CreateMap::kMarkNext).gameObject().activeSelf()},
-                       {"m3", square.GetChild(game::CreateMap::kMarkPrevious).gameObject().activeSelf()},
+                       {"coin", shown(game::SquarePart::Diamond)},
+                       {"m2", shown(game::SquarePart::MarkNext)},
+                       {"m3", shown(game::SquarePart::MarkPrevious)},
                        {"sel", face && face->color == game::CreateMap::kSelectedColor}});
   }
   return squares;

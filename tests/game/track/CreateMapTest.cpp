@@ -101,8 +101,8 @@ TEST_F(RunStartTest, ResetsTheFigureTheCameraAndTheRunsState) {
     ASSERT_EQ(walls.size(), static_cast<size_t>(kSquares));
     for (int i = 0; i < kSquares; ++i) EXPECT_EQ(walls[static_cast<size_t>(i)].Get(), &Square(lane, i));
     // Nothing lies before the first square, so it shows no edge towards it.
-    EXPECT_FALSE(Mark(Square(lane, 0), CreateMap::kMarkPrevious).activeSelf());
-    EXPECT_TRUE(Mark(Square(lane, 1), CreateMap::kMarkPrevious).activeSelf());
+    EXPECT_FALSE(Mark(Square(lane, 0), game::SquarePart::MarkPrevious).activeSelf());
+    EXPECT_TRUE(Mark(Square(lane, 1), game::SquarePart::MarkPrevious).activeSelf());
   }
 }
 
@@ -138,7 +138,8 @@ TEST_F(RunStartTest, ANewRunClearsTheOldTrackOnceHoweverOftenItWasAsked) {
 TEST_F(RunStartTest, SelectingRestartsTheSelectionEffectAndDeselectingIsIdempotent) {
   Frames(1);
   engine::Transform& square = Square(0, 4);
-  auto& effect = square.GetChild(CreateMap::kSelection).gameObject().AddComponent<EnableCounter>();
+  auto& effect =
+      square.GetChild(static_cast<int>(game::SquarePart::Selection)).gameObject().AddComponent<EnableCounter>();
   map->SetColorSquareSelect(square);
   map->SetColorSquareSelect(square);
   EXPECT_EQ(effect.enables, 2);

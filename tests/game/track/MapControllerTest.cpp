@@ -8,6 +8,7 @@
 #include "content/MainScene.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/MapController.hpp"
+#include "game/track/SquarePart.hpp"
 #include "support/SceneTest.hpp"
 #include "support/TrackSquares.hpp"
 
@@ -34,10 +35,10 @@ class MapControllerTest : public testing_support::SceneTest {
     return square.transform();
   }
   static engine::GameObject& Next(const engine::Transform& square) {
-    return square.GetChild(CreateMap::kMarkNext).gameObject();
+    return square.GetChild(static_cast<int>(game::SquarePart::MarkNext)).gameObject();
   }
   static engine::GameObject& Previous(const engine::Transform& square) {
-    return square.GetChild(CreateMap::kMarkPrevious).gameObject();
+    return square.GetChild(static_cast<int>(game::SquarePart::MarkPrevious)).gameObject();
   }
 
   content::MainScene main = content::BuildMainScene(*scene);

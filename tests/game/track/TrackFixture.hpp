@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/SquarePart.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/UIController.hpp"
@@ -50,8 +51,8 @@ class TrackTest : public testing_support::SceneTest {
   static engine::GameObject& Diamond(const engine::Transform& square) {
     return square.GetChild(square.childCount() - 1).gameObject();
   }
-  static engine::GameObject& Mark(const engine::Transform& square, int mark) {
-    return square.GetChild(mark).gameObject();
+  static engine::GameObject& Mark(const engine::Transform& square, game::SquarePart mark) {
+    return square.GetChild(static_cast<int>(mark)).gameObject();
   }
 
   // The square of a lane standing in `column`, if any.
@@ -83,7 +84,7 @@ class TrackTest : public testing_support::SceneTest {
     const bool selected = FaceColor(square) == game::CreateMap::kSelectedColor;
     EXPECT_EQ(EffectOn(square, game::CreateMap::kLightning), selected);
     EXPECT_EQ(EffectOn(square, game::CreateMap::kRainbowPlasma), !selected);
-    EXPECT_EQ(square.GetChild(game::CreateMap::kSelection).gameObject().activeSelf(), selected);
+    EXPECT_EQ(square.GetChild(static_cast<int>(game::SquarePart::Selection)).gameObject().activeSelf(), selected);
     if (!selected) {
       EXPECT_EQ(FaceColor(square), game::CreateMap::kDeselectedColor);
     }

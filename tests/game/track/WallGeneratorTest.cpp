@@ -120,8 +120,8 @@ TEST_F(WallGeneratorTest, TheFifthColumnChangeRecyclesColumnZeroAndTheSixthColum
     EXPECT_EQ(firstColumn[lane]->position().x, map->ColumnX(15));
     EXPECT_EQ(walls.back().Get(), firstColumn[lane]);
     EXPECT_EQ(walls.front().Get(), secondColumn[lane]);
-    EXPECT_FALSE(Mark(*firstColumn[lane], CreateMap::kMarkNext).activeSelf());
-    EXPECT_FALSE(Mark(*firstColumn[lane], CreateMap::kMarkPrevious).activeSelf());
+    EXPECT_FALSE(Mark(*firstColumn[lane], game::SquarePart::MarkNext).activeSelf());
+    EXPECT_FALSE(Mark(*firstColumn[lane], game::SquarePart::MarkPrevious).activeSelf());
   }
 
   ReachColumn(6);

@@ -15,6 +15,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/SquarePart.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/WorldView.hpp"
 #include "platform/headless/HeadlessSession.hpp"
@@ -104,12 +105,12 @@ TEST_F(SceneRendererTest, ARunShowsTheSelectedFaceYellowItsEdgeMarksBrightAndThe
     for (int i = 0; i < map->childCount(); ++i) {
       const engine::GameObject& square = map->GetChild(i).gameObject();
       if (!square.activeInHierarchy()) continue;
-      const engine::GameObject& face = square.transform().GetChild(game::CreateMap::kFace).gameObject();
+      const engine::GameObject& face = game::PartOf(square.transform(), game::SquarePart::Face);
       for (const auto& component : face.components()) {
         const auto* effect = dynamic_cast<const engine::SpriteEffect*>(component.get());
         if (effect && effect->effect == game::CreateMap::kLightning && effect->enabled()) selected = &face;
       }
-      const engine::GameObject& mark = square.transform().GetChild(game::CreateMap::kMarkNext).gameObject();
+      const engine::GameObject& mark = game::PartOf(square.transform(), game::SquarePart::MarkNext);
       const engine::Rect markRect = OnScreen(mark, {0.12f, 0.6f});
       if (mark.activeInHierarchy() && markRect.x > 0 && markRect.x + markRect.width < kWidth) marked = &mark;
     }

@@ -11,6 +11,7 @@
 #include "game/core/ObjectPool.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
+#include "game/track/SquarePart.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/BackgroundArt.hpp"
@@ -26,8 +27,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Rect;
 using engine::Vector2;
+using game::SquarePart;
 
-constexpr int kPillar = 1;
 // A square is drawn in passes, so no pillar covers a neighbour's face or diamond.
 enum Pass { kPillars, kFaces, kMarks, kBursts, kDiamonds, kPasses };
 
@@ -89,7 +90,7 @@ void WorldPainter::Track() {
     if (!map) continue;
     for (int i = 0; i < map->childCount(); ++i) {
       const GameObject& square = map->GetChild(i).gameObject();
-      if (Shown(square) && square.transform().childCount() > game::CreateMap::kSelection) {
+      if (Shown(square) && square.transform().childCount() >= static_cast<int>(game::kSquareParts.size())) {
         squares.emplace_back(&square, lane == 1);
       }
     }
@@ -101,18 +102,19 @@ void WorldPainter::Track() {
 
 void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
   const float unit = view_.pixelsPerUnit();
-  const GameObject& face = ChildOf(square, game::CreateMap::kFace);
+  const GameObject& face = game::PartOf(square.transform(), SquarePart::Face);
   const bool faceUp = face.transform().position().y >= square.transform().position().y;
   const auto box = [&](const GameObject& part, const engine::SpriteRenderer& sprite) {
     return view_.ToScreen(part.transform().position().XY(), WorldSize(part, sprite));
   };
   switch (pass) {
-    case kPillars:
-      if (const auto* pillar = Drawn(ChildOf(square, kPillar))) {
-        TrackArt::Pillar(canvas_, shapes_, box(ChildOf(square, kPillar), *pillar), faceUp, topLane, unit,
-                         pillar->color);
+    case kPillars: {
+      const GameObject& pillar = game::PartOf(square.transform(), SquarePart::Pillar);
+      if (const auto* sprite = Drawn(pillar)) {
+        TrackArt::Pillar(canvas_, shapes_, box(pillar, *sprite), faceUp, topLane, unit, sprite->color);
       }
       break;
+    }
     case kFaces:
       if (const auto* sprite = Drawn(face)) {
         TrackArt::Face(canvas_, box(face, *sprite), faceUp, unit, sprite->color,
@@ -121,13 +123,13 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
       }
       break;
     case kMarks:
-      for (int index : {game::CreateMap::kMarkNext, game::CreateMap::kMarkPrevious}) {
-        const GameObject& mark = ChildOf(square, index);
+      for (const SquarePart part : {SquarePart::MarkNext, SquarePart::MarkPrevious}) {
+        const GameObject& mark = game::PartOf(square.transform(), part);
         if (const auto* sprite = Drawn(mark)) TrackArt::EdgeMark(canvas_, box(mark, *sprite), sprite->color, time_);
       }
       break;
     case kBursts: {
-      const GameObject& selection = ChildOf(square, game::CreateMap::kSelection);
+      const GameObject& selection = game::PartOf(square.transform(), SquarePart::Selection);
       const auto* burst = selection.GetComponent<engine::ParticleSystem>();
       if (burst && Shown(selection) && burst->isPlaying()) {
         TrackArt::SelectionBurst(canvas_, view_.ToScreen(selection.transform().position().XY()), faceUp, unit,
@@ -136,7 +138,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
       break;
     }
     default: {
-      const GameObject& diamond = ChildOf(square, square.transform().childCount() - 1);
+      const GameObject& diamond = game::PartOf(square.transform(), SquarePart::Diamond);
       if (const auto* sprite = Drawn(diamond)) {
         // A gentle bob, each diamond on its own beat.
         const engine::Vector3 at = diamond.transform().position();
