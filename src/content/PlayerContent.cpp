@@ -8,6 +8,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/ChangeRole.hpp"
+#include "game/player/FigureStates.hpp"
 #include "game/player/MoveDown.hpp"
 #include "game/player/MoveUp.hpp"
 #include "game/player/PlayerController.hpp"
@@ -65,9 +66,9 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
   auto& motor = player.AddComponent<game::PlayerMotor>();
   out.gameManager->playerMotor = &motor;
   auto& animator = player.AddComponent<engine::Animator>();
-  animator.states = {{.name = "Die", .length = 0.5f},
-                     {.name = "PlayerAppear", .length = 0.4f},
-                     {.name = "ChangeRole", .length = 0.25f}};
+  animator.states = {{.name = game::figure_state::kDie, .length = 0.5f},
+                     {.name = game::figure_state::kPlayerAppear, .length = 0.4f},
+                     {.name = game::figure_state::kChangeRole, .length = 0.25f}};
   player.AddComponent<engine::Rigidbody2D>().bodyType = engine::Rigidbody2D::BodyType::Kinematic;
   auto& pickup = player.AddComponent<engine::BoxCollider2D>();
   pickup.isTrigger = true;

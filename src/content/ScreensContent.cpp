@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/SceneParts.hpp"
+#include "content/ScreenTimings.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -19,6 +20,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
@@ -73,28 +75,29 @@ engine::Button& ButtonAt(engine::Scene& scene, engine::GameObject& parent, std::
 // The user-interface animator's states; the ones that hand over to the game carry its calls.
 void UiStates(engine::Animator& animator, game::UIStart& start, game::UIFinish& finish,
               engine::GameObject& finishPanel) {
+  namespace state = game::screen_state;
   animator.states = {
-      {.name = "StartGameUI",
-       .length = 0.5f,
-       .layer = 2,
-       .events = {{.time = 0.5f,
+      {.name = state::kStartGameUI,
+       .length = kStartGameUILength,
+       .layer = state::kStartGameUILayer,
+       .events = {{.time = kStartGameUILength,
                    .name = "InteractableTutorialBT",
                    .call = [&start] { start.InteractableTutorialBT(); }}}},
-      {.name = "GO", .length = 0.8f, .layer = 1},
-      {.name = "Trash", .length = 0.3f, .layer = 2},
-      {.name = "SecondChange", .length = 0.3f},
+      {.name = state::kGo, .length = kGoLength, .layer = state::kGoLayer},
+      {.name = state::kTrash, .length = kTrashLength, .layer = state::kTrashLayer},
+      {.name = state::kSecondChange, .length = kSecondChangeLength},
       // No operation shows the game-over panel: this state brings it in.
-      {.name = "FinishGameUI",
-       .length = 0.5f,
+      {.name = state::kFinishGameUI,
+       .length = kFinishGameUILength,
        .events = {{.time = 0.0f, .name = "ShowFinishGame", .call = [&finishPanel] { finishPanel.SetActive(true); }}}},
-      {.name = "FinishGameReverseUI", .length = 0.5f},
-      {.name = "StartTitle", .length = 0.5f},
-      {.name = "321",
-       .length = 3.0f,
-       .layer = 3,
-       .events = {{.time = 3.0f, .name = "StartNewLife", .call = [&finish] { finish.StartNewLife(); }}}},
-      {.name = "RankUp", .length = 0.6f, .layer = 4},
-      {.name = "HighScore", .length = 1.0f, .layer = 5},
+      {.name = state::kFinishGameReverseUI, .length = kFinishGameReverseUILength},
+      {.name = state::kStartTitle, .length = kStartTitleLength},
+      {.name = state::kCountdown,
+       .length = kCountdownLength,
+       .layer = state::kCountdownLayer,
+       .events = {{.time = kCountdownLength, .name = "StartNewLife", .call = [&finish] { finish.StartNewLife(); }}}},
+      {.name = state::kRankUp, .length = kRankUpLength, .layer = 4},
+      {.name = state::kHighScore, .length = kHighScoreLength, .layer = 5},
   };
 }
 

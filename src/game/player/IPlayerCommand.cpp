@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "game/player/FigureStates.hpp"
 #include "game/player/NewFunction.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
@@ -78,7 +79,7 @@ void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& c
                                            playerController.ySpeedMove, playerController.isDead));
   }
   AudioManager::Instance().Source(SoundSource::ChangeRole).Play();
-  playerController.animator->Play("ChangeRole");
+  playerController.animator->Play(figure_state::kChangeRole);
   if (above->CompareTag("WallTop")) {
     createMap.SetSquareDeselectAll(*createMap.maps[0]);
     figure.SetEulerAngles({180.0f, 0.0f, 0.0f});

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
 #include "game/player/ChangeRole.hpp"
+#include "game/player/FigureStates.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/player/MoveDown.hpp"
 #include "game/player/MoveUp.hpp"
@@ -19,6 +20,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
 
@@ -84,11 +86,11 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
 void PlayerController::EndOfLife() {
   isDead = true;
   uIStart->playerInputUI->SetActive(false);
-  uiAnimator->Play("Trash", 2);
+  uiAnimator->Play(screen_state::kTrash, screen_state::kTrashLayer);
   tutorial->SetActive(false);
   UnActiveEmojiCool();
   effectManager->ActiveEmoji(emojiDie);
-  animator->Play("Die");
+  animator->Play(figure_state::kDie);
   // One second life per run, and only with an advertisement ready to pay for it.
   if (!isSecondChance && scene().services().rewardedAds().IsReady()) {
     uIFinish->SecondChange();
@@ -144,7 +146,7 @@ void PlayerController::TestSameWall(int32_t pos, engine::GameObject& wallDown) {
 }
 
 void PlayerController::ShowAdsRewardLife() {
-  ScreenAnimator().Play("Trash", 0);
+  ScreenAnimator().Play(screen_state::kTrash, 0);
   AudioManager::Instance().Source(SoundSource::DeathEcho).Stop();
   uIFinish->DeletePlayerDead();
   SetWallEqual();
@@ -225,11 +227,11 @@ void PlayerController::SecondChangedOk() {
   const float x = safe ? X(*safe) - 0.5f * xDelta + 1.0f : figure.x;
   transform().SetPosition({x, figure.y, 0.0f});
   transform().GetChild(0).GetChild(0).localEulerAngles = {0.0f, 0.0f, 0.0f};
-  animator->Play("PlayerAppear");
+  animator->Play(figure_state::kPlayerAppear);
   if (engine::GameObject* below = buttonDown->ObjectBelow(*this, -1)) {
     createMap->SetColorSquareSelect(below->transform());
   }
-  ScreenAnimator().Play("321", 3);
+  ScreenAnimator().Play(screen_state::kCountdown, screen_state::kCountdownLayer);
 }
 
 // The countdown is over: the figure runs again from the next frame.

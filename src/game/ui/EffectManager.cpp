@@ -8,6 +8,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/AudioManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void EffectManager::ScoreLevelEffect() {
   ActiveEmoji(emojiCool);
   SetBGColor();
   scoreLevel += 15;
-  uiAnim->Play("RankUp");
+  uiAnim->Play(screen_state::kRankUp);
   AudioManager::Instance().Source(SoundSource::LevelUp).Play();
 }
 
@@ -54,7 +55,7 @@ void EffectManager::ScoreLevelEffect() {
 void EffectManager::NewHighScore() {
   if (gameManager->score != scene().settings().GetInt("HighScore", 0) + 1) return;
   newHighScore->SetActive(true);
-  uiAnim->Play("HighScore");
+  uiAnim->Play(screen_state::kHighScore);
   AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(true);
 }
 

@@ -18,6 +18,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIStart.hpp"
 
@@ -52,7 +53,7 @@ void UIFinish::SetDiamondStart() { uiController->SetDiamond(*countDiamondStart);
 
 void UIFinish::SecondChange() {
   secondChange->SetActive(true);
-  animator->Play("SecondChange");
+  animator->Play(screen_state::kSecondChange);
 }
 
 // The scores are stored at once, so a run cut short before the panel comes in still counts.
@@ -107,15 +108,15 @@ void UIFinish::PlayerDead() {
   const AudioManager& audio = AudioManager::Instance();
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(true);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(false);
-  animator->Play("FinishGameUI");
+  animator->Play(screen_state::kFinishGameUI);
   SlideLane(*createMap->maps[0], -kLaneSlideDistance);
   SlideLane(*createMap->maps[1], kLaneSlideDistance);
 }
 
 void UIFinish::RestartBT() {
-  animator->Play("Trash", 2);
+  animator->Play(screen_state::kTrash, screen_state::kTrashLayer);
   GameManager::Instance().isPlay = false;
-  animator->Play("FinishGameReverseUI");
+  animator->Play(screen_state::kFinishGameReverseUI);
   Invoke("StartTitleDelay", 0.5f, [this] { StartTitleDelay(); });
 }
 
@@ -126,7 +127,7 @@ void UIFinish::StartTitleDelay() {
   effectManager->ActiveEffectBG();
   scene().mainCamera()->transform().SetPosition({0.0f, 0.09f, -10.0f});
   uIStart->startGame->SetActive(true);
-  animator->Play("StartTitle");
+  animator->Play(screen_state::kStartTitle);
 }
 
 void UIFinish::DeActiveSecondChange() { secondChange->SetActive(false); }

@@ -8,9 +8,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/player/FigureStates.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 
 namespace game {
 
@@ -23,7 +25,7 @@ void UIStart::Start() {
 // the figure appears last, so it never stands on a half-built lane.
 void UIStart::PlayBT() {
   Invoke("ActivePlayerDelay", 0.4f, [this] { ActivePlayerDelay(); });
-  animator->Play("StartGameUI", 2);
+  animator->Play(screen_state::kStartGameUI, screen_state::kStartGameUILayer);
   PlayStart();
   Invoke("DeactiveStart", 0.167f, [this] { DeactiveStart(); });
   Invoke("ActiveStart", 0.2f, [this] { ActiveStart(); });
@@ -48,7 +50,7 @@ void UIStart::ActivePlayerDelay() {
   const AudioManager& audio = AudioManager::Instance();
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(false);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(true);
-  player->GetComponent<engine::Animator>()->Play("PlayerAppear");
+  player->GetComponent<engine::Animator>()->Play(figure_state::kPlayerAppear);
 }
 
 // The overlay's button may sit on the overlay or inside it, and is found while the overlay is still hidden.
@@ -58,7 +60,7 @@ void UIStart::InteractableTutorialBT() { tutorial->GetComponentInChildren<engine
 void UIStart::SetIsPlay() {
   GameManager::Instance().isPlay = true;
   if (!isGoAnimate) return;
-  animator->Play("GO", 1);
+  animator->Play(screen_state::kGo, screen_state::kGoLayer);
   AudioManager::Instance().Source(SoundSource::Go).Play();
   isGoAnimate = false;
   playerInputUI->SetActive(true);

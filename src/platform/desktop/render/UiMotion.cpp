@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "content/ScreenTimings.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
 
 namespace desktop::render {
+
+namespace state = game::screen_state;
 
 std::optional<float> UiMotion::Share(std::string_view state) const {
   if (!animator_) return std::nullopt;
@@ -20,11 +24,11 @@ std::optional<float> UiMotion::Share(std::string_view state) const {
 Look UiMotion::Title() const {
   const float rise = 60.0f * box_.scale();
   Look look;
-  if (const auto back = Share("StartTitle")) {
+  if (const auto back = Share(state::kStartTitle)) {
     const float in = EaseOutCubic(*back);
     look = Look::Moved({0.0f, -(1.0f - in) * rise}, in);
   }
-  if (const auto leaving = Share("StartGameUI")) {
+  if (const auto leaving = Share(state::kStartGameUI)) {
     const float out = Clamp01(*leaving * 3.0f);
     look = Look::Moved({0.0f, -out * rise}, 1.0f - out).After(look);
   }
@@ -32,7 +36,7 @@ Look UiMotion::Title() const {
 }
 
 Look UiMotion::Tutorial() const {
-  const auto coming = Share("StartGameUI");
+  const auto coming = Share(state::kStartGameUI);
   if (!coming) return {};
   const float in = EaseOutCubic(*coming);
   return Look::Moved({0.0f, (1.0f - in) * 80.0f * box_.scale()}, in);
@@ -40,13 +44,13 @@ Look UiMotion::Tutorial() const {
 
 Look UiMotion::GameOver() const {
   const float height = box_.frame().height;
-  if (const auto in = Share("FinishGameUI")) return Look::Moved({0.0f, (1.0f - EaseOutCubic(*in)) * height});
-  if (const auto out = Share("FinishGameReverseUI")) return Look::Moved({0.0f, EaseInCubic(*out) * height});
+  if (const auto in = Share(state::kFinishGameUI)) return Look::Moved({0.0f, (1.0f - EaseOutCubic(*in)) * height});
+  if (const auto out = Share(state::kFinishGameReverseUI)) return Look::Moved({0.0f, EaseInCubic(*out) * height});
   return {};
 }
 
 Look UiMotion::Offer() const {
-  const auto pop = Share("SecondChange");
+  const auto pop = Share(state::kSecondChange);
   if (!pop) return {};
   const engine::Rect& frame = box_.frame();
   const engine::Vector2 centre{frame.x + frame.width * 0.5f, frame.y + frame.height * 0.5f};
@@ -54,7 +58,7 @@ Look UiMotion::Offer() const {
 }
 
 Look UiMotion::NewBest(engine::Vector2 pivot) const {
-  const auto pulse = Share("HighScore");
+  const auto pulse = Share(state::kHighScore);
   if (!pulse) return {};
   // No fade: the game replays the state every frame the score sits one above the best, and the
   // banner must stay readable through that.
@@ -63,12 +67,12 @@ Look UiMotion::NewBest(engine::Vector2 pivot) const {
 }
 
 std::optional<UiMotion::Count> UiMotion::Countdown() const {
-  const auto share = Share("321");
+  const auto share = Share(state::kCountdown);
   if (!share) return std::nullopt;
-  const float seconds = *share * 3.0f;
+  const float seconds = *share * content::kCountdownLength;
   const float whole = std::floor(seconds);
-  const int digit = std::clamp(3 - static_cast<int>(whole), 1, 3);
-  return Count{digit, seconds >= 3.0f ? 1.0f : seconds - whole};
+  const int digit = std::clamp(content::kCountdownFrom - static_cast<int>(whole), 1, content::kCountdownFrom);
+  return Count{digit, seconds >= content::kCountdownLength ? 1.0f : seconds - whole};
 }
 
 }  // namespace desktop::render

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIShop.hpp"
@@ -273,7 +274,7 @@ void UiPainter::Countdown(const Rect& rect) {
 
 // "GO" flashes a big GO! that grows and fades.
 void UiPainter::GoFlash() {
-  const auto share = motion_.Share("GO");
+  const auto share = motion_.Share(game::screen_state::kGo);
   if (!share || *share >= 1.0f) return;
   const Rect rect = box_.Map(Rect{140, 660, 800, 400});
   canvas_.SetLook(Look::ScaledAbout(Centre(rect), 0.7f + 0.6f * EaseOutCubic(*share), std::pow(1.0f - *share, 1.5f)));
@@ -283,7 +284,7 @@ void UiPainter::GoFlash() {
 
 // "RankUp" pulses a banner with the new rank's badge while the level-up burst rains confetti.
 void UiPainter::RankUp() {
-  const auto share = motion_.Share("RankUp");
+  const auto share = motion_.Share(game::screen_state::kRankUp);
   if (!share || *share >= 1.0f || !main_.gameManager) return;
   const float p = *share;
   const GameObject* burst = main_.effectManager ? main_.effectManager->upperTen.Get() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/ObjectPool.hpp"
+#include "game/player/FigureStates.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
 #include "game/track/SquarePart.hpp"
@@ -187,9 +188,9 @@ void WorldPainter::Figure() {
   if (const auto* animator = player->GetComponent<engine::Animator>()) {
     const engine::AnimationState* state = animator->CurrentState(0);
     const float share = state && state->length > 0.0f ? Clamp01(animator->StateTime(0) / state->length) : 1.0f;
-    if (state && state->name == "PlayerAppear") grow = EaseOutBack(share);
-    if (state && state->name == "ChangeRole") squash = 1.0f - 0.3f * std::sin(share * kPi);
-    if (state && state->name == "Die") {
+    if (state && state->name == game::figure_state::kPlayerAppear) grow = EaseOutBack(share);
+    if (state && state->name == game::figure_state::kChangeRole) squash = 1.0f - 0.3f * std::sin(share * kPi);
+    if (state && state->name == game::figure_state::kDie) {
       tint = Mix(tint, Rgb(0x7A7890, tint.a), share);
       grow = 1.0f - 0.25f * share;
     }
