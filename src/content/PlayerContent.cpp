@@ -15,6 +15,7 @@
 #include "game/player/PlayerInputHandle.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/TrackGeometry.hpp"
 
 namespace content {
 namespace {
@@ -30,12 +31,11 @@ game::PlayerInputHandle& SwipeHandler(engine::Scene& scene, engine::GameObject& 
 }  // namespace
 
 void BuildPlayer(engine::Scene& scene, MainScene& out) {
-  // The figure's pivot is at its feet: it starts left of column 0, standing at the height of the
-  // column-0 square's face (level 2, y -4.96, face 2.555 above).
+  // The figure's pivot is at its feet, so it stands on a square's face.
   auto& player = scene.CreateObject("Player");
   player.tag = "Player";
   player.layer = scene.layers().NameToLayer("Player");
-  player.transform().localPosition = {-8.4f, -2.405f, 0.0f};
+  player.transform().localPosition = game::track_geometry::kFigureStart;
   player.SetActive(false);  // brought in 0.4 s after the play control
   out.player = &player;
 
@@ -84,7 +84,7 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
 
   auto& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().localPosition = {0.0f, 0.09f, -10.0f};
+  camera.transform().localPosition = game::track_geometry::kCameraHome;
   camera.AddComponent<engine::Camera>().orthographicSize = game::CameraController::kReferenceSize;
   auto& follow = camera.AddComponent<game::CameraController>();
   follow.player = &player.transform();

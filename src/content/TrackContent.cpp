@@ -8,15 +8,14 @@
 #include "game/track/DurationDeactive.hpp"
 #include "game/track/MapController.hpp"
 #include "game/track/SquarePart.hpp"
+#include "game/track/TrackGeometry.hpp"
 
 namespace content {
 namespace {
 
-// A square: a pillar whose top face lies 2.555 above its centre (the figure's feet stand there),
-// a little narrower than the 2.269 between columns so the centre ray can slip between two
-// squares for a moment while the far ray still finds ground.
-constexpr float kHalfHeight = 2.555f;
-constexpr engine::Vector2 kSquareSize{2.2f, 2.0f * kHalfHeight};
+// A square is a pillar reaching from its face as far again past its centre.
+constexpr float kHalfHeight = game::track_geometry::kSquareFace;
+constexpr engine::Vector2 kSquareSize{game::track_geometry::kSquareWidth, 2.0f * kHalfHeight};
 
 void Sprite(engine::GameObject& object, const std::string& name, engine::Vector2 size, int order = 0) {
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();

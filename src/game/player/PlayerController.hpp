@@ -8,6 +8,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/time/Routine.hpp"
+#include "game/track/TrackGeometry.hpp"
 
 namespace game {
 
@@ -22,8 +23,8 @@ class UIStart;
 // arrival test with its repairs, and the second chance.
 class PlayerController : public engine::Cloneable<PlayerController> {
  public:
-  float yDelta = 0.61f;
-  float xDelta = 2.269f;
+  float yDelta = track_geometry::kLevelHeight;
+  float xDelta = track_geometry::kColumnSpacing;
   float ySpeedMove = 5.0f;
   float botUpTheshHold = -3.84f;
   float botDownTheshHold = -6.08f;

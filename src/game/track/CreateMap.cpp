@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/SquarePart.hpp"
+#include "game/track/TrackGeometry.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
 
@@ -49,7 +50,7 @@ void CreateMap::StartReset() {
   maps[1]->SetPosition({});
   Create();
 
-  player.transform().SetPosition({-8.4f, -2.405f, 0.0f});
+  player.transform().SetPosition(track_geometry::kFigureStart);
   player.transform().SetEulerAngles({});
   player.body->SetEulerAngles({});
   player.isSecondChance = false;
@@ -61,7 +62,7 @@ void CreateMap::StartReset() {
   isMakeNewWall = false;
 
   // A scene without a main camera (a headless one) still gets its run.
-  if (engine::Camera* camera = scene().mainCamera()) camera->transform().SetPosition({0.0f, 0.09f, -10.0f});
+  if (engine::Camera* camera = scene().mainCamera()) camera->transform().SetPosition(track_geometry::kCameraHome);
   GameManager& gameManager = GameManager::Instance();
   gameManager.score = 0;
   gameManager.diamondsPlus = 0;
@@ -230,9 +231,13 @@ void CreateMap::AddWall() {
   for (int i = 0; i < maps[1]->childCount(); ++i) wallsTop.emplace_back(&maps[1]->GetChild(i));
 }
 
-float CreateMap::ColumnX(int32_t column) const { return static_cast<float>(column) * xDelta + -6.63f; }
-float CreateMap::BottomY(int32_t level) const { return static_cast<float>(level) * yDelta - 6.18f; }
-float CreateMap::TopY(int32_t level) const { return 6.18f - static_cast<float>(level) * yDelta; }
+float CreateMap::ColumnX(int32_t column) const {
+  return static_cast<float>(column) * xDelta + track_geometry::kFirstColumnX;
+}
+float CreateMap::BottomY(int32_t level) const {
+  return static_cast<float>(level) * yDelta - track_geometry::kLaneOrigin;
+}
+float CreateMap::TopY(int32_t level) const { return track_geometry::kLaneOrigin - static_cast<float>(level) * yDelta; }
 
 bool CreateMap::ProbabilityActive(int32_t probabilityDeactive) {
   return scene().random().Range(1, 100) <= probabilityDeactive;

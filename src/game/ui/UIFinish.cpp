@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/TrackGeometry.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
@@ -125,7 +126,7 @@ void UIFinish::StartTitleDelay() {
   SetDiamondStart();
   finishGame->SetActive(false);
   effectManager->ActiveEffectBG();
-  scene().mainCamera()->transform().SetPosition({0.0f, 0.09f, -10.0f});
+  scene().mainCamera()->transform().SetPosition(track_geometry::kCameraHome);
   uIStart->startGame->SetActive(true);
   animator->Play(screen_state::kStartTitle);
 }

@@ -7,18 +7,23 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/track/TrackGeometry.hpp"
 #include "platform/simulated/Pilot.hpp"
 
 namespace platform::simulated {
 namespace {
 
-constexpr float kLevel = 0.61f;
-constexpr int kMoveFrames = 9;            // a one-level move lands at its 8th step and ends at its 9th
-constexpr float kSwipe = 300.0f;          // pixels: well past the swipe distance
-constexpr float kSquareHalfWidth = 1.1f;  // a square is a little narrower than the columns are apart
+namespace geometry = game::track_geometry;
 
-// Level of a square's height: bottom lane counts up from -6.18, top lane down from 6.18.
-float LevelOf(int lane, float y) { return lane == 0 ? (y + 6.18f) / kLevel : (6.18f - y) / kLevel; }
+constexpr int kMoveFrames = 9;    // a one-level move lands at its 8th step and ends at its 9th
+constexpr float kSwipe = 300.0f;  // pixels: well past the swipe distance
+constexpr float kSquareHalfWidth = geometry::kSquareWidth * 0.5f;
+
+// Level of a square's height: both lanes count towards the middle.
+float LevelOf(int lane, float y) {
+  return lane == 0 ? (y + geometry::kLaneOrigin) / geometry::kLevelHeight
+                   : (geometry::kLaneOrigin - y) / geometry::kLevelHeight;
+}
 
 }  // namespace
 
