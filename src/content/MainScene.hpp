@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 
 namespace game {
@@ -55,6 +56,14 @@ struct MainScene {
   engine::Button* shareButton = nullptr;
   engine::Toggle* soundToggle = nullptr;
   std::vector<engine::Button*> shopSlotButtons;
+
+  // Labels no game component refers to, which the screens still draw in styles of their own.
+  engine::Text* titleText = nullptr;
+  engine::Text* tutorialHintText = nullptr;
+  engine::Text* secondChanceOfferText = nullptr;
+  engine::Text* countdownText = nullptr;
+  engine::Text* newBestText = nullptr;
+  std::vector<engine::Text*> shopPriceTexts;
 };
 
 // Lays out the one scene the game runs in: the track, the figure, the camera, the managers and

@@ -140,7 +140,8 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
     press.onClick.Add(Click::Of(shop, &game::UIShop::Buy));
     out.shopSlotButtons.push_back(&press);
     auto& views = Child(scene, slotObject, "Views");
-    Label(scene, views, "Price", {cell.x, cell.y + 180, cell.width, 70}, std::to_string(slot.price));
+    out.shopPriceTexts.push_back(
+        &Label(scene, views, "Price", {cell.x, cell.y + 180, cell.width, 70}, std::to_string(slot.price)));
     auto& owned = Placed(scene, views, "Owned", {cell.x, cell.y + 180, cell.width, 70});
     owned.SetActive(false);
     auto& chosen = owned.AddComponent<engine::Toggle>();
@@ -166,7 +167,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   out.uiAnimator = &animator;
 
   auto& title = Panel(scene, ui, "StartGame", true);
-  Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
+  out.titleText = &Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
   finish.countDiamondStart = &Label(scene, title, "Diamonds", {640, 80, 380, 100}, "0");
   out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
   out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "SHOP");
@@ -182,12 +183,13 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   scoreText.SetEnabled(false);  // shown while a run is on
 
   auto& tutorial = Panel(scene, ui, "Tutorial", false);
-  Label(scene, tutorial, "Hint", {140, 640, 800, 300}, "Swipe to move the square - tap to flip");
+  out.tutorialHintText =
+      &Label(scene, tutorial, "Hint", {140, 640, 800, 300}, "Swipe to move the square - tap to flip");
   out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {240, 980, 600, 400}, "GO!");
   out.tutorialStartButton->interactable = false;  // until the start animation has played
 
   auto& offer = Panel(scene, ui, "SecondChange", false);
-  Label(scene, offer, "Offer", {140, 640, 800, 200}, "Watch an ad to continue?");
+  out.secondChanceOfferText = &Label(scene, offer, "Offer", {140, 640, 800, 200}, "Watch an ad to continue?");
   out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {190, 900, 700, 220}, "CONTINUE");
   out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {290, 1200, 500, 160}, "NO THANKS");
 
@@ -206,7 +208,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   finish.secondChange = &offer;
 
   auto& countdown = Panel(scene, ui, "ThreeToOne", false);
-  Label(scene, countdown, "Count", {390, 760, 300, 300}, "3 2 1");
+  out.countdownText = &Label(scene, countdown, "Count", {390, 760, 300, 300}, "3 2 1");
 
   controller.scoreText = &scoreText;
   controller.leftControlIcon = &Picture(scene, ui, "LeftIcon", {40, 1770, 120, 120}, "icon-bottom").gameObject();
@@ -223,7 +225,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& effects = scene.CreateObject("EffectManager").AddComponent<game::EffectManager>();
   out.effectManager = &effects;
   auto& banner = Panel(scene, ui, "NewHighScore", false);
-  Label(scene, banner, "Text", {190, 300, 700, 120}, "NEW BEST!");
+  out.newBestText = &Label(scene, banner, "Text", {190, 300, 700, 120}, "NEW BEST!");
   effects.newHighScore = &banner;
   auto& levelBurst = Panel(scene, ui, "UpperTen", false);
   levelBurst.AddComponent<engine::ParticleSystem>().playOnAwake = true;

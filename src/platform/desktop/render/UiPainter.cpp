@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
@@ -11,13 +10,10 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/core/GameManager.hpp"
-#include "game/player/PlayerController.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIFinish.hpp"
-#include "game/ui/UIShop.hpp"
-#include "game/ui/UIStart.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/CharacterArt.hpp"
 #include "platform/desktop/render/IconArt.hpp"
@@ -37,42 +33,11 @@ using engine::Vector2;
 const Color kShadow = Rgb(0x0A0618, 0.55f);
 const Color kGold = Rgb(0xFFD66B);
 
-struct LabelStyle {
-  std::string_view name;
-  float size;  // share of the box's height
-  uint32_t color;
-  bool gem = false;    // a diamond before the number
-  bool shadow = true;  // light text gets a drop shadow to stand off the sky
-};
-
-// Labels by object name; the rest are white at half their box's height.
-constexpr LabelStyle kLabelStyles[] = {
-    {"Title", 0.62f, 0xFFE9A8},
-    {"Score", 0.7f, 0xFFFFFF},
-    {"Diamonds", 0.55f, 0xCFFBFF, true},
-    {"DiamondsPlus", 0.5f, 0x9DEBFF, true},
-    {"Best", 0.45f, 0xFFD66B},
-    {"Price", 0.55f, 0xCFFBFF, true},
-    {"Hint", 0.2f, 0xE8E4FF},
-    {"Offer", 0.3f, 0xFFFFFF},
-    {"Text", 0.6f, 0x2A1A3A, false, false},
-    {"Owned", 0.45f, 0xFFFFFF},
-};
-
-LabelStyle StyleOf(std::string_view name) {
-  for (const LabelStyle& style : kLabelStyles) {
-    if (style.name == name) return style;
-  }
-  return {name, 0.5f, 0xFFFFFF};
-}
-
 Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
 
 Rect Inset(const Rect& rect, float by) {
   return {rect.x + by, rect.y + by, rect.width - 2.0f * by, rect.height - 2.0f * by};
 }
-
-bool Is(const GameObject& object, const engine::Ref<GameObject>& handle) { return handle.Get() == &object; }
 
 }  // namespace
 
@@ -85,7 +50,8 @@ UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const 
       main_(main),
       time_(time),
       screen_{box.outputWidth(), box.outputHeight()},
-      motion_(main.uiAnimator, box) {}
+      motion_(main.uiAnimator, box),
+      styles_(main) {}
 
 void UiPainter::Draw() {
   if (!main_.ui) return;
@@ -111,41 +77,41 @@ void UiPainter::Walk(const GameObject& object, const Look& outer) {
 }
 
 Look UiPainter::PanelLook(const GameObject& object) const {
-  if (main_.uiStart && Is(object, main_.uiStart->startGame)) return motion_.Title();
-  if (main_.uiStart && Is(object, main_.uiStart->tutorial)) return motion_.Tutorial();
-  if (main_.uiFinish && Is(object, main_.uiFinish->finishGame)) return motion_.GameOver();
-  if (main_.uiFinish && Is(object, main_.uiFinish->secondChange)) return motion_.Offer();
-  if (main_.effectManager && Is(object, main_.effectManager->newHighScore)) {
-    return motion_.NewBest(box_.Map(Vector2{540.0f, 360.0f}));
+  const PanelStyle* panel = styles_.Panel(object);
+  switch (panel ? panel->motion : PanelMotion::None) {
+    case PanelMotion::None:
+      return {};
+    case PanelMotion::Title:
+      return motion_.Title();
+    case PanelMotion::Tutorial:
+      return motion_.Tutorial();
+    case PanelMotion::GameOver:
+      return motion_.GameOver();
+    case PanelMotion::Offer:
+      return motion_.Offer();
+    case PanelMotion::NewBest:
+      return motion_.NewBest(box_.Map(panel->pivot));
   }
   return {};
 }
 
-// The cards the panels' controls sit on.
+// What a panel's controls sit on.
 void UiPainter::Backdrop(const GameObject& object) {
-  const auto card = [&](Rect reference, uint32_t top, uint32_t bottom) {
-    PanelArt::Card(canvas_, shapes_, box_.Map(reference), 60.0f * box_.scale(), top, bottom);
-  };
-  if (main_.uiFinish && Is(object, main_.uiFinish->finishGame)) {
-    card({110, 370, 860, 1200}, 0x2B2160, 0x15112F);
-  } else if (main_.uiFinish && Is(object, main_.uiFinish->secondChange)) {
-    card({110, 590, 860, 820}, 0x2B2160, 0x15112F);
-  } else if (main_.uiShop && &object == &main_.uiShop->gameObject()) {
-    canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
-    card({70, 110, 940, 1700}, 0x231B52, 0x110D28);
-    text_.Draw(canvas_, "CHARACTERS", box_.Map(Rect{140, 130, 800, 90}), 64.0f * box_.scale(), kGold);
-  } else if (main_.effectManager && Is(object, main_.effectManager->newHighScore)) {
-    PanelArt::Button(canvas_, shapes_, box_.Map(Rect{190, 300, 700, 120}), box_.scale(), PanelArt::Pill::Primary, 1.0f);
+  const PanelStyle* panel = styles_.Panel(object);
+  if (!panel) return;
+  if (panel->dimsGame) canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
+  if (const auto& card = panel->card) {
+    PanelArt::Card(canvas_, shapes_, box_.Map(card->rect), 60.0f * box_.scale(), card->top, card->bottom);
+  }
+  if (const auto& heading = panel->heading) {
+    text_.Draw(canvas_, heading->text, box_.Map(heading->rect), heading->size * box_.scale(), Rgb(heading->color));
   }
 }
 
 void UiPainter::Control(const GameObject& object, const Rect& rect) {
   if (const auto* button = object.GetComponent<engine::Button>()) {
-    const auto* slot = object.transform().parent()
-                           ? object.transform().parent()->gameObject().GetComponent<game::SlotShop>()
-                           : nullptr;
-    if (slot) return ShopCard(object, rect);
-    return Pill(object, rect, IsPrimary(object), button->IsInteractable());
+    if (styles_.IsShopSlot(object)) return ShopCard(object, rect);
+    return Pill(object, rect, styles_.IsPrimary(object), button->IsInteractable());
   }
   if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
     if (toggle == main_.soundToggle) {
@@ -166,14 +132,6 @@ void UiPainter::Control(const GameObject& object, const Rect& rect) {
   }
   if (object.GetComponent<engine::Image>()) Picture(object, rect);
   if (object.GetComponent<engine::Text>()) Label(object, rect);
-}
-
-bool UiPainter::IsPrimary(const GameObject& object) const {
-  for (const engine::Button* primary :
-       {main_.playButton, main_.tutorialStartButton, main_.acceptSecondChanceButton, main_.restartButton}) {
-    if (primary && &primary->gameObject() == &object) return true;
-  }
-  return false;
 }
 
 void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, bool interactable) {
@@ -233,12 +191,10 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
 void UiPainter::Label(const GameObject& object, const Rect& rect) {
   const auto& label = *object.GetComponent<engine::Text>();
   if (!label.enabled()) return;
-  if (main_.playerController && object.transform().parent() &&
-      Is(object.transform().parent()->gameObject(), main_.playerController->threeToOne)) {
-    return Countdown(rect);
-  }
+  if (styles_.IsCountdown(object)) return Countdown(rect);
+  const LabelStyle style = styles_.Label(object);
+  if (style.onPill) PanelArt::Button(canvas_, shapes_, rect, box_.scale(), PanelArt::Pill::Primary, 1.0f);
   if (label.text.empty()) return;
-  const LabelStyle style = StyleOf(object.name);
   const Color color = Tinted(Rgb(style.color), label.color);
   const float size = rect.height * style.size;
   Rect box = rect;

@@ -7,6 +7,7 @@
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/Look.hpp"
+#include "platform/desktop/render/ScreenStyles.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
 #include "platform/desktop/render/UiMotion.hpp"
@@ -34,7 +35,6 @@ class UiPainter {
   void Countdown(const engine::Rect& rect);
   void GoFlash();
   void RankUp();
-  bool IsPrimary(const engine::GameObject& object) const;
 
   Canvas& canvas_;
   ShapeCache& shapes_;
@@ -44,6 +44,7 @@ class UiPainter {
   double time_;
   engine::Screen screen_;
   UiMotion motion_;
+  ScreenStyles styles_;
 };
 
 }  // namespace desktop::render

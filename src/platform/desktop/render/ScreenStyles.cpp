@@ -1,0 +1,106 @@
+#include "platform/desktop/render/ScreenStyles.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/RectLayout.hpp"
+#include "game/ui/EffectManager.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/UIFinish.hpp"
+#include "game/ui/UIShop.hpp"
+#include "game/ui/UIStart.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::GameObject;
+
+const GameObject* ObjectOf(const engine::Component* component) {
+  return component ? &component->gameObject() : nullptr;
+}
+template <class T>
+const GameObject* ObjectOf(const engine::Ref<T>& component) {
+  return ObjectOf(component.Get());
+}
+
+// The centre of a laid-out object on the reference screen.
+engine::Vector2 CentreOf(const GameObject* object) {
+  const auto* layout = object ? object->GetComponent<engine::RectLayout>() : nullptr;
+  if (!layout) return {};
+  return {layout->x + layout->width * 0.5f, layout->y + layout->height * 0.5f};
+}
+
+template <class Style>
+const Style* Find(const std::vector<std::pair<const GameObject*, Style>>& table, const GameObject& object) {
+  const auto entry = std::find_if(table.begin(), table.end(), [&](const auto& row) { return row.first == &object; });
+  return entry == table.end() ? nullptr : &entry->second;
+}
+
+// The game-over panel and the offer sit on the same dark card.
+constexpr uint32_t kDialogTop = 0x2B2160;
+constexpr uint32_t kDialogBottom = 0x15112F;
+
+}  // namespace
+
+ScreenStyles::ScreenStyles(const content::MainScene& main) {
+  const auto panel = [&](const GameObject* object, PanelStyle style) {
+    if (object) panels_.emplace_back(object, style);
+  };
+  const auto label = [&](const GameObject* object, LabelStyle style) {
+    if (object) labels_.emplace_back(object, style);
+  };
+  const LabelStyle diamonds{.size = 0.55f, .color = 0xCFFBFF, .gem = true};
+
+  if (const auto* start = main.uiStart) {
+    panel(start->startGame.Get(), {.motion = PanelMotion::Title});
+    panel(start->tutorial.Get(), {.motion = PanelMotion::Tutorial});
+  }
+  if (const auto* finish = main.uiFinish) {
+    panel(finish->finishGame.Get(),
+          {.motion = PanelMotion::GameOver, .card = Card{{110, 370, 860, 1200}, kDialogTop, kDialogBottom}});
+    panel(finish->secondChange.Get(),
+          {.motion = PanelMotion::Offer, .card = Card{{110, 590, 860, 820}, kDialogTop, kDialogBottom}});
+    label(ObjectOf(finish->countDiamondStart), diamonds);
+    label(ObjectOf(finish->countDiamondFinish), diamonds);
+    label(ObjectOf(finish->countDiamondPlus), {.size = 0.5f, .color = 0x9DEBFF, .gem = true});
+    label(ObjectOf(finish->highScoreText), {.size = 0.45f, .color = 0xFFD66B});
+  }
+  if (const auto* shop = main.uiShop) {
+    panel(&shop->gameObject(), {.dimsGame = true,
+                                .card = Card{{70, 110, 940, 1700}, 0x231B52, 0x110D28},
+                                .heading = Heading{"CHARACTERS", {140, 130, 800, 90}, 64.0f, 0xFFD66B}});
+    label(ObjectOf(shop->countBuyedText), {.size = 0.45f});
+  }
+  if (const auto* effects = main.effectManager) {
+    panel(effects->newHighScore.Get(), {.motion = PanelMotion::NewBest, .pivot = CentreOf(ObjectOf(main.newBestText))});
+  }
+  if (const auto* controller = main.uiController) label(ObjectOf(controller->scoreText), {.size = 0.7f});
+  label(ObjectOf(main.titleText), {.size = 0.62f, .color = 0xFFE9A8});
+  label(ObjectOf(main.tutorialHintText), {.size = 0.2f, .color = 0xE8E4FF});
+  label(ObjectOf(main.secondChanceOfferText), {.size = 0.3f});
+  label(ObjectOf(main.newBestText), {.size = 0.6f, .color = 0x2A1A3A, .shadow = false, .onPill = true});
+  for (const engine::Text* price : main.shopPriceTexts) label(ObjectOf(price), diamonds);
+  countdown_ = ObjectOf(main.countdownText);
+
+  for (const engine::Button* button :
+       {main.playButton, main.tutorialStartButton, main.acceptSecondChanceButton, main.restartButton}) {
+    if (button) primary_.push_back(&button->gameObject());
+  }
+  for (const engine::Button* button : main.shopSlotButtons) shopSlots_.push_back(ObjectOf(button));
+}
+
+const PanelStyle* ScreenStyles::Panel(const GameObject& object) const { return Find(panels_, object); }
+
+LabelStyle ScreenStyles::Label(const GameObject& object) const {
+  const LabelStyle* style = Find(labels_, object);
+  return style ? *style : LabelStyle{};
+}
+
+bool ScreenStyles::IsPrimary(const GameObject& button) const {
+  return std::find(primary_.begin(), primary_.end(), &button) != primary_.end();
+}
+
+bool ScreenStyles::IsShopSlot(const GameObject& button) const {
+  return std::find(shopSlots_.begin(), shopSlots_.end(), &button) != shopSlots_.end();
+}
+
+}  // namespace desktop::render

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "content/MainScene.hpp"
+#include "engine/math/Vector.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace desktop::render {
+
+// How a panel moves with the screens' animator (see UiMotion).
+enum class PanelMotion { None, Title, Tutorial, GameOver, Offer, NewBest };
+
+// A rounded card shaded from `top` to `bottom`, on the reference screen.
+struct Card {
+  engine::Rect rect;
+  uint32_t top;
+  uint32_t bottom;
+};
+
+// Text painted on a panel's card, on the reference screen.
+struct Heading {
+  const char* text;
+  engine::Rect rect;
+  float size;
+  uint32_t color;
+};
+
+struct PanelStyle {
+  PanelMotion motion = PanelMotion::None;
+  engine::Vector2 pivot{};  // what a pulse is centred on, on the reference screen
+  bool dimsGame = false;    // shades the whole frame behind its card
+  std::optional<Card> card{};
+  std::optional<Heading> heading{};
+};
+
+struct LabelStyle {
+  float size = 0.5f;  // share of the box's height
+  uint32_t color = 0xFFFFFF;
+  bool gem = false;     // a diamond before the number
+  bool shadow = true;   // light text gets a drop shadow to stand off the sky
+  bool onPill = false;  // sits on a primary button's pill
+
+  friend bool operator==(const LabelStyle&, const LabelStyle&) = default;
+};
+
+// The screens' look in one table, keyed by the scene's handles: how each panel moves and what it
+// sits on, each label's style, which buttons are primary and which are the shop's slots. An
+// object the table does not name is drawn plainly.
+class ScreenStyles {
+ public:
+  explicit ScreenStyles(const content::MainScene& main);
+
+  // Null for an object that is no styled panel.
+  const PanelStyle* Panel(const engine::GameObject& object) const;
+  // White at half the box's height, unless the table says otherwise.
+  LabelStyle Label(const engine::GameObject& object) const;
+  bool IsPrimary(const engine::GameObject& button) const;
+  bool IsShopSlot(const engine::GameObject& button) const;
+  // The second chance's countdown, drawn by the animator instead of its text.
+  bool IsCountdown(const engine::GameObject& label) const { return &label == countdown_; }
+
+ private:
+  std::vector<std::pair<const engine::GameObject*, PanelStyle>> panels_;
+  std::vector<std::pair<const engine::GameObject*, LabelStyle>> labels_;
+  std::vector<const engine::GameObject*> primary_;
+  std::vector<const engine::GameObject*> shopSlots_;
+  const engine::GameObject* countdown_ = nullptr;
+};
+
+}  // namespace desktop::render
