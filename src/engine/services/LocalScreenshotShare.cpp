@@ -51,6 +51,7 @@ void LocalScreenshotShare::ShareScreenshot(std::string_view fileName, std::strin
     return;
   }
   const std::filesystem::path file = folder_ / (std::string(fileName) + ".png");
+  RemoveStaleTemporaries(file);
   if (!WriteFileAtomically(file, *png)) {
     Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: it could not be saved");
     return;

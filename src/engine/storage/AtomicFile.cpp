@@ -1,14 +1,18 @@
 #include "engine/storage/AtomicFile.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include "engine/log/Log.hpp"
 
@@ -16,6 +20,11 @@ namespace engine {
 namespace {
 
 bool stopBeforeRenameForTesting = false;
+
+constexpr std::string_view kSuffixLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr size_t kSuffixLength = 10;
+// A random name is taken only if someone planted a file there; a few fresh draws get past that.
+constexpr int kCreateAttempts = 16;
 
 // Built with append: GCC 12 gives a false -Wrestrict for `"'" + string` when optimising.
 std::string Quoted(const std::filesystem::path& path) { return std::string("'").append(path.string()).append("'"); }
@@ -28,11 +37,35 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-// Hidden and named after the target and the process, so two programs sharing the folder never write into
-// each other's temporary, and a leftover one is easy to recognise.
-std::filesystem::path TemporaryFor(const std::filesystem::path& path) {
-  return FolderOf(path) /
-         std::string(".").append(path.filename().string()).append(".tmp.").append(std::to_string(getpid()));
+// Hidden and named after the target, so a leftover one is easy to recognise and to match to its file.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return std::string(".").append(path.filename().string()).append(".tmp.");
+}
+
+// Letters from the kernel's random source, so no other program can tell the name in advance.
+std::optional<std::string> RandomSuffix() {
+  unsigned char noise[kSuffixLength];
+  ssize_t got = -1;
+  do {
+    got = getrandom(noise, sizeof noise, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(sizeof noise)) return std::nullopt;
+  std::string suffix;
+  for (unsigned char byte : noise) suffix += kSuffixLetters[byte % kSuffixLetters.size()];
+  return suffix;
+}
+
+// A new file beside `path`, named after it, the process and a random suffix. O_EXCL with O_NOFOLLOW: an
+// existing file or a planted link is never opened, only skipped. Returns -1 with errno set on failure.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    const std::optional<std::string> suffix = RandomSuffix();
+    if (!suffix) return -1;
+    temporary = FolderOf(path) / (TemporaryPrefix(path) + std::to_string(getpid()) + "." + *suffix);
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 // write() may take fewer bytes than asked or be interrupted by a signal; keep going until all are out.
@@ -46,17 +79,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Returns what went wrong, if anything. close() is checked too: some filesystems report write errors there.
-std::optional<std::string> WriteSyncedFile(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure("creating temporary " + Quoted(path));
+// Writes, syncs and closes `fd`; returns what went wrong, if anything. close() is checked too: some
+// filesystems report write errors there.
+std::optional<std::string> WriteSynced(int fd, const std::filesystem::path& temporary, std::string_view bytes) {
   std::optional<std::string> failure;
   if (!WriteAll(fd, bytes)) {
-    failure = Failure("writing temporary " + Quoted(path));
+    failure = Failure("writing temporary " + Quoted(temporary));
   } else if (fsync(fd) != 0) {
-    failure = Failure("syncing temporary " + Quoted(path));
+    failure = Failure("syncing temporary " + Quoted(temporary));
   }
-  if (close(fd) != 0 && !failure) failure = Failure("closing temporary " + Quoted(path));
+  if (close(fd) != 0 && !failure) failure = Failure("closing temporary " + Quoted(temporary));
   return failure;
 }
 
@@ -69,15 +101,22 @@ void SyncFolder(const std::filesystem::path& path) {
   if (fd >= 0) close(fd);
 }
 
-bool ReadAll(int fd, std::string& bytes) {
+// Stops one byte past the limit: that is enough to know the file is too large.
+bool ReadAll(int fd, std::string& bytes, size_t maxBytes) {
   char buffer[16 * 1024];
-  while (true) {
+  while (bytes.size() <= maxBytes) {
     ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
     bytes.append(buffer, static_cast<size_t>(got));
   }
+  return true;
+}
+
+FileContent Unreadable(const std::filesystem::path& path, std::string_view reason) {
+  Log::Warning("Could not read " + Quoted(path) + ": " + std::string(reason));
+  return {FileContent::Status::kUnreadable, {}};
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -91,18 +130,43 @@ std::filesystem::path FreeCorruptName(const std::filesystem::path& path) {
   return candidate;
 }
 
+// The writer's process id when `name` is one of the temporaries named by `prefix`: "<prefix><pid>" as
+// earlier versions of the game wrote them, or "<prefix><pid>.<random>". Anything else is not ours.
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || pid <= 0) return std::nullopt;
+  const std::string_view rest(end, static_cast<size_t>(name.data() + name.size() - end));
+  const bool suffixed = rest.size() == kSuffixLength + 1 && rest[0] == '.' &&
+                        rest.find_first_not_of(kSuffixLetters, 1) == std::string_view::npos;
+  if (!rest.empty() && !suffixed) return std::nullopt;
+  return pid;
+}
+
+// A process that no longer exists; one that belongs to another user still counts as running.
+bool IsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH); }
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temporary = TemporaryFor(path);
-  std::optional<std::string> failure = WriteSyncedFile(temporary, bytes);
-  if (!failure && stopBeforeRenameForTesting) return false;
-  if (!failure && rename(temporary.c_str(), path.c_str()) != 0) {
-    failure = Failure("renaming " + Quoted(temporary) + " over it");
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(path, temporary);
+  std::optional<std::string> failure;
+  if (fd < 0) {
+    failure = Failure("creating temporary " + Quoted(temporary));
+  } else {
+    failure = WriteSynced(fd, temporary, bytes);
+    if (!failure && stopBeforeRenameForTesting) return false;
+    if (!failure && rename(temporary.c_str(), path.c_str()) != 0) {
+      failure = Failure("renaming " + Quoted(temporary) + " over it");
+    }
   }
   if (failure) {
     Log::Warning("Could not save " + Quoted(path) + ": " + *failure);
-    unlink(temporary.c_str());
+    // Only a temporary this call created is removed; after a failed creation the name is someone else's.
+    if (fd >= 0) unlink(temporary.c_str());
     return false;
   }
   // The new content is in place at this point, so a folder sync failure is only a warning: reporting
@@ -111,20 +175,31 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileContent ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {
+  // Non-blocking, so a pipe put where the file should be cannot hold the game at its first read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: a path running through a regular file names nothing, which is just as missing.
-    if (errno != ENOENT && errno != ENOTDIR) {
-      Log::Warning("Could not open " + Quoted(path) + ": " + std::strerror(errno));
-    }
-    return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return Unreadable(path, std::strerror(errno));
   }
-  std::string bytes;
-  bool ok = ReadAll(fd, bytes);
-  if (!ok) Log::Warning("Could not read " + Quoted(path) + ": " + std::strerror(errno));
+  FileContent content;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    content = Unreadable(path, std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    content = Unreadable(path, "it is not a regular file");
+  } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    content.status = FileContent::Status::kTooLarge;
+  } else if (!ReadAll(fd, content.bytes, maxBytes)) {
+    content = Unreadable(path, std::strerror(errno));
+  } else {
+    // A file that grew past the limit while being read is just as much too large.
+    content.status = content.bytes.size() > maxBytes ? FileContent::Status::kTooLarge : FileContent::Status::kRead;
+  }
+  if (content.status == FileContent::Status::kTooLarge) content.bytes.clear();
   close(fd);
-  return ok ? std::optional(std::move(bytes)) : std::nullopt;
+  return content;
 }
 
 bool MoveAsideCorrupt(const std::filesystem::path& path) {
@@ -136,6 +211,27 @@ bool MoveAsideCorrupt(const std::filesystem::path& path) {
   }
   Log::Warning("Moved corrupt " + Quoted(path) + " aside to " + Quoted(destination));
   return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = TemporaryPrefix(path);
+  int removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::optional<pid_t> writer = WriterOf(entry->path().filename().string(), prefix);
+    std::error_code statusError;
+    if (!writer || !IsGone(*writer) || std::filesystem::is_directory(entry->symlink_status(statusError))) continue;
+    if (unlink(entry->path().c_str()) == 0) {
+      ++removed;
+    } else {
+      Log::Warning("Could not remove the stale temporary " + Quoted(entry->path()) + ": " + std::strerror(errno));
+    }
+  }
+  if (removed > 0) {
+    Log::Message("Removed " + std::to_string(removed) + " temporaries left by interrupted saves of " + Quoted(path));
+  }
+  return removed;
 }
 
 void SetAtomicWriteFaultForTesting(bool stopBeforeRename) { stopBeforeRenameForTesting = stopBeforeRename; }

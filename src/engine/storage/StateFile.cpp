@@ -1,6 +1,5 @@
 #include "engine/storage/StateFile.hpp"
 
-#include <system_error>
 #include <utility>
 
 #include "engine/log/Log.hpp"
@@ -9,17 +8,27 @@
 namespace engine {
 
 StateFile::StateFile(std::filesystem::path path, std::string what, std::string fallback)
-    : path_(std::move(path)), what_(std::move(what)), fallback_(std::move(fallback)) {}
+    : path_(std::move(path)), what_(std::move(what)), fallback_(std::move(fallback)) {
+  if (!path_.empty()) RemoveStaleTemporaries(path_);
+}
 
 // A temporary left by a crash before its rename is not looked at: the renamed file is the last complete save.
 std::optional<std::string> StateFile::Read() {
   if (path_.empty()) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(path_);
-  if (!bytes) {
-    std::error_code error;
-    if (std::filesystem::exists(path_, error)) SetAside("it cannot be read");
+  FileContent content = ReadFileUpTo(path_, kMaxBytes);
+  switch (content.status) {
+    case FileContent::Status::kRead:
+      return std::move(content.bytes);
+    case FileContent::Status::kMissing:
+      break;
+    case FileContent::Status::kUnreadable:
+      SetAside("it cannot be read");
+      break;
+    case FileContent::Status::kTooLarge:
+      SetAside("it is larger than the " + std::to_string(kMaxBytes / 1024) + " KiB a state file may hold");
+      break;
   }
-  return bytes;
+  return std::nullopt;
 }
 
 void StateFile::SetAside(std::string_view reason) {
@@ -32,6 +41,11 @@ bool StateFile::Write(std::string_view bytes) const {
   if (!mayWrite_) {
     Log::Warning("Not writing " + what_ + " file '" + path_.string() +
                  "': the unreadable file there could not be moved aside");
+    return false;
+  }
+  if (bytes.size() > kMaxBytes) {
+    Log::Warning("Not writing " + what_ + " file '" + path_.string() + "': its " + std::to_string(bytes.size()) +
+                 " bytes are more than the next start would read");
     return false;
   }
   return WriteFileAtomically(path_, bytes);

@@ -1,18 +1,30 @@
 #include "engine/storage/AtomicFile.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <ostream>
+
 #include "engine/storage/StorageTest.hpp"
 
 namespace {
 
 using AtomicFileTest = StorageTest;
+using Status = engine::FileContent::Status;
 
 TEST_F(AtomicFileTest, ReplacesContentExactlyAndLeavesNoTemporary) {
   const auto file = folder / "scores.bin";
   const std::string binary("first\0\xff\n", 8);
 
   ASSERT_TRUE(engine::WriteFileAtomically(file, binary));
-  EXPECT_EQ(engine::ReadWholeFile(file), binary);
+  EXPECT_EQ(ReadText(file), binary);
   ASSERT_TRUE(engine::WriteFileAtomically(file, "2"));
-  EXPECT_EQ(engine::ReadWholeFile(file), "2");
+  EXPECT_EQ(ReadText(file), "2");
 
   EXPECT_EQ(FileNames(), std::set<std::string>{"scores.bin"});
   EXPECT_FALSE(AnyWarning());
@@ -44,31 +56,147 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemporaryAndKeepsTarget) {
   EXPECT_EQ(ReadText(target / "inside"), "kept");
 }
 
-TEST_F(AtomicFileTest, CrashBeforeRenameKeepsOldFileAndLeavesTemporary) {
+TEST_F(AtomicFileTest, CrashBeforeRenameKeepsOldFileAndLeavesATemporaryOfAFreshNameEachTime) {
   const auto file = folder / "settings.json";
   ASSERT_TRUE(engine::WriteFileAtomically(file, "old"));
 
   engine::SetAtomicWriteFaultForTesting(true);
   EXPECT_FALSE(engine::WriteFileAtomically(file, "new"));
+  EXPECT_FALSE(engine::WriteFileAtomically(file, "newer"));
 
   EXPECT_EQ(ReadText(file), "old");
   std::set<std::string> names = FileNames();
-  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.size(), 3u);
   names.erase("settings.json");
-  const std::string temporary = *names.begin();
-  EXPECT_TRUE(temporary.starts_with(".settings.json.tmp.")) << temporary;
-  EXPECT_EQ(ReadText(folder / temporary), "new");
+  // Named after the file and this process, then ten random letters or digits.
+  const std::string prefix = ".settings.json.tmp." + std::to_string(getpid()) + ".";
+  std::set<std::string> contents;
+  for (const std::string& temporary : names) {
+    const std::string suffix = temporary.substr(std::min(prefix.size(), temporary.size()));
+    EXPECT_TRUE(temporary.starts_with(prefix) && suffix.size() == 10 &&
+                std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(c) != 0; }))
+        << temporary;
+    contents.insert(ReadText(folder / temporary));
+  }
+  EXPECT_EQ(contents, (std::set<std::string>{"new", "newer"}));
 }
 
-TEST_F(AtomicFileTest, ReadingMissingFileIsQuietButUnreadableFileWarns) {
+TEST_F(AtomicFileTest, ALinkPlantedWhereTheTemporaryUsedToBeRedirectsNothing) {
+  const auto file = folder / "settings.json";
+  const auto victim = folder / "victim";
+  WriteText(victim, "precious");
+  std::filesystem::create_symlink(victim, folder / (".settings.json.tmp." + std::to_string(getpid())));
+
+  ASSERT_TRUE(engine::WriteFileAtomically(file, "{}"));
+
+  EXPECT_EQ(ReadText(file), "{}");
+  EXPECT_EQ(ReadText(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+}
+
+constexpr size_t kLimit = 64;
+
+struct ReadCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& file)> make;
+  Status status;
+  bool warns;
+
+  friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReadFileUpToTest : public StorageTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadFileUpToTest, ReadsWhatFitsAndSaysWhyNotOtherwise) {
+  const auto file = folder / "settings.json";
+  GetParam().make(file);
+
+  const engine::FileContent content = engine::ReadFileUpTo(file, kLimit);
+
+  EXPECT_EQ(content.status, GetParam().status);
+  EXPECT_EQ(content.bytes, content.status == Status::kRead ? ReadText(file) : "");
+  EXPECT_EQ(WarnedAbout(file.string()), GetParam().warns);
+}
+
+void Fill(const std::filesystem::path& file, size_t size) { std::ofstream(file) << std::string(size, 'x'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadFileUpToTest,
+    ::testing::Values(ReadCase{"Missing", [](const auto&) {}, Status::kMissing, false},
+                      ReadCase{"Empty", [](const auto& f) { Fill(f, 0); }, Status::kRead, false},
+                      ReadCase{"AtTheLimit", [](const auto& f) { Fill(f, kLimit); }, Status::kRead, false},
+                      ReadCase{"OneByteOver", [](const auto& f) { Fill(f, kLimit + 1); }, Status::kTooLarge, false},
+                      ReadCase{"LinkToARegularFile",
+                               [](const auto& f) {
+                                 Fill(f.string() + ".real", 3);
+                                 std::filesystem::create_symlink(f.string() + ".real", f);
+                               },
+                               Status::kRead, false},
+                      ReadCase{"Folder", [](const auto& f) { std::filesystem::create_directory(f); },
+                               Status::kUnreadable, true},
+                      ReadCase{"EndlessDevice", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                               Status::kUnreadable, true},
+                      ReadCase{"PipeWithNoWriter", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+                               Status::kUnreadable, true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(AtomicFileTest, APathThroughARegularFileIsJustMissing) {
   WriteText(folder / "blocker", "");
-
-  EXPECT_EQ(engine::ReadWholeFile(folder / "missing"), std::nullopt);
-  EXPECT_EQ(engine::ReadWholeFile(folder / "blocker" / "missing"), std::nullopt);
+  EXPECT_EQ(engine::ReadFileUpTo(folder / "blocker" / "settings.json", kLimit).status, Status::kMissing);
   EXPECT_FALSE(AnyWarning());
+}
 
-  EXPECT_EQ(engine::ReadWholeFile(folder), std::nullopt);
-  EXPECT_TRUE(WarnedAbout(folder.string()));
+TEST_F(AtomicFileTest, OnlyTemporariesOfTheFileWhoseWriterIsGoneAreRemoved) {
+  // No process can have this id: it is above the largest the kernel hands out.
+  const std::string gone = std::to_string(std::numeric_limits<pid_t>::max());
+  const std::string ours = std::to_string(getpid());
+  const std::string removed[] = {
+      ".settings.json.tmp." + gone,                  // as earlier versions named them
+      ".settings.json.tmp." + gone + ".Ab3dEf9hIj",  // as they are named now
+      ".settings.json.tmp." + ours + ".0000000000",  // this process writes one file at a time
+      ".settings.json.tmp." + gone + ".linktovict",  // a link goes, not what it points at
+  };
+  const std::string kept[] = {
+      "settings.json",
+      "victim",
+      ".settings.json.tmp.1.Ab3dEf9hIj",  // its writer still runs
+      ".settings.json.tmp." + gone + ".short",
+      ".settings.json.tmp." + gone + ".Ab3dEf9hIj.bak",
+      ".settings.json.tmp." + gone + "x",
+      ".settings.json.tmp.0",
+      ".settings.json.tmp.-5",
+      ".settings.json.tmp.",
+      ".BuySave.json.tmp." + gone,
+      "settings.json.tmp." + gone,
+  };
+  WriteText(folder / "victim", "precious");
+  for (const std::string& name : kept) {
+    if (name != "victim") WriteText(folder / name, name);
+  }
+  for (const std::string& name : removed) {
+    if (name.ends_with("linktovict")) {
+      std::filesystem::create_symlink(folder / "victim", folder / name);
+    } else {
+      WriteText(folder / name, name);
+    }
+  }
+  const std::string folderNamedLikeOne = ".settings.json.tmp." + gone + ".folderlike";
+  std::filesystem::create_directory(folder / folderNamedLikeOne);
+
+  EXPECT_EQ(engine::RemoveStaleTemporaries(folder / "settings.json"), 4);
+
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert(folderNamedLikeOne);
+  EXPECT_EQ(FileNames(), expected);
+  EXPECT_EQ(ReadText(folder / "victim"), "precious");
+  EXPECT_FALSE(AnyWarning());
+}
+
+TEST_F(AtomicFileTest, RemovingStaleTemporariesBesideAFolderThatIsNotThereIsQuiet) {
+  WriteText(folder / "blocker", "");
+  EXPECT_EQ(engine::RemoveStaleTemporaries(folder / "missing" / "settings.json"), 0);
+  EXPECT_EQ(engine::RemoveStaleTemporaries(folder / "blocker" / "settings.json"), 0);
+  EXPECT_FALSE(AnyWarning());
 }
 
 TEST_F(AtomicFileTest, MoveAsideNeverOverwritesAnEarlierCorruptCopy) {

@@ -70,12 +70,13 @@ TEST_F(SettingsStoreTest, CrashBetweenWriteAndRenameKeepsTheLastSavedValues) {
     store.SetInt("sound", 0);
   }
   engine::SetAtomicWriteFaultForTesting(false);
-  ASSERT_EQ(FileNames().size(), 2u) << "the crashed write should leave its temporary behind";
+  ASSERT_EQ(FileNames().size(), 3u) << "each crashed write should leave its temporary behind";
 
   SettingsStore afterCrash(File());
   EXPECT_EQ(afterCrash.GetInt("best"), 10);
   EXPECT_FALSE(afterCrash.HasKey("sound"));
   EXPECT_FALSE(AnyWarning());
+  EXPECT_EQ(FileNames(), std::set<std::string>{"settings.json"}) << "the next start clears what the crash left";
 
   afterCrash.SetInt("best", 30);
   EXPECT_EQ(SettingsStore(File()).GetInt("best"), 30);
@@ -147,6 +148,35 @@ TEST_F(SettingsStoreTest, ASceneKeepsItsSettingsInItsDataFolderOrNowhere) {
   EXPECT_EQ(withoutFolder.settings().GetInt("HighScore"), 9) << "kept for the session";
   EXPECT_EQ(SettingsStore(File()).GetInt("HighScore"), 7);
   EXPECT_FALSE(AnyWarning());
+}
+
+TEST_F(SettingsStoreTest, AFileLargerThanAStateFileMayBeIsSetAsideUnreadAndOneAtTheLimitIsRead) {
+  std::string atLimit = R"({"best": 4})";
+  atLimit.resize(engine::StateFile::kMaxBytes, ' ');
+  WriteText(File(), atLimit);
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 4);
+  EXPECT_FALSE(AnyWarning());
+
+  const std::string oversized = atLimit + " ";
+  WriteText(File(), oversized);
+  SettingsStore store(File());
+
+  EXPECT_FALSE(store.HasKey("best"));
+  EXPECT_TRUE(WarnedAbout("Settings file '" + File().string() + "' is unusable (it is larger than the 1024 KiB"));
+  EXPECT_EQ(ReadText(folder / "settings.json.corrupt"), oversized);
+  store.SetInt("best", 5);
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 5);
+}
+
+TEST_F(SettingsStoreTest, SettingsTooLargeForTheNextStartAreNotWritten) {
+  SettingsStore store(File());
+  store.SetInt("best", 1);
+  store.SetInt(std::string(engine::StateFile::kMaxBytes, 'k'), 2);
+
+  EXPECT_TRUE(WarnedAbout("are more than the next start would read"));
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(SettingsStore(File()).HasKey(std::string(engine::StateFile::kMaxBytes, 'k')));
+  EXPECT_EQ(SettingsStore(File()).GetInt("best"), 1);
 }
 
 struct CorruptCase {
