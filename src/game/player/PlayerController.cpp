@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/services/RewardedAds.hpp"
 #include "engine/services/Services.hpp"
+#include "game/core/Counter.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
 #include "game/player/ChangeRole.hpp"
@@ -78,8 +79,8 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
   other.gameObject().SetActive(false);
   ObjectPool::Instance().SpawnPool("StarBurst", other.transform().position(), engine::Quaternion::Identity());
   GameManager& gameManager = GameManager::Instance();
-  ++gameManager.diamonds;
-  ++gameManager.diamondsPlus;
+  gameManager.diamonds = SaturatingAdd(gameManager.diamonds, 1);
+  gameManager.diamondsPlus = SaturatingAdd(gameManager.diamondsPlus, 1);
   AudioManager::Instance().Source(SoundSource::Diamond).Play();
 }
 

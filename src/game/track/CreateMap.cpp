@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/core/Counter.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/ObjectPool.hpp"
 #include "game/player/IPlayerCommand.hpp"
@@ -146,7 +147,7 @@ void CreateMap::CreateNewWall() {
   SetColorSquareSelect(below->transform());
   ++pointWallSum;
   GameManager& gameManager = GameManager::Instance();
-  ++gameManager.score;
+  gameManager.score = SaturatingAdd(gameManager.score, 1);
   gameManager.playerMotor->speed += SpeedIncrement(gameManager.score);
 
   // From the fifth column on, the squares five columns behind the figure move ahead of it.

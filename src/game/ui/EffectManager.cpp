@@ -5,6 +5,7 @@
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "game/core/Counter.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/AudioManager.hpp"
@@ -45,15 +46,15 @@ void EffectManager::ScoreLevelEffect() {
   upperTen->SetActive(true);
   ActiveEmoji(emojiCool);
   SetBGColor();
-  scoreLevel += 15;
+  scoreLevel = SaturatingAdd(scoreLevel, 15);
   uiAnim->Play(screen_state::kRankUp);
   AudioManager::Instance().Source(SoundSource::LevelUp).Play();
 }
 
 // Checked every frame without a latch, so the banner is shown again on each frame the score
-// stays one above the stored best.
+// stays one above the stored best. Counted in 64 bits: a best at the largest number has no score above it.
 void EffectManager::NewHighScore() {
-  if (gameManager->score != scene().settings().GetInt("HighScore", 0) + 1) return;
+  if (int64_t{gameManager->score} != int64_t{scene().settings().GetInt("HighScore", 0)} + 1) return;
   newHighScore->SetActive(true);
   uiAnim->Play(screen_state::kHighScore);
   AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(true);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/player/PlayerFixture.hpp"
 
 namespace player_test {
@@ -71,6 +74,26 @@ TEST_P(DiamondPickupTest, ADiamondIsCollectedAliveOrDead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AliveAndDead, DiamondPickupTest, ::testing::Bool());
+
+constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+
+class DiamondCountAtTheTopTest : public PlayerSceneTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(DiamondCountAtTheTopTest, StopsAtTheLargestNumber) {
+  scene->settings().SetInt("Diamond", GetParam());
+  AddLane(kBottom, {2, 2});
+  Start();
+  gameManager->diamondsPlus = GetParam();
+  Square(kBottom, 0).transform().GetChild(5).gameObject().SetActive(true);
+  Frames(1);
+  gameManager->SetDiamond();
+
+  EXPECT_EQ(gameManager->diamonds, kLargest);
+  EXPECT_EQ(gameManager->diamondsPlus, kLargest);
+  EXPECT_EQ(ReopenSettings()->GetInt("Diamond"), kLargest);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredNearTheTop, DiamondCountAtTheTopTest, ::testing::Values(kLargest - 1, kLargest));
 
 TEST_F(PlayerControllerTest, TouchingASquareCollectsNothing) {
   AddLane(kBottom, {2, 2});

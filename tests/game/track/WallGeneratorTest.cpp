@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/random/Random.hpp"
@@ -89,6 +90,15 @@ TEST_F(WallGeneratorTest, SpeedRisesByTheIncrementOfTheNewScore) {
     ReachColumn(++column);
     EXPECT_EQ(Speed(), 5.0f + c.increment);
   }
+}
+
+TEST_F(WallGeneratorTest, AScoreStopsAtTheLargestNumber) {
+  Frames(1);
+  gameManager->score = std::numeric_limits<int32_t>::max() - 1;
+  ReachColumn(1);
+  ReachColumn(2);
+  EXPECT_EQ(gameManager->score, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(map->pointWallSum, 3);
 }
 
 TEST_F(WallGeneratorTest, SpeedOverARunLevelsOffAtScoreSixty) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -101,6 +103,20 @@ TEST_F(EffectManagerTest, TheBannerShowsOnEveryFrameAtOneAboveTheStoredBest) {
   scene->settings().SetInt("HighScore", 4);
   ScoreTo(5);
   EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 4);
+
+  // No score is one above a best at the largest number.
+  scene->settings().SetInt("HighScore", std::numeric_limits<int32_t>::max());
+  ScoreTo(std::numeric_limits<int32_t>::max());
+  ScoreTo(std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 4);
+}
+
+TEST_F(EffectManagerTest, TheLevelEffectAtTheLastLevelBelowTheLargestNumberFiresOnce) {
+  Frames(1);
+  effects->scoreLevel = 2147483640;  // the largest multiple of 15
+  ScoreTo(2147483640);
+  EXPECT_EQ(effects->scoreLevel, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(TimesPlayed(*runAnimator, "RankUp", 4), 1);
 }
 
 TEST_F(EffectManagerTest, EmojisFollowScoreBandsAndRestartTheirEntryOnly) {
