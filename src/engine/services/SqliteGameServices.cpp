@@ -1,104 +1,112 @@
 #include "engine/services/SqliteGameServices.hpp"
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
 #include "engine/log/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
 
 namespace engine {
-namespace {
 
-constexpr std::string_view kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS scores ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " leaderboard TEXT NOT NULL,"
-    " score INTEGER NOT NULL,"
-    " reported_at TEXT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (leaderboard, score DESC, id)",
-    "CREATE TABLE IF NOT EXISTS achievements ("
-    " name TEXT PRIMARY KEY,"
-    " unlocked_at TEXT NOT NULL)",
-};
-
-// Resets a cached statement once a call is done with it, so no read stays open and the next
-// call binds afresh.
-struct ResetWhenDone {
-  explicit ResetWhenDone(sqlite3_stmt* used) : statement(used) {}
-  ~ResetWhenDone() {
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-  }
-  ResetWhenDone(const ResetWhenDone&) = delete;
-  ResetWhenDone& operator=(const ResetWhenDone&) = delete;
-  sqlite3_stmt* statement;
-};
-
-// A null pointer would bind SQL NULL, which an empty name must not become.
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = sqlite3_column_text(statement, column);
-  return text ? std::string(reinterpret_cast<const char*>(text),
-                            static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
-
-}  // namespace
-
-void SqliteGameServices::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+using Outcome = GamesDatabase::Outcome;
 
 SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {
-  if (!Open()) Close();
+  Connect();
 }
 
-SqliteGameServices::~SqliteGameServices() { Close(); }
+// The last chance for what waits: nothing else runs now, so a lock is waited out longer.
+SqliteGameServices::~SqliteGameServices() {
+  if (waiting() == 0) return;
+  busyWaitMs_ = kClosingWaitMs;
+  if (database_) database_->WaitWhenBusy(busyWaitMs_);
+  CatchUp();
+  if (waiting() > 0) {
+    Warn(std::to_string(waiting()) + " records that waited for the database are lost with this session");
+  }
+}
 
-bool SqliteGameServices::Open() {
-  // Without a file (a scene given no data folder) the board lives as long as the session.
-  const char* name = file_.empty() ? ":memory:" : file_.c_str();
-  if (sqlite3_open_v2(name, &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    Warn("cannot open the database");
+// Opens the database if it is not open. A file that is no sound database goes aside and a new one
+// is started in its place.
+bool SqliteGameServices::Connect() {
+  if (database_) return true;
+  if (leftAlone_) return false;
+  auto database = std::make_unique<GamesDatabase>();
+  Outcome outcome = database->Open(file_, busyWaitMs_);
+  if (outcome == Outcome::kCorrupt) {
+    Warn("the database is unusable (" + database->error() + "); it is moved aside and a new one started");
+    database.reset();
+    if (!SetAside()) return false;
+    database = std::make_unique<GamesDatabase>();
+    outcome = database->Open(file_, busyWaitMs_);
+  }
+  if (outcome != Outcome::kDone) {
+    Trouble("cannot open the database", database->error());
     return false;
   }
-  for (std::string_view sql : kSchema) {
-    Statement statement = Prepare(sql);
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE) {
-      Warn("cannot create the tables");
-      return false;
-    }
-  }
-  insertScore_ = Prepare("INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
-  topScores_ = Prepare("SELECT score, reported_at FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id LIMIT ?2");
-  insertAchievement_ =
-      Prepare("INSERT INTO achievements (name, unlocked_at) VALUES (?1, ?2) ON CONFLICT (name) DO NOTHING");
-  achievementTime_ = Prepare("SELECT unlocked_at FROM achievements WHERE name = ?1");
-  if (!insertScore_ || !topScores_ || !insertAchievement_ || !achievementTime_) {
-    Warn("cannot prepare its queries");
-    return false;
-  }
+  database_ = std::move(database);
   return true;
 }
 
-// Statements go before the connection: SQLite will not close a connection that still has some.
-void SqliteGameServices::Close() {
-  insertScore_.reset();
-  topScores_.reset();
-  insertAchievement_.reset();
-  achievementTime_.reset();
-  sqlite3_close(database_);
-  database_ = nullptr;
+// A rollback journal beside it has been played back or dropped by SQLite on opening, before the
+// damage showed, so only the file itself goes.
+bool SqliteGameServices::SetAside() {
+  database_.reset();
+  const bool moved = MoveAsideCorrupt(file_);
+  if (!moved) {
+    leftAlone_ = true;
+    Warn("the unusable database is left alone for this session; what is reported waits in memory");
+  }
+  return moved;
 }
 
-SqliteGameServices::Statement SqliteGameServices::Prepare(std::string_view sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(database_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-  return Statement(statement);
+// Writes what waits, oldest first, stopping at the first failure so the order is kept.
+void SqliteGameServices::CatchUp() {
+  if (!Connect()) return;
+  Outcome outcome = WriteWaiting();
+  if (outcome == Outcome::kCorrupt) {
+    Warn("the database turned out unusable (" + database_->error() + "); it is moved aside and a new one started");
+    if (SetAside() && Connect()) outcome = WriteWaiting();
+  }
+  if (outcome != Outcome::kDone) {
+    Trouble("cannot write to the database", database_ ? database_->error() : "it is left alone");
+    return;
+  }
+  if (inTrouble_) Log::Message("Game services '" + file_.string() + "': the database takes records again");
+  inTrouble_ = false;
+}
+
+Outcome SqliteGameServices::WriteWaiting() {
+  for (; !unlocks_.empty(); unlocks_.pop_front()) {
+    const WaitingUnlock& unlock = unlocks_.front();
+    if (Outcome outcome = database_->InsertUnlock(unlock.achievement, unlock.unlockedAt); outcome != Outcome::kDone) {
+      return outcome;
+    }
+  }
+  for (; !scores_.empty(); scores_.pop_front()) {
+    const WaitingScore& score = scores_.front();
+    if (Outcome outcome = database_->InsertScore(score.leaderboard, score.score, score.reportedAt);
+        outcome != Outcome::kDone) {
+      return outcome;
+    }
+  }
+  return Outcome::kDone;
+}
+
+bool SqliteGameServices::HasRoom(std::string_view what) const {
+  if (waiting() < kMaxWaiting) return true;
+  Warn("cannot keep " + std::string(what) + ": " + std::to_string(waiting()) +
+       " records already wait for the database");
+  return false;
+}
+
+// Said once until the database takes records again, however often it is tried meanwhile.
+void SqliteGameServices::Trouble(std::string_view what, std::string_view why) {
+  if (inTrouble_) return;
+  inTrouble_ = true;
+  Warn(std::string(what) + ": " + std::string(why) + "; " + std::to_string(waiting()) +
+       " records wait in memory and it is tried again later");
 }
 
 std::string SqliteGameServices::Now() const {
@@ -111,60 +119,64 @@ std::string SqliteGameServices::Now() const {
 }
 
 void SqliteGameServices::Warn(std::string_view what) const {
-  const char* reason = database_ ? sqlite3_errmsg(database_) : "out of memory";
-  Log::Warning("Game services '" + file_.string() + "': " + std::string(what) + ": " + reason);
+  Log::Warning("Game services '" + file_.string() + "': " + std::string(what));
 }
 
+// A record that finds others waiting joins them: the database is failing, and the next try comes
+// with the timer rather than holding up this frame again.
 void SqliteGameServices::ReportScore(std::string_view leaderboard, int64_t score) {
-  if (!IsInitialised()) return;
-  sqlite3_stmt* statement = insertScore_.get();
-  ResetWhenDone done(statement);
-  BindText(statement, 1, leaderboard);
-  sqlite3_bind_int64(statement, 2, score);
-  BindText(statement, 3, Now());
-  if (sqlite3_step(statement) != SQLITE_DONE) Warn("cannot keep the score " + std::to_string(score));
+  if (!HasRoom("the score " + std::to_string(score))) return;
+  scores_.push_back(WaitingScore{std::string(leaderboard), score, Now()});
+  if (waiting() == 1) CatchUp();
 }
 
 void SqliteGameServices::UnlockAchievement(std::string_view achievement) {
-  if (!IsInitialised()) return;
-  sqlite3_stmt* statement = insertAchievement_.get();
-  ResetWhenDone done(statement);
-  BindText(statement, 1, achievement);
-  BindText(statement, 2, Now());
-  if (sqlite3_step(statement) != SQLITE_DONE) Warn("cannot keep the achievement '" + std::string(achievement) + "'");
+  const bool waitsAlready = std::any_of(unlocks_.begin(), unlocks_.end(),
+                                        [&](const WaitingUnlock& unlock) { return unlock.achievement == achievement; });
+  if (waitsAlready || !HasRoom("the achievement '" + std::string(achievement) + "'")) return;
+  unlocks_.push_back(WaitingUnlock{std::string(achievement), Now()});
+  if (waiting() == 1) CatchUp();
+}
+
+void SqliteGameServices::Advance(float deltaTime) {
+  if ((database_ && waiting() == 0) || leftAlone_) return;
+  sinceTry_ += deltaTime;
+  if (sinceTry_ < kRetrySeconds) return;
+  sinceTry_ = 0.0f;
+  CatchUp();
 }
 
 void SqliteGameServices::ShowLeaderboard() {
-  if (!IsInitialised()) return;
   ++leaderboardRequests_;
   Log::Message("Leaderboard asked for");
 }
 
 std::vector<LeaderboardEntry> SqliteGameServices::TopScores(std::string_view leaderboard, int count) const {
   std::vector<LeaderboardEntry> entries;
-  if (!IsInitialised() || count <= 0) return entries;
-  sqlite3_stmt* statement = topScores_.get();
-  ResetWhenDone done(statement);
-  BindText(statement, 1, leaderboard);
-  sqlite3_bind_int(statement, 2, count);
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-    entries.push_back(LeaderboardEntry{sqlite3_column_int64(statement, 0), ColumnText(statement, 1)});
+  if (count <= 0) return entries;
+  if (database_ && database_->ReadTopScores(leaderboard, count, entries) != Outcome::kDone) {
+    Warn("cannot read the leaderboard '" + std::string(leaderboard) + "': " + database_->error());
   }
-  if (result != SQLITE_DONE) Warn("cannot read the leaderboard '" + std::string(leaderboard) + "'");
+  // Waiting scores were reported after every written one, so a stable sort keeps ties in report order.
+  for (const WaitingScore& score : scores_) {
+    if (score.leaderboard == leaderboard) entries.push_back(LeaderboardEntry{score.score, score.reportedAt});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+  if (entries.size() > static_cast<size_t>(count)) entries.resize(static_cast<size_t>(count));
   return entries;
 }
 
 bool SqliteGameServices::IsUnlocked(std::string_view achievement) const { return UnlockedAt(achievement).has_value(); }
 
 std::optional<std::string> SqliteGameServices::UnlockedAt(std::string_view achievement) const {
-  if (!IsInitialised()) return std::nullopt;
-  sqlite3_stmt* statement = achievementTime_.get();
-  ResetWhenDone done(statement);
-  BindText(statement, 1, achievement);
-  const int result = sqlite3_step(statement);
-  if (result == SQLITE_ROW) return ColumnText(statement, 0);
-  if (result != SQLITE_DONE) Warn("cannot read the achievement '" + std::string(achievement) + "'");
+  std::optional<std::string> unlockedAt;
+  if (database_ && database_->ReadUnlockTime(achievement, unlockedAt) != Outcome::kDone) {
+    Warn("cannot read the achievement '" + std::string(achievement) + "': " + database_->error());
+  }
+  if (unlockedAt) return unlockedAt;
+  for (const WaitingUnlock& unlock : unlocks_) {
+    if (unlock.achievement == achievement) return unlock.unlockedAt;
+  }
   return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,24 +12,30 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/FrameService.hpp"
 #include "engine/services/GameServices.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/services/GamesDatabase.hpp"
 
 namespace engine {
 
 // Leaderboards and achievements kept on this device in an SQLite database. Every reported score
 // is kept with the time it was reported; an achievement keeps the time it was first unlocked.
-// The database uses SQLite's default rollback journal: the game writes a row now and then from
-// one process, and a single file with no -wal/-shm companions is simplest to keep and copy.
-// A database that cannot be opened leaves the service uninitialised, and then every call is a
-// quiet no-op, so a broken data folder never stops a run.
-class SqliteGameServices : public GameServices {
+// Nothing reported is lost to a database that cannot take it right now (another program holding a
+// lock, a missing folder, a full disk): it waits in memory, in order, is shown on the board all
+// the same, and is written on a later try. A file that is no sound database is moved aside as
+// `.corrupt` and a fresh one started, so a broken file never stops a run or every later launch.
+class SqliteGameServices : public GameServices, public FrameService {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
   // How many entries the platform's leaderboard panel shows.
   static constexpr int kPanelEntries = 10;
+  // Game time between tries of a database that could not be opened or written.
+  static constexpr float kRetrySeconds = 2.0f;
+  // Records kept while the database takes none; a session that long without one drops later ones
+  // with a warning rather than grow without end.
+  static constexpr size_t kMaxWaiting = 1000;
+  // At the end of the session a lock is waited out this long before what still waits is given up.
+  static constexpr int kClosingWaitMs = 2000;
 
   // `file` is the database (in memory when empty); `clock` stamps reported scores and unlocks; the system clock unless
   // given.
@@ -36,40 +44,57 @@ class SqliteGameServices : public GameServices {
   SqliteGameServices(const SqliteGameServices&) = delete;
   SqliteGameServices& operator=(const SqliteGameServices&) = delete;
 
-  bool IsInitialised() const override { return database_ != nullptr; }
+  // Always: what the database cannot take yet waits in memory.
+  bool IsInitialised() const override { return true; }
   void ReportScore(std::string_view leaderboard, int64_t score) override;
   void UnlockAchievement(std::string_view achievement) override;
   void ShowLeaderboard() override;
 
-  // Best first; equal scores in the order they were reported.
+  // Best first, written and waiting scores together; equal scores in the order they were reported.
   std::vector<LeaderboardEntry> TopScores(std::string_view leaderboard, int count) const override;
   bool IsUnlocked(std::string_view achievement) const override;
   int leaderboardRequests() const override { return leaderboardRequests_; }
 
+  // Tries again, every kRetrySeconds, while the database is not open or records wait.
+  void Advance(float deltaTime) override;
+
   // When the achievement was first unlocked (ISO 8601, UTC), if it is.
   std::optional<std::string> UnlockedAt(std::string_view achievement) const;
   const std::filesystem::path& file() const { return file_; }
+  // Scores and unlocks the database has not taken yet.
+  size_t waiting() const { return scores_.size() + unlocks_.size(); }
 
  private:
-  struct Finalize {
-    void operator()(sqlite3_stmt* statement) const;
+  struct WaitingScore {
+    std::string leaderboard;
+    int64_t score = 0;
+    std::string reportedAt;
   };
-  using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+  struct WaitingUnlock {
+    std::string achievement;
+    std::string unlockedAt;
+  };
 
-  bool Open();
-  void Close();
-  // Null when SQLite refuses the statement; sqlite3_errmsg says why.
-  Statement Prepare(std::string_view sql);
+  bool Connect();
+  bool SetAside();
+  void CatchUp();
+  GamesDatabase::Outcome WriteWaiting();
+  bool HasRoom(std::string_view what) const;
+  void Trouble(std::string_view what, std::string_view why);
   std::string Now() const;
   void Warn(std::string_view what) const;
 
   std::filesystem::path file_;
   Clock clock_;
-  sqlite3* database_ = nullptr;
-  Statement insertScore_;
-  Statement topScores_;
-  Statement insertAchievement_;
-  Statement achievementTime_;
+  std::unique_ptr<GamesDatabase> database_;
+  std::deque<WaitingScore> scores_;
+  std::deque<WaitingUnlock> unlocks_;
+  int busyWaitMs_ = GamesDatabase::kBusyWaitMs;
+  float sinceTry_ = 0.0f;
+  // A failure has been reported and nothing has been written since.
+  bool inTrouble_ = false;
+  // The unusable file could not be moved aside: it is left alone for the rest of the session.
+  bool leftAlone_ = false;
   int leaderboardRequests_ = 0;
 };
 

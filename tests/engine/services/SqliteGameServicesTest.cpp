@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,27 +103,175 @@ TEST_F(SqliteGameServicesTest, NamesAreStoredVerbatim) {
   EXPECT_FALSE(Warned());
 }
 
-TEST_F(SqliteGameServicesTest, DatabaseThatCannotBeOpenedMakesEveryCallAQuietNoOp) {
-  std::ofstream(folder / "blocker") << "a regular file";
-  std::ofstream(folder / "garbage.db") << std::string(4096, 'x');
-  const std::filesystem::path paths[] = {folder / "blocker" / "games.db", folder / "missing" / "games.db",
-                                         folder / "garbage.db"};
-  for (const auto& path : paths) {
-    SCOPED_TRACE(path);
-    engine::Log::Clear();
-    SqliteGameServices services(path);
+TEST_F(SqliteGameServicesTest, ReportsToADatabaseThatCannotBeOpenedWaitAreShownAndAreWrittenOnceItCan) {
+  const auto file = folder / "later" / "games.db";
+  auto services = std::make_unique<SqliteGameServices>(file, [this] { return At(clockSeconds); });
+  EXPECT_TRUE(Warned("Game services '" + file.string() + "': cannot open the database"));
+  EXPECT_TRUE(services->IsInitialised()) << "the board stays on";
 
-    EXPECT_FALSE(services.IsInitialised());
-    EXPECT_TRUE(Warned(path.string()));
-    services.ReportScore("distance", 10);
-    services.UnlockAchievement("first_run");
-    services.ShowLeaderboard();
-    EXPECT_THAT(services.TopScores("distance", 10), IsEmpty());
-    EXPECT_FALSE(services.IsUnlocked("first_run"));
-    EXPECT_EQ(services.leaderboardRequests(), 0);
-  }
-  EXPECT_EQ(std::filesystem::file_size(folder / "garbage.db"), 4096u) << "a file that is no database is left alone";
+  services->ReportScore("distance", 10);
+  clockSeconds = 1;
+  services->ReportScore("distance", 30);
+  services->UnlockAchievement("first_run");
+  services->ShowLeaderboard();
+  EXPECT_EQ(services->waiting(), 3u);
+  EXPECT_THAT(services->TopScores("distance", 10),
+              ElementsAre(Entry(30, "2024-05-01T10:00:01Z"), Entry(10, "2024-05-01T10:00:00Z")));
+  EXPECT_TRUE(services->IsUnlocked("first_run"));
+  EXPECT_EQ(services->leaderboardRequests(), 1);
+
+  std::filesystem::create_directory(folder / "later");
+  services->Advance(SqliteGameServices::kRetrySeconds / 2);
+  EXPECT_EQ(services->waiting(), 3u) << "tried again only once the retry time is up";
+  services->Advance(SqliteGameServices::kRetrySeconds / 2);
+  EXPECT_EQ(services->waiting(), 0u);
+  EXPECT_TRUE(Said("the database takes records again"));
+
+  services.reset();
+  SqliteGameServices reopened(file);
+  EXPECT_THAT(reopened.TopScores("distance", 10),
+              ElementsAre(Entry(30, "2024-05-01T10:00:01Z"), Entry(10, "2024-05-01T10:00:00Z")));
+  EXPECT_EQ(reopened.UnlockedAt("first_run"), "2024-05-01T10:00:01Z");
 }
+
+// Another program's connection holding the whole database, as a backup or the sqlite3 shell may.
+class OtherProgramsLock {
+ public:
+  explicit OtherProgramsLock(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &database_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherProgramsLock() { Release(); }
+  void Release() {
+    if (database_) sqlite3_close(database_);  // closing ends the transaction and frees the lock
+    database_ = nullptr;
+  }
+
+ private:
+  sqlite3* database_ = nullptr;
+};
+
+class LockedDatabaseTest : public SqliteGameServicesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LockedDatabaseTest, ALockByAnotherProgramLosesNoneOfTwentyScores) {
+  const bool lockedAtStart = GetParam();
+  SqliteGameServices(folder / "games.db").ReportScore("distance", 100);
+  std::unique_ptr<SqliteGameServices> services;
+  if (!lockedAtStart) services = Open();
+  OtherProgramsLock lock(folder / "games.db");
+  if (lockedAtStart) services = Open();
+
+  for (clockSeconds = 0; clockSeconds < 20; ++clockSeconds) services->ReportScore("distance", clockSeconds % 4);
+
+  EXPECT_EQ(services->waiting(), 20u);
+  EXPECT_EQ(std::count_if(engine::Log::Entries().begin(), engine::Log::Entries().end(),
+                          [](const auto& entry) { return entry.level == engine::LogLevel::Warning; }),
+            1)
+      << "one warning however many reports meet the lock";
+  EXPECT_EQ(services->TopScores("distance", 100).size(), 20u) << "the waiting ones show while the file is locked";
+  lock.Release();
+  services->Advance(SqliteGameServices::kRetrySeconds);
+  EXPECT_EQ(services->waiting(), 0u);
+
+  services = Open();
+  const std::vector<LeaderboardEntry> board = services->TopScores("distance", 100);
+  ASSERT_EQ(board.size(), 21u);
+  EXPECT_EQ(board[0].score, 100);
+  // Ties keep the order they were reported in: 3 came at seconds 3, 7, 11, 15 and 19.
+  EXPECT_THAT(
+      std::vector<LeaderboardEntry>(board.begin() + 1, board.begin() + 6),
+      ElementsAre(Entry(3, "2024-05-01T10:00:03Z"), Entry(3, "2024-05-01T10:00:07Z"), Entry(3, "2024-05-01T10:00:11Z"),
+                  Entry(3, "2024-05-01T10:00:15Z"), Entry(3, "2024-05-01T10:00:19Z")));
+}
+
+INSTANTIATE_TEST_SUITE_P(MidSessionAndAtStart, LockedDatabaseTest, ::testing::Bool(),
+                         [](const auto& tested) { return tested.param ? "AtStart" : "MidSession"; });
+
+TEST_F(SqliteGameServicesTest, WhatStillWaitsAtTheEndOfTheSessionIsWrittenThen) {
+  auto services = Open();
+  OtherProgramsLock lock(folder / "games.db");
+  services->ReportScore("distance", 7);
+  services->UnlockAchievement("first_run");
+  lock.Release();
+  services.reset();
+
+  services = Open();
+  EXPECT_THAT(services->TopScores("distance", 10), ElementsAre(Entry(7, "2024-05-01T10:00:00Z")));
+  EXPECT_TRUE(services->IsUnlocked("first_run"));
+}
+
+TEST_F(SqliteGameServicesTest, ASessionThatNeverGetsTheDatabaseKeepsAThousandRecordsAndSaysWhenItDropsOne) {
+  SqliteGameServices services(folder / "missing" / "games.db");
+  for (size_t i = 0; i < SqliteGameServices::kMaxWaiting; ++i) services.ReportScore("distance", 1);
+  EXPECT_FALSE(Warned("cannot keep"));
+
+  services.ReportScore("distance", 2);
+  services.UnlockAchievement("first_run");
+
+  EXPECT_EQ(services.waiting(), SqliteGameServices::kMaxWaiting);
+  EXPECT_TRUE(Warned("cannot keep the score 2: 1000 records already wait"));
+  EXPECT_TRUE(Warned("cannot keep the achievement 'first_run'"));
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+struct UnusableCase {
+  const char* name;
+  // Turns the bytes of a database holding one score into those of an unusable one.
+  std::function<std::string(std::string)> spoil;
+};
+
+class UnusableDatabaseTest : public SqliteGameServicesTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableDatabaseTest, IsMovedAsideByteForByteAndAFreshOneStarted) {
+  const auto file = folder / "games.db";
+  SqliteGameServices(file).ReportScore("distance", 5);
+  const std::string spoilt = GetParam().spoil(Bytes(file));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << spoilt;
+
+  auto services = Open();
+  EXPECT_TRUE(Warned("the database is unusable"));
+  EXPECT_TRUE(Warned("aside to '" + file.string() + ".corrupt'"));
+  EXPECT_EQ(Bytes(folder / "games.db.corrupt"), spoilt);
+
+  services->ReportScore("distance", 9);
+  EXPECT_EQ(services->waiting(), 0u);
+  services = Open();
+  EXPECT_THAT(services->TopScores("distance", 10), ElementsAre(Entry(9, "2024-05-01T10:00:00Z")));
+  EXPECT_FALSE(std::filesystem::exists(folder / "games.db.corrupt.1")) << "the new file is sound";
+}
+
+TEST_F(SqliteGameServicesTest, AnUnusableDatabaseThatCannotBeMovedAsideIsLeftAloneAndReportsWait) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can rename inside a read-only folder";
+  const auto file = folder / "games.db";
+  std::ofstream(file) << std::string(4096, 'x');
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  auto services = Open();
+  services->ReportScore("distance", 4);
+  services->Advance(SqliteGameServices::kRetrySeconds);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  EXPECT_TRUE(Warned("left alone for this session"));
+  EXPECT_EQ(Bytes(file), std::string(4096, 'x'));
+  EXPECT_THAT(services->TopScores("distance", 10), ElementsAre(Entry(4, "2024-05-01T10:00:00Z")));
+  EXPECT_EQ(services->waiting(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableDatabaseTest,
+    ::testing::Values(UnusableCase{"Garbage", [](std::string) { return std::string(4096, 'x'); }},
+                      UnusableCase{"DamagedPage",
+                                   [](std::string bytes) {
+                                     // The start of the second page is the header of the scores table.
+                                     std::fill_n(bytes.begin() + 4096, 16, '\xff');
+                                     return bytes;
+                                   }},
+                      UnusableCase{"CutShort", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SqliteGameServicesTest, SceneDefaultKeepsGamesDbInTheDataFolderAndCountsLeaderboardRequests) {
   auto* services = dynamic_cast<SqliteGameServices*>(&scene->services().gameServices());
