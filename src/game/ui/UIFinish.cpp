@@ -114,7 +114,10 @@ void UIFinish::PlayerDead() {
   SlideLane(*createMap->maps[1], kLaneSlideDistance);
 }
 
+// The panel takes one press while it leaves: a second would bring the title back again later,
+// over the next run.
 void UIFinish::RestartBT() {
+  restartBT->interactable = false;
   animator->Play(screen_state::kTrash, screen_state::kTrashLayer);
   GameManager::Instance().isPlay = false;
   animator->Play(screen_state::kFinishGameReverseUI);

@@ -22,8 +22,10 @@ void UIStart::Start() {
 }
 
 // The title panel leaves while the start animation plays; the track is laid out a moment later and
-// the figure appears last, so it never stands on a half-built lane.
+// the figure appears last, so it never stands on a half-built lane. A press while the run is
+// already starting does nothing, so the sequence runs once.
 void UIStart::PlayBT() {
+  if (isGoAnimate) return;
   Invoke("ActivePlayerDelay", 0.4f, [this] { ActivePlayerDelay(); });
   animator->Play(screen_state::kStartGameUI, screen_state::kStartGameUILayer);
   PlayStart();

@@ -162,6 +162,25 @@ TEST_F(UIFinishTest, RestartReturnsToTheTitleHalfASecondLater) {
   EXPECT_EQ(TimesPlayed(*uiAnimator, "StartTitle"), 1);
 }
 
+TEST_F(UIFinishTest, TheRestartControlTakesOnePressWhileThePanelLeaves) {
+  Frames(1);
+  EndRun(3);
+  Frames(120);
+  ASSERT_TRUE(restart->IsInteractable());
+  restart->Press();
+  EXPECT_FALSE(restart->IsInteractable());
+  Frames(28);
+  restart->Press();  // still on screen while the panel plays out
+  Frames(2);
+  ASSERT_TRUE(title->activeSelf());
+
+  uiStart->PlayBT();  // the next run at once
+  Frames(60);
+  EXPECT_EQ(TimesPlayed(*uiAnimator, "StartTitle"), 1);
+  EXPECT_FALSE(title->activeSelf());
+  EXPECT_TRUE(scoreLabel->enabled());
+}
+
 TEST_F(UIFinishTest, TheSecondChanceOfferOpensAndCloses) {
   Frames(1);
   uiFinish->SecondChange();

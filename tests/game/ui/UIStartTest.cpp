@@ -69,6 +69,16 @@ TEST_F(UIStartTest, TheStartSignalGivesGoAndInputOncePerPressOfPlay) {
   EXPECT_TRUE(input->activeSelf());
 }
 
+TEST_F(UIStartTest, ASecondPressOfPlayWhileTheTitleLeavesDoesNothing) {
+  Frames(1);
+  uiStart->PlayBT();
+  Frames(2);
+  uiStart->PlayBT();
+  Frames(60);
+  EXPECT_EQ(TimesPlayed(*uiAnimator, "StartGameUI", 2), 1);
+  EXPECT_EQ(TimesPlayed(*playerAnimator, "PlayerAppear"), 1);
+}
+
 TEST_F(UIStartTest, TitleControlsSetTheVolumeOpenTheLeaderboardAndTheStorePage) {
   Frames(1);
   uiStart->SoundBT(0.0f);
