@@ -124,8 +124,13 @@ void UIFinish::RestartBT() {
   Invoke("StartTitleDelay", 0.5f, [this] { StartTitleDelay(); });
 }
 
+// The title shows a clean scene, as at launch: the run's figure, track and banner go, and with the
+// figure gone the camera stays where it is put here.
 void UIFinish::StartTitleDelay() {
   uIStart->score->GetComponent<engine::Text>()->SetEnabled(false);
+  playerController->gameObject().SetActive(false);
+  createMap->gameObject().SetActive(false);
+  effectManager->newHighScore->SetActive(false);
   SetDiamondStart();
   finishGame->SetActive(false);
   effectManager->ActiveEffectBG();

@@ -181,6 +181,26 @@ TEST_F(UIFinishTest, TheRestartControlTakesOnePressWhileThePanelLeaves) {
   EXPECT_TRUE(scoreLabel->enabled());
 }
 
+TEST_F(UIFinishTest, TheTitleAfterARunShowsNoneOfItAndTheCameraStaysHome) {
+  main.camera->GetComponent<game::CameraController>()->SetEnabled(true);  // following the figure, as in the game
+  Frames(1);
+  uiStart->PlayBT();
+  Frames(30);                              // the track and the figure are in
+  effects->newHighScore->SetActive(true);  // the run made a new best
+  EndRun(40);
+  Frames(120);
+  uiFinish->RestartBT();
+  Frames(30);
+  ASSERT_TRUE(title->activeSelf());
+  EXPECT_FALSE(player->activeSelf());
+  EXPECT_FALSE(map->activeSelf());
+  EXPECT_FALSE(effects->newHighScore->activeSelf());
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_EQ(scene->mainCamera()->transform().position(), (engine::Vector3{0.0f, 0.09f, -10.0f})) << frame;
+    Frames(1);
+  }
+}
+
 TEST_F(UIFinishTest, TheSecondChanceOfferOpensAndCloses) {
   Frames(1);
   uiFinish->SecondChange();
