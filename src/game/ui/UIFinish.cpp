@@ -48,6 +48,8 @@ void UIFinish::Start() {
   uIStart = gameObject().GetComponent<UIStart>();
   uiController = gameObject().GetComponent<UIController>();
   SetDiamondStart();
+  // The title's medal is the best score's from the first frame, not only after a run has ended.
+  SetMiniBestRank();
 }
 
 void UIFinish::SetDiamondStart() { uiController->SetDiamond(*countDiamondStart); }

@@ -201,6 +201,12 @@ TEST_F(UIFinishTest, TheTitleAfterARunShowsNoneOfItAndTheCameraStaysHome) {
   }
 }
 
+TEST_F(UIFinishTest, TheTitlesMedalShowsTheBestScoresRankFromTheFirstFrame) {
+  scene->settings().SetInt("HighScore", 40);
+  Frames(1);
+  EXPECT_EQ(miniBestRanks[1]->sprite.name, "rank-2");
+}
+
 TEST_F(UIFinishTest, TheSecondChanceOfferOpensAndCloses) {
   Frames(1);
   uiFinish->SecondChange();
