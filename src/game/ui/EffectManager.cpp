@@ -51,10 +51,14 @@ void EffectManager::ScoreLevelEffect() {
   AudioManager::Instance().Source(SoundSource::LevelUp).Play();
 }
 
-// Checked every frame without a latch, so the banner is shown again on each frame the score
-// stays one above the stored best. Counted in 64 bits: a best at the largest number has no score above it.
+// The banner stays up until the next run start takes it down, so it comes up, and plays, once
+// for each new best however long the score stays one above the stored best. Counted in 64 bits:
+// a best at the largest number has no score above it.
 void EffectManager::NewHighScore() {
-  if (int64_t{gameManager->score} != int64_t{scene().settings().GetInt("HighScore", 0)} + 1) return;
+  if (newHighScore->activeSelf() ||
+      int64_t{gameManager->score} != int64_t{scene().settings().GetInt("HighScore", 0)} + 1) {
+    return;
+  }
   newHighScore->SetActive(true);
   uiAnim->Play(screen_state::kHighScore);
   AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(true);

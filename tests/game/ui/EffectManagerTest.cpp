@@ -87,28 +87,32 @@ TEST_F(EffectManagerTest, PicturesAreNotRepeatedUntilThePoolIsUsedUp) {
   EXPECT_EQ(ActiveBackgroundEffects(), 1);
 }
 
-TEST_F(EffectManagerTest, TheBannerShowsOnEveryFrameAtOneAboveTheStoredBest) {
+TEST_F(EffectManagerTest, TheBannerPlaysOnceForEachNewBest) {
   Frames(1);  // nothing stored: the best is 0
   EXPECT_FALSE(effects->newHighScore->activeSelf());
   ScoreTo(1);
   EXPECT_TRUE(effects->newHighScore->activeSelf());
   EXPECT_TRUE(Sound(6).gameObject().activeSelf());
   EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 1);
-  Frames(2);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 3);
+  Frames(88);  // the score sits at one above the best
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 1);
   ScoreTo(2);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 3);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 1);
 
-  playerController->isDead = true;  // the banner does not ask whether the figure lives
+  effects->newHighScore->SetActive(false);  // the next run starts
+  playerController->isDead = true;          // the banner does not ask whether the figure lives
   scene->settings().SetInt("HighScore", 4);
   ScoreTo(5);
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 4);
+  EXPECT_TRUE(effects->newHighScore->activeSelf());
+  Frames(3);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 2);
 
   // No score is one above a best at the largest number.
+  effects->newHighScore->SetActive(false);
   scene->settings().SetInt("HighScore", std::numeric_limits<int32_t>::max());
   ScoreTo(std::numeric_limits<int32_t>::max());
   ScoreTo(std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 4);
+  EXPECT_EQ(TimesPlayed(*runAnimator, "HighScore", 5), 2);
 }
 
 TEST_F(EffectManagerTest, TheLevelEffectAtTheLastLevelBelowTheLargestNumberFiresOnce) {
