@@ -13,22 +13,25 @@
 namespace game {
 namespace {
 
-// Both members with their types, or nothing: anything else is not a record this game wrote.
+// Each member there must have its type, or it is not a record this game wrote; a missing one
+// keeps its default, so a file without the choice still keeps the characters it owns.
 std::optional<BuySave> Parse(const std::string& bytes) {
   const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
   if (!document.is_object()) return std::nullopt;
-  const auto list = document.find("charactersBuyed");
-  const auto selected = document.find("characterSelected");
-  if (list == document.end() || !list->is_array() || selected == document.end()) return std::nullopt;
   BuySave record;
-  for (const nlohmann::json& entry : *list) {
-    const std::optional<int32_t> index = engine::JsonInt32(entry);
-    if (!index) return std::nullopt;
-    record.charactersBuyed.push_back(*index);
+  if (const auto list = document.find("charactersBuyed"); list != document.end()) {
+    if (!list->is_array()) return std::nullopt;
+    for (const nlohmann::json& entry : *list) {
+      const std::optional<int32_t> index = engine::JsonInt32(entry);
+      if (!index) return std::nullopt;
+      record.charactersBuyed.push_back(*index);
+    }
   }
-  const std::optional<int32_t> chosen = engine::JsonInt32(*selected);
-  if (!chosen) return std::nullopt;
-  record.characterSelected = *chosen;
+  if (const auto selected = document.find("characterSelected"); selected != document.end()) {
+    const std::optional<int32_t> chosen = engine::JsonInt32(*selected);
+    if (!chosen) return std::nullopt;
+    record.characterSelected = *chosen;
+  }
   return record;
 }
 

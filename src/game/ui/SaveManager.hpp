@@ -18,8 +18,9 @@ class SaveManager : public Singleton<SaveManager> {
   // Writes the record whole, replacing the file atomically; a failed write is logged and the
   // previous file stays.
   void Save();
-  // Reads the file if there is one. A file that cannot be read or parsed is moved aside with a
-  // warning and the record keeps what it had; if it cannot be moved, it is never written over.
+  // Reads the file if there is one; a member it lacks takes its default. A file that
+  // cannot be read or parsed is moved aside with a warning and the record keeps what it had; if
+  // it cannot be moved, it is never written over.
   void Load();
 
   // BuySave.json in the scene's data folder (empty when the scene keeps nothing on disk).

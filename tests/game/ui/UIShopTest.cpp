@@ -139,7 +139,6 @@ TEST_F(UIShopTest, AnUnusableSaveFileIsMovedAsideAndNeverOverwritten) {
       R"({"charactersBuyed":[0,1.5],"characterSelected":2})",
       R"({"charactersBuyed":[0,2],"characterSelected":"2"})",
       R"({"charactersBuyed":[0,2],"characterSelected":4294967296})",
-      R"({"charactersBuyed":[0,2]})",
   };
   for (const std::string& content : contents) {
     std::filesystem::remove(SavePath().string() + ".corrupt");
@@ -153,6 +152,38 @@ TEST_F(UIShopTest, AnUnusableSaveFileIsMovedAsideAndNeverOverwritten) {
     EXPECT_FALSE(SaveFile()) << content;
     EXPECT_EQ(Read(SavePath().string() + ".corrupt"), content);
   }
+}
+
+TEST_F(UIShopTest, AMissingMemberTakesItsDefaultAndWhatIsThereIsKept) {
+  struct Case {
+    std::string content;
+    std::vector<int32_t> owned;
+    int32_t chosen;
+  };
+  const std::vector<Case> cases{
+      {R"({"charactersBuyed":[0,2,5]})", {0, 2, 5}, 0},
+      {R"({"characterSelected":3})", {}, 3},
+      {R"({})", {}, 0},
+  };
+  for (const Case& c : cases) {
+    WriteSave(c.content);
+    engine::Log::Clear();
+    auto& saveManager = scene->CreateObject("save").AddComponent<game::SaveManager>();
+    saveManager.Load();
+    EXPECT_FALSE(Warned()) << c.content;
+    EXPECT_EQ(saveManager.buySave.charactersBuyed, c.owned) << c.content;
+    EXPECT_EQ(saveManager.buySave.characterSelected, c.chosen) << c.content;
+    EXPECT_EQ(SaveFile(), c.content);
+    EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".corrupt")) << c.content;
+  }
+}
+
+TEST_F(UIShopTest, ASaveWithoutTheChoiceStillOwnsItsCharacters) {
+  WriteSave(R"({"charactersBuyed":[0,2,5]})");
+  Frames(1);
+  EXPECT_EQ(Owned(), (std::vector<int>{0, 2, 5}));
+  EXPECT_EQ(ownedCount->text, "3/8");
+  ExpectWorn(0);
 }
 
 TEST_F(UIShopTest, AfterACorruptFileTheShopStartsFromItsDefaultsAndSavesAfresh) {
