@@ -218,6 +218,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   start.score = &score;
   start.tutorial = &tutorial;
   start.map = out.track;
+  start.soundToggle = out.soundToggle;
   start.player = out.player;
   start.playerInputUI = &out.swipeRight->transform().parent()->gameObject();
   UiStates(animator, start, finish, gameOver);

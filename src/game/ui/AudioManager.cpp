@@ -1,13 +1,33 @@
 #include "game/ui/AudioManager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioOut.hpp"
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/storage/SettingsStore.hpp"
 
 namespace game {
+namespace {
+
+constexpr const char* kVolumeSetting = "SoundVolume";
+constexpr int32_t kFullVolume = 100;
+
+}  // namespace
+
+float AudioManager::StoredVolume(engine::Scene& scene) {
+  const int32_t percent = std::clamp(scene.settings().GetInt(kVolumeSetting, kFullVolume), 0, kFullVolume);
+  return static_cast<float>(percent) / static_cast<float>(kFullVolume);
+}
+
+void AudioManager::StoreVolume(engine::Scene& scene, float volume) {
+  scene.settings().SetInt(kVolumeSetting,
+                          static_cast<int32_t>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kFullVolume)));
+}
 
 void AudioManager::Start() {
-  scene().audio().SetMasterVolume(1.0f);
+  scene().audio().SetMasterVolume(StoredVolume(scene()));
   gameObject().survivesSceneChange = true;
 }
 

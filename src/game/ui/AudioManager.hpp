@@ -8,6 +8,10 @@
 #include "game/core/Singleton.hpp"
 #include "game/ui/SoundSource.hpp"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 // The game's sounds, one source each, kept in the order of SoundSource.
@@ -18,10 +22,15 @@ class AudioManager : public Singleton<AudioManager> {
 
   engine::AudioSource& Source(SoundSource sound) const { return *audioSources[static_cast<size_t>(sound)]; }
 
+  // The player's master volume, kept between launches with the other settings (in percent, full
+  // volume until the player chooses).
+  static float StoredVolume(engine::Scene& scene);
+  static void StoreVolume(engine::Scene& scene, float volume);
+
   void VisitRefs(engine::RefVisitor& refs) override;
 
  protected:
-  // Every start of the game begins at full volume; the sound control's choice is not stored.
+  // Every start of the game begins at the volume the player left it at.
   void Start() override;
 };
 

@@ -19,6 +19,7 @@ namespace game {
 void UIStart::Start() {
   animator = gameObject().GetComponent<engine::Animator>();
   createMap = map->GetComponent<CreateMap>();
+  soundToggle->SetIsOn(AudioManager::StoredVolume(scene()) > 0.0f);
 }
 
 // The title panel leaves while the start animation plays; the track is laid out a moment later and
@@ -68,7 +69,11 @@ void UIStart::SetIsPlay() {
   playerInputUI->SetActive(true);
 }
 
-void UIStart::SoundBT(float volume) { scene().audio().SetMasterVolume(volume); }
+// Kept with the other settings, so the next launch starts as the player left it.
+void UIStart::SoundBT(float volume) {
+  scene().audio().SetMasterVolume(volume);
+  AudioManager::StoreVolume(scene(), volume);
+}
 
 void UIStart::ShowLeaderboard() {
   engine::GameServices& services = scene().services().gameServices();
@@ -85,6 +90,7 @@ void UIStart::VisitRefs(engine::RefVisitor& refs) {
   refs("player", player);
   refs("tutorial", tutorial);
   refs("map", map);
+  refs("soundToggle", soundToggle);
   // Taken on the first frame.
   refs("createMap", createMap, engine::Wiring::Optional);
   refs("animator", animator, engine::Wiring::Optional);

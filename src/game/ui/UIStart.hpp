@@ -4,6 +4,7 @@
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Ref.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace game {
 
@@ -20,6 +21,8 @@ class UIStart : public engine::Cloneable<UIStart> {
   engine::Ref<engine::GameObject> player;
   engine::Ref<engine::GameObject> tutorial;
   engine::Ref<engine::GameObject> map;
+  // The sound control; it shows the player's stored choice from the first frame.
+  engine::Ref<engine::Toggle> soundToggle;
   // Taken on the first frame.
   engine::Ref<CreateMap> createMap;
   engine::Ref<engine::Animator> animator;

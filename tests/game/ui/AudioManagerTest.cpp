@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "content/MainScene.hpp"
 #include "engine/audio/AudioOut.hpp"
+#include "engine/storage/SettingsStore.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "support/SceneTest.hpp"
 
@@ -9,14 +13,24 @@ namespace {
 
 using AudioManagerTest = testing_support::SceneTest;
 
-TEST_F(AudioManagerTest, TheGameStartsAtFullVolumeWhateverItWasBefore) {
-  scene->audio().SetMasterVolume(0.0f);
-  content::BuildMainScene(*scene);
-  auto& manager = *scene->FindFirstComponent<game::AudioManager>();
-  Frames(1);
-  EXPECT_FLOAT_EQ(scene->audio().masterVolume(), 1.0f);
-  EXPECT_TRUE(manager.gameObject().survivesSceneChange);
-  EXPECT_EQ(&game::AudioManager::Instance(), &manager);
+TEST_F(AudioManagerTest, TheGameStartsAtTheVolumeThePlayerLeftItAt) {
+  struct Case {
+    std::optional<int32_t> stored;
+    float volume;
+  };
+  for (const Case c : {Case{std::nullopt, 1.0f}, Case{0, 0.0f}, Case{40, 0.4f}, Case{250, 1.0f}}) {
+    scene = std::make_unique<engine::Scene>();
+    scene->SetDataFolder(folder);
+    scene->settings().DeleteAll();
+    if (c.stored) scene->settings().SetInt("SoundVolume", *c.stored);
+    scene->audio().SetMasterVolume(0.5f);
+    content::BuildMainScene(*scene);
+    auto& manager = *scene->FindFirstComponent<game::AudioManager>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(scene->audio().masterVolume(), c.volume) << c.stored.value_or(-1);
+    EXPECT_TRUE(manager.gameObject().survivesSceneChange);
+    EXPECT_EQ(&game::AudioManager::Instance(), &manager);
+  }
 }
 
 TEST_F(AudioManagerTest, SourcesAreReachedByIndexAndSwitchedSourcesFollowTheirObjects) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/MoveDown.hpp"
@@ -122,6 +123,7 @@ class ScreenTest : public testing_support::SceneTest {
   engine::GameObject* input = uiStart->playerInputUI.Get();
   engine::GameObject* tutorial = uiStart->tutorial.Get();
   engine::Button* tutorialButton = main.tutorialStartButton;
+  engine::Toggle* soundToggle = main.soundToggle;
   engine::GameObject* finishPanel = uiFinish->finishGame.Get();
   engine::GameObject* secondChancePanel = uiFinish->secondChange.Get();
   engine::Image* rank = uiFinish->rank.Get();

@@ -104,4 +104,17 @@ TEST_F(UIStartTest, TitleControlsSetTheVolumeOpenTheLeaderboardAndTheStorePage) 
   EXPECT_TRUE(tutorialButton->interactable);
 }
 
+TEST_F(UIStartTest, TheSoundChoiceIsStoredAndTheNextLaunchStartsWithIt) {
+  scene->settings().SetInt("SoundVolume", 0);  // the last launch ended muted
+  Frames(1);
+  EXPECT_FLOAT_EQ(scene->audio().masterVolume(), 0.0f);
+  EXPECT_FALSE(soundToggle->isOn());
+
+  soundToggle->Press();
+  EXPECT_FLOAT_EQ(scene->audio().masterVolume(), 1.0f);
+  EXPECT_EQ(ReopenSettings()->GetInt("SoundVolume"), 100);
+  soundToggle->Press();
+  EXPECT_EQ(ReopenSettings()->GetInt("SoundVolume"), 0);
+}
+
 }  // namespace

@@ -269,6 +269,21 @@ TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn
   EXPECT_EQ(CommandsOf(game->recording()).size(), 2u);
 }
 
+TEST_F(DesktopShellTest, MuteIsKeptForTheNextLaunch) {
+  Open({.seed = 2, .ads = platform::session::SessionOptions::Ads::Never});
+  Frames(5);
+  Key(SDLK_m);
+  Frames(1);
+  ASSERT_EQ(game->scene().audio().masterVolume(), 0.0f);
+  ASSERT_TRUE(game->Finish());
+  game.reset();
+
+  Open({.seed = 2, .ads = platform::session::SessionOptions::Ads::Never});
+  Frames(2);
+  EXPECT_EQ(game->scene().audio().masterVolume(), 0.0f);
+  EXPECT_FALSE(game->main().soundToggle->isOn());
+}
+
 TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscapeClosesIt) {
   Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
   game->scene().services().gameServices().ReportScore("leaderboard", 42);
