@@ -315,6 +315,20 @@ TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
   ASSERT_TRUE(RunUntil([this] { return game->overlay().adShowing; }, 120));
   EXPECT_GT(game->overlay().adSecondsLeft, 0.0f);
 
+  // A pause holds the advertisement under the pause screen until play counts back in.
+  const float left = game->overlay().adSecondsLeft;
+  Key(SDLK_ESCAPE);
+  Wait(2.0);
+  EXPECT_TRUE(game->overlay().paused);
+  EXPECT_TRUE(game->overlay().adShowing);
+  EXPECT_EQ(game->overlay().adSecondsLeft, left);
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  Wait(3.5);
+  Frames(1);
+  ASSERT_FALSE(game->overlay().paused);
+  EXPECT_EQ(game->overlay().resumeCountdown, 0);
+
   const size_t events = PointerEventsOf(game->recording()).size();
   Click(Middle());
   EXPECT_TRUE(game->overlay().adShowing);

@@ -192,6 +192,46 @@ TEST_F(SceneRendererTest, TheOverlaysCoverTheGame) {
             10);
 }
 
+TEST_F(SceneRendererTest, ThePauseAndItsCountdownAreDrawnOverTheGameAndOverTheAdvertisement) {
+  const auto white = [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+  const auto ring = [](Rgb p) { return testing_support::ColourDistance(p, {0x2B, 0x21, 0x60}) < 40; };
+  const auto brightness = [](Rgb p) { return p.r + p.g + p.b; };
+  // Where the pause screen puts its line and its countdown, at half the reference size.
+  const engine::Rect line{70, 310, 400, 90};
+  const engine::Rect dial{195, 480, 150, 150};
+  const engine::Rect digit{245, 510, 50, 90};
+  const engine::Rect below{0, 700, kWidth, 200};  // nothing of the pause screen's own there
+  struct Case {
+    const char* what;
+    bool paused;
+    int countdown;
+    bool ad;
+  };
+  const Case cases[] = {
+      {"paused", true, 0, false},
+      {"counting down", false, 2, false},
+      {"paused during the advertisement", true, 0, true},
+      {"counting down during the advertisement", false, 3, true},
+  };
+  Frames(2);
+  for (const Case& c : cases) {
+    overlay = {};
+    overlay.adShowing = c.ad;
+    overlay.adSecondsLeft = 2.4f;
+    const engine::Picture under = Render();
+    overlay.paused = c.paused;
+    overlay.resumeCountdown = c.countdown;
+    const engine::Picture shown = Render(c.countdown > 0 && !c.ad ? "countdown.png" : "");
+    EXPECT_LT(brightness(testing_support::MeanColour(shown, below)),
+              brightness(testing_support::MeanColour(under, below)) * 0.75)
+        << c.what << ": dimmed";
+    EXPECT_GT(testing_support::ShareOf(shown, line, white), 0.05) << c.what << ": PAUSED";
+    if (c.countdown == 0) continue;
+    EXPECT_GT(testing_support::ShareOf(shown, dial, ring), 0.3) << c.what << ": the dial";
+    EXPECT_GT(testing_support::ShareOf(shown, digit, white), 0.1) << c.what << ": the digit";
+  }
+}
+
 TEST(SceneRendererFont, AMissingFontIsRefusedNamingTheFile) {
   testing_support::OffscreenRenderer output;
   if (!output.Start(64, 64)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();

@@ -24,8 +24,9 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
   canvas_.SetClip(&box_.frame());
   if (overlay.leaderboardShown) Leaderboard(overlay);
-  if (overlay.paused) Paused(overlay, time);
   if (overlay.adShowing) Advertisement(overlay, time);
+  // The countdown back into play is still the pause screen; it covers the advertisement too.
+  if (overlay.paused || overlay.resumeCountdown > 0) Paused(overlay, time);
   if (!overlay.toast.empty()) Toast(overlay);
   canvas_.SetClip(nullptr);
 }

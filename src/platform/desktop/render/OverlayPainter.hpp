@@ -8,8 +8,8 @@
 
 namespace desktop::render {
 
-// What the desktop lays over the game: the leaderboard, the pause screen, the advertisement's
-// countdown and the toast line, in that order from the bottom.
+// What the desktop lays over the game: the leaderboard, the advertisement's countdown, the pause
+// screen with its 3-2-1 back into play, and the toast line, in that order from the bottom.
 class OverlayPainter {
  public:
   OverlayPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box)
