@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays the game in a real X window on a virtual display: waits for the window, clicks play and
-# the start, swipes and taps, takes a screenshot and closes the window as a window manager would.
-# Passes when the game exits with 0, the screenshot is not blank and the recorded session plays
-# back headless to the same runs. Skips (exit 77) when a tool it needs is missing.
+# the start, swipes and taps, takes a screenshot, pauses with Escape and resumes with a key, takes
+# a screenshot of the countdown and closes the window as a window manager would. Passes when the
+# game exits with 0, the screenshot is not blank, the countdown's digit is drawn in its dial and
+# the recorded session plays back headless to the same runs. Skips (exit 77) when a tool it needs
+# is missing.
 # Usage: smoke_test.sh FLIPSTEP FLIPSTEP_SIM WORK_FOLDER
 set -uo pipefail
 readonly skipped=77
@@ -10,7 +12,7 @@ readonly skipped=77
 game=$1
 sim=$2
 work=$3
-for tool in Xvfb xdotool import python3; do
+for tool in Xvfb xdotool import convert python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/deps installs it)"
     exit $skipped
@@ -48,14 +50,23 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
 [ -n "$window" ] || fail "no Flipstep window within 10 s"
 
-# Control centres on the 1080 x 1920 reference screen, letterboxed into the window as the game does.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-at() {
-  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
-    printf "%d %d", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
+# Places on the 1080 x 1920 reference screen, letterboxed into the window as the game does: x y
+# and optionally width height, in window pixels.
+on_window() {
+  awk -v W="$WIDTH" -v H="$HEIGHT" -v x="$1" -v y="$2" -v w="${3:-0}" -v h="${4:-0}" 'BEGIN {
+    s = W / 1080 < H / 1920 ? W / 1080 : H / 1920
+    printf "%d %d %d %d", (W - 1080 * s) / 2 + x * s, (H - 1920 * s) / 2 + y * s, w * s, h * s }'
 }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+at() { on_window "$1" "$2" | cut -d' ' -f1,2; }
 click() { xdotool mousemove --window "$window" $(at "$1" "$2") click 1; }
+# The share of a reference rectangle's pixels within 10% of a colour, in a screenshot.
+share() {
+  local x y w h
+  read -r x y w h < <(on_window "$3" "$4" "$5" "$6")
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -fuzz 10% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -colorspace gray -format '%[fx:mean]' info:
+}
 readonly play="540 1170" start="540 1180" middle="540 1056"
 
 sleep 1
@@ -74,6 +85,18 @@ sleep 0.5
 click $middle
 sleep 1
 import -window "$window" "$work/screen.png" || fail "no screenshot"
+grep -q '^Paused' "$work/game.log" && fail "the game paused by itself"
+
+# Escape pauses; any key starts the 3-2-1 back, drawn over the dimmed game in its dial.
+xdotool key Escape
+sleep 0.5
+grep -q '^Paused' "$work/game.log" || fail "Escape did not pause the game"
+xdotool key a
+sleep 0.4
+import -window "$window" "$work/countdown.png" || fail "no screenshot of the countdown"
+# The digit is white in the middle of its dial: some of the box, never all of it.
+digit=$(share "$work/countdown.png" '#FFFFFF' 490 1010 100 200)
+awk -v g="$digit" 'BEGIN { exit !(g > 0.1 && g < 0.6) }' || fail "no countdown digit drawn ($digit of its box is white)"
 
 # The close button's message (WM_DELETE_WINDOW), sent as a window manager sends it.
 python3 - "$window" <<'EOF' || fail "could not ask the window to close"
@@ -114,7 +137,7 @@ wait "$game_pid"
 code=$?
 game_pid=
 [ "$code" -eq 0 ] || fail "the game exited with $code"
-grep -q '^Paused' "$work/game.log" && fail "the game paused by itself"
+[ "$(grep -c '^Paused' "$work/game.log")" -eq 1 ] || fail "the game paused by itself"
 
 colours=$(identify -format '%k' "$work/screen.png")
 [ "$colours" -gt 16 ] || fail "the screenshot is blank ($colours colours)"
