@@ -1,8 +1,9 @@
 #include "platform/simulated/Bot.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/render/Camera.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
@@ -15,14 +16,20 @@ namespace {
 
 namespace geometry = game::track_geometry;
 
-constexpr int kMoveFrames = 9;    // a one-level move lands at its 8th step and ends at its 9th
-constexpr float kSwipe = 300.0f;  // pixels: well past the swipe distance
-constexpr float kSquareHalfWidth = geometry::kSquareWidth * 0.5f;
+// An idle finger that has rested this long is put down afresh, so that it can still tap.
+constexpr uint64_t kRefreshAge = 8;
+// Moves older than this have long ended.
+constexpr uint64_t kMemoryFrames = 600;
 
-// Level of a square's height: both lanes count towards the middle.
-float LevelOf(int lane, float y) {
-  return lane == 0 ? (y + geometry::kLaneOrigin) / geometry::kLevelHeight
-                   : (geometry::kLaneOrigin - y) / geometry::kLevelHeight;
+// Better: passes more arrivals, then lives or at least dies later, takes fewer gestures, needs no
+// hurry, and is done sooner.
+bool Better(const Outcome& a, const Plan& pa, const Outcome& b, const Plan& pb) {
+  if (a.passed != b.passed) return a.passed > b.passed;
+  if (a.died != b.died) return !a.died;
+  if (a.died && a.end != b.end) return a.end > b.end;
+  if (a.gestures != b.gestures) return a.gestures < b.gestures;
+  if (pa.hurry != pb.hurry) return !pa.hurry;
+  return a.last < b.last;
 }
 
 }  // namespace
@@ -31,66 +38,150 @@ engine::Vector2 Bot::HandPosition() const {
   return {static_cast<float>(scene_.screen().width) * 0.5f, static_cast<float>(scene_.screen().height) * 0.35f};
 }
 
-const engine::Transform* Bot::SquareAt(int lane, float x, float halfWidth) const {
-  const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
-  for (int i = 0; i < container.childCount(); ++i) {
-    const engine::Transform& square = container.GetChild(i);
-    if (std::abs(square.position().x - x) < halfWidth) return &square;
+bool Bot::OnScreen(float x) const {
+  const engine::Camera* camera = scene_.mainCamera();
+  if (!camera) return false;
+  const auto& screen = scene_.screen();
+  const float halfWidth =
+      camera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  return std::abs(x - camera->transform().position().x) < halfWidth + kSquareHalfWidth;
+}
+
+std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
+  const engine::Vector3 at = main_.playerController->transform().position();
+  Situation s;
+  s.frame = frame;
+  s.frameTime = scene_.deltaTime();
+  const auto* motor = main_.gameManager->playerMotor.Get();
+  s.speed = motor ? motor->speed : 0.0f;
+  s.figureX = at.x;
+  s.figureY = at.y;
+  s.lane = at.y < 0.0f ? 0 : 1;
+  // A finger that is not resting goes down in this frame.
+  s.handDownAt = pilot.RestingSince().value_or(frame);
+  s.handReadyAt = s.handDownAt + 1;
+
+  here_ = nullptr;
+  const engine::Transform& own = *main_.createMap->maps[static_cast<size_t>(s.lane)];
+  for (int i = 0; i < own.childCount(); ++i) {
+    const engine::Transform& square = own.GetChild(i);
+    if (square.gameObject().activeSelf() && Covers(square.position().x, at.x)) here_ = &square;
   }
-  return nullptr;
+  if (!here_) return std::nullopt;
+  LookAtSquares(s, frame);
+
+  // The figure's part of a move takes one more step after it has landed, to end.
+  if (figureMove_ && (at.y != figureMove_->move.targetY || lastFigureY_ != at.y)) {
+    s.move = figureMove_->move;
+    s.move->steps = static_cast<int>(frame - figureMove_->frame);
+    s.move->lastX = at.x;
+    s.move->lastY = at.y;
+  } else {
+    figureMove_.reset();
+  }
+  if (judgedX_ && std::lround((here_->position().x - *judgedX_) / geometry::kColumnSpacing) >= 1) {
+    s.judgedColumn = kBehind;
+  }
+  return s;
 }
 
-bool Bot::Settled(const engine::Transform& square) const {
-  const float level = LevelOf(square.position().y < 0.0f ? 0 : 1, square.position().y);
-  return std::abs(level - std::round(level)) < 1e-3f;
+// The squares on screen from the column behind the figure's to the second one ahead, in both lanes.
+void Bot::LookAtSquares(Situation& s, uint64_t frame) {
+  const float hereX = here_->position().x;
+  for (int lane = 0; lane < 2; ++lane) {
+    const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
+    for (int column = 0; column < kColumns; ++column) {
+      SeenSquare& seen = s.lanes[static_cast<size_t>(lane)][static_cast<size_t>(column)];
+      seen.x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
+      for (int i = 0; i < container.childCount(); ++i) {
+        const engine::Transform& square = container.GetChild(i);
+        const engine::Vector3 p = square.position();
+        if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !OnScreen(p.x)) continue;
+        seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
+        // Squares are used again further on: a remembered move counts only where it was made.
+        const auto made = std::find_if(squareMoves_.begin(), squareMoves_.end(),
+                                       [&](const auto& entry) { return entry.first == &square; });
+        if (made == squareMoves_.end() || p.x != made->second.move.targetX || p.y == made->second.move.targetY) {
+          continue;
+        }
+        seen.move = made->second.move;
+        seen.move->steps = static_cast<int>(frame - made->second.frame);
+      }
+    }
+  }
 }
 
-std::optional<int> Bot::StepsToNext(int lane, const engine::Transform& square) const {
-  const float xDelta = main_.playerController->xDelta;
-  const engine::Transform* next = SquareAt(lane, square.position().x + xDelta, xDelta * 0.5f);
-  if (!next || !next->gameObject().activeSelf()) return std::nullopt;
-  return static_cast<int>(std::lround(LevelOf(lane, next->position().y) - LevelOf(lane, square.position().y)));
+Outcome Bot::Choose(const Situation& s) const {
+  Plan best{{s.lane, s.lane}, false};
+  Outcome outcome = Rehearse(s, best);
+  for (int first = 0; first < 2; ++first) {
+    for (int second = 0; second < 2; ++second) {
+      for (const bool hurry : {false, true}) {
+        const Plan plan{{first, second}, hurry};
+        const Outcome tried = Rehearse(s, plan);
+        if (Better(tried, plan, outcome, best)) {
+          best = plan;
+          outcome = tried;
+        }
+      }
+    }
+  }
+  return outcome;
 }
 
-// Frames one lane's plan needs from here: the moves to level the next square, done one after another.
-int Bot::FramesFor(int steps) { return std::abs(steps) * (kMoveFrames + 1); }
+void Bot::Remember(uint64_t frame, float direction) {
+  const engine::Vector3 p = here_->position();
+  std::erase_if(squareMoves_,
+                [&](const auto& entry) { return entry.first == here_ || entry.second.frame + kMemoryFrames < frame; });
+  squareMoves_.push_back({here_, {Mover{p.x, p.y + direction * geometry::kLevelHeight, 0, false, p.x, p.y}, frame}});
+  const engine::Vector3 at = main_.playerController->transform().position();
+  figureMove_ = Made{Mover{at.x, at.y + direction * geometry::kLevelHeight, 0, false, at.x, at.y}, frame};
+}
+
+void Bot::Do(const Action& action, uint64_t frame, Pilot& pilot) {
+  switch (action.kind) {
+    case Action::Kind::Tap:
+      pilot.Lift(frame);
+      break;
+    case Action::Kind::Raise:
+    case Action::Kind::Lower: {
+      const float direction = action.kind == Action::Kind::Raise ? 1.0f : -1.0f;
+      // A swipe to the left moves the square up, one to the right moves it down.
+      pilot.Flick(frame, -direction);
+      Remember(frame, direction);
+      break;
+    }
+    case Action::Kind::Refresh:
+      pilot.Withdraw(frame);
+      break;
+    case Action::Kind::None:
+      break;
+  }
+}
 
 void Bot::Play(uint64_t frame, Pilot& pilot) {
-  if (frame < busyUntil_) return;
-  const auto& figure = *main_.playerController;
-  const engine::Vector3 at = figure.transform().position();
-  const int lane = at.y < 0.0f ? 0 : 1;
-  // Only while the figure stands squarely on a square: between two squares a jump across would
-  // land in the next column and be judged against the other lane's square behind it.
-  const engine::Transform* here = SquareAt(lane, at.x, kSquareHalfWidth);
-  if (!here || !here->gameObject().activeSelf() || !Settled(*here)) return;
-  const engine::Transform* across = SquareAt(1 - lane, here->position().x, kSquareHalfWidth);
-  const bool canCross = across && across->gameObject().activeSelf() && Settled(*across);
-
-  const std::optional<int> own = StepsToNext(lane, *here);
-  const std::optional<int> other = canCross ? StepsToNext(1 - lane, *across) : std::nullopt;
-  // Frames left before the figure reaches the next column, where the heights are judged.
-  const auto* motor = main_.gameManager->playerMotor.Get();
-  const float perFrame = motor ? motor->speed * scene_.deltaTime() : 0.0f;
-  const float distance = here->position().x + kSquareHalfWidth - at.x;
-  const float framesLeft = perFrame > 0.0f ? distance / perFrame : 1e9f;
-  const auto fits = [&](const std::optional<int>& steps) { return steps && FramesFor(*steps) <= framesLeft; };
-  // Crossing costs only a tap: take it when the own lane is blocked, cannot be levelled in time,
-  // or simply asks for more moves.
-  const bool cross =
-      other && (!own || (!fits(own) && fits(other)) || (fits(own) == fits(other) && std::abs(*other) < std::abs(*own)));
-  if (cross) {
-    pilot.Tap(frame, HandPosition());
-    busyUntil_ = frame + 2;
-    return;
+  // Frames missed while the figure could not act (a lost life) make what the bot remembers stale.
+  if (frame != lastFrame_ + 1) {
+    judgedX_.reset();
+    squareMoves_.clear();
+    figureMove_.reset();
   }
-  if (!own || *own == 0) return;
-  // A higher level lies towards the middle: up in the bottom lane, down in the top lane.
-  const bool raise = (*own > 0) == (lane == 0);
-  // The swipe lands in the next frame; from then on the moving square itself says when the bot
-  // may look again (a move started before the last one ended would aim at a height off the levels).
-  pilot.Swipe(frame, HandPosition(), {raise ? -kSwipe : kSwipe, 0.0f});
-  busyUntil_ = frame + 2;
+  lastFrame_ = frame;
+  const float figureY = main_.playerController->transform().position().y;
+  const std::optional<Situation> seen = Look(frame, pilot);
+  if (!pilot.RestingSince()) pilot.Rest(frame, HandPosition());
+  if (seen) {
+    const Action action = Choose(*seen).first;
+    const std::optional<uint64_t> rest = pilot.RestingSince();
+    if (action.kind != Action::Kind::None && action.frame == frame) {
+      Do(action, frame, pilot);
+    } else if (*rest + kRefreshAge <= frame && (action.kind == Action::Kind::None || action.frame >= frame + 2)) {
+      // Lifting and putting the finger down again takes two frames, in which nothing is due.
+      pilot.Withdraw(frame);
+    }
+    judgedX_ = here_->position().x;
+  }
+  lastFigureY_ = figureY;
 }
 
 }  // namespace platform::simulated

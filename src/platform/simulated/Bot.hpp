@@ -2,18 +2,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "content/MainScene.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/object/Transform.hpp"
+#include "platform/simulated/Rehearsal.hpp"
 
 namespace platform::simulated {
 
 class Pilot;
 
-// A player that looks at the squares ahead as the screen shows them and swipes or taps in time:
-// it brings the square under the figure level with the next one, and jumps across to the other
-// lane when its own lane has a gap ahead or the other lane asks for fewer moves.
+// A player that looks at the squares on screen around the figure and, every frame, tries the
+// ways of crossing its column and the next in either lane: it rehearses the jumps and moves each
+// takes against the frames the figure spends on a column at its speed, and makes the first
+// gesture of the one that gets furthest when that gesture is due.
 class Bot {
  public:
   Bot(engine::Scene& scene, const content::MainScene& main) : scene_(scene), main_(main) {}
@@ -22,18 +26,30 @@ class Bot {
   void Play(uint64_t frame, Pilot& pilot);
 
  private:
-  // The square of a lane within `halfWidth` of `x`, active or not.
-  const engine::Transform* SquareAt(int lane, float x, float halfWidth) const;
-  // Whether a square is still on its way after a move.
-  bool Settled(const engine::Transform& square) const;
-  // Level steps between a square and the next one of its lane; none when the next is a gap.
-  std::optional<int> StepsToNext(int lane, const engine::Transform& square) const;
+  // A move the bot made, as it remembers it: what it aimed at and when.
+  struct Made {
+    Mover move;
+    uint64_t frame = 0;
+  };
+
+  // What the player sees before this frame, or nothing while the figure is between two squares.
+  std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
+  void LookAtSquares(Situation& s, uint64_t frame);
+  bool OnScreen(float x) const;
+  // The outcome of the best of the plans tried.
+  Outcome Choose(const Situation& s) const;
+  void Do(const Action& action, uint64_t frame, Pilot& pilot);
+  void Remember(uint64_t frame, float direction);
   engine::Vector2 HandPosition() const;
-  static int FramesFor(int steps);
 
   engine::Scene& scene_;
   const content::MainScene& main_;
-  uint64_t busyUntil_ = 0;  // a move under way: the frame from which the bot looks again
+  uint64_t lastFrame_ = 0;
+  const engine::Transform* here_ = nullptr;  // the square under the figure
+  std::optional<float> judgedX_;             // the column of the last arrival the game judged
+  std::vector<std::pair<const engine::Transform*, Made>> squareMoves_;  // the last move of each square lately moved
+  std::optional<Made> figureMove_;  // the figure's part of the last move, until it has ended
+  float lastFigureY_ = 0.0f;
 };
 
 }  // namespace platform::simulated

@@ -8,6 +8,12 @@
 #include "platform/simulated/Bot.hpp"
 
 namespace platform::simulated {
+namespace {
+
+constexpr float kFlickDp = 120.0f;  // well past the swipe distance
+constexpr float kSlideDp = 20.0f;   // past a tap's slop, well short of a swipe
+
+}  // namespace
 
 void Pilot::Schedule(uint64_t frame, session::PointerEvent::Kind kind, engine::Vector2 position) {
   planned_.emplace(frame, session::PointerEvent{frame, kind, 0, position});
@@ -18,23 +24,49 @@ void Pilot::Tap(uint64_t frame, engine::Vector2 position) {
   Schedule(frame + 1, session::PointerEvent::Kind::Up, position);
 }
 
-void Pilot::Swipe(uint64_t frame, engine::Vector2 from, engine::Vector2 delta) {
-  // Down, then in the next frame straight past the swipe distance and up: a quick flick.
-  Schedule(frame, session::PointerEvent::Kind::Down, from);
-  Schedule(frame + 1, session::PointerEvent::Kind::Move, from + delta);
-  Schedule(frame + 1, session::PointerEvent::Kind::Up, from + delta);
+bool Pilot::Busy(uint64_t frame) const { return planned_.lower_bound(frame) != planned_.end(); }
+
+float Pilot::Pixels(float dp) const { return dp * 2.5f * static_cast<float>(scene_.screen().height) / 1920.0f; }
+
+void Pilot::Rest(uint64_t frame, engine::Vector2 position) {
+  Schedule(frame, session::PointerEvent::Kind::Down, position);
+  restingSince_ = frame;
+  restingAt_ = position;
 }
 
-bool Pilot::Busy(uint64_t frame) const { return planned_.lower_bound(frame) != planned_.end(); }
+void Pilot::Lift(uint64_t frame) {
+  Schedule(frame, session::PointerEvent::Kind::Up, restingAt_);
+  restingSince_.reset();
+}
+
+void Pilot::Flick(uint64_t frame, float dx) {
+  const engine::Vector2 to = restingAt_ + engine::Vector2{dx < 0.0f ? -Pixels(kFlickDp) : Pixels(kFlickDp), 0.0f};
+  Schedule(frame, session::PointerEvent::Kind::Move, to);
+  Schedule(frame, session::PointerEvent::Kind::Up, to);
+  restingSince_.reset();
+}
+
+void Pilot::Withdraw(uint64_t frame) {
+  const engine::Vector2 to = restingAt_ + engine::Vector2{0.0f, Pixels(kSlideDp)};
+  Schedule(frame, session::PointerEvent::Kind::Move, to);
+  Schedule(frame, session::PointerEvent::Kind::Up, to);
+  restingSince_.reset();
+}
 
 void Pilot::Press(uint64_t frame, const engine::Component& control) {
   const auto rect = control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene_.screen());
   Tap(frame, {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
 }
 
+bool Pilot::BotMayPlay() const {
+  return bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead;
+}
+
 std::vector<session::PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
   if (!Busy(frame)) {
-    if (main_.restartButton->IsInteractable()) {
+    if (restingSince_ && !BotMayPlay()) {
+      Withdraw(frame);
+    } else if (main_.restartButton->IsInteractable()) {
       if (finishedRuns < runsLeft_) Press(frame, *main_.restartButton);
     } else if (main_.acceptSecondChanceButton->IsInteractable()) {
       Press(frame, *main_.acceptSecondChanceButton);
@@ -43,7 +75,7 @@ std::vector<session::PointerEvent> Pilot::EventsFor(uint64_t frame, int finished
     } else if (main_.playButton->IsInteractable() && main_.uiStart->startGame->activeSelf() &&
                !main_.uiStart->isGoAnimate && !main_.gameManager->isPlay && finishedRuns < runsLeft_) {
       Press(frame, *main_.playButton);
-    } else if (bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead) {
+    } else if (BotMayPlay()) {
       bot_->Play(frame, *this);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "content/MainScene.hpp"
@@ -20,23 +21,37 @@ class Pilot {
   Pilot(engine::Scene& scene, const content::MainScene& main, int runs, Bot* bot)
       : scene_(scene), main_(main), runsLeft_(runs), bot_(bot) {}
 
-  // The pointer events to apply before frame `frame`; `finishedRuns` runs are over so far.
+  // The pointer events to apply in frame `frame`; `finishedRuns` runs are over so far.
   std::vector<session::PointerEvent> EventsFor(uint64_t frame, int finishedRuns);
 
-  // A gesture spread over frames, from `frame` on.
+  // A tap spread over two frames, from `frame` on.
   void Tap(uint64_t frame, engine::Vector2 position);
-  void Swipe(uint64_t frame, engine::Vector2 from, engine::Vector2 delta);
   bool Busy(uint64_t frame) const;
+
+  // During play the finger rests on the screen, so a gesture happens in the very frame it is
+  // wanted: lifted soon after it went down it taps, flicked sideways it swipes, and slid a little
+  // before it comes up it does neither.
+  void Rest(uint64_t frame, engine::Vector2 position);
+  void Lift(uint64_t frame);
+  void Flick(uint64_t frame, float dx);
+  void Withdraw(uint64_t frame);
+  // The frame the resting finger went down in, if one rests.
+  std::optional<uint64_t> RestingSince() const { return restingSince_; }
 
  private:
   void Press(uint64_t frame, const engine::Component& control);
   void Schedule(uint64_t frame, session::PointerEvent::Kind kind, engine::Vector2 position);
+  bool BotMayPlay() const;
+  // Screen pixels for a distance in density-independent units: the screen is 400 dpi at 1920 pixels high.
+  float Pixels(float dp) const;
 
   engine::Scene& scene_;
   const content::MainScene& main_;
   int runsLeft_;
   Bot* bot_;
   std::multimap<uint64_t, session::PointerEvent> planned_;
+  std::optional<uint64_t> restingSince_;
+  engine::Vector2 restingAt_;
 };
 
 }  // namespace platform::simulated

@@ -81,15 +81,18 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
 
 using SessionTest = testing_support::SceneTest;
 
-TEST_F(SessionTest, ABotRunOnAFixedSeedGetsPastThirty) {
+// A minute of play takes the run well past the speed at which the figure outruns its own moves.
+TEST_F(SessionTest, ABotKeepsItsFirstLifeForAMinuteOnAFixedSeed) {
   platform::session::SessionOptions options;
   options.seed = 3;
   options.bot = true;
+  options.maxFrames = 60 * 60;
   const auto session = platform::headless::HeadlessSession::Create(options);
   platform::session::RunSummary last;
   session->Run([&](const platform::session::RunSummary& summary) { last = summary; });
-  EXPECT_GT(last.score, 30);
-  EXPECT_EQ(last.death == "height" || last.death == "fall", true) << last.death;
+  EXPECT_GT(last.score, 120);
+  EXPECT_EQ(last.death, "none");
+  EXPECT_FALSE(last.secondChance);
 }
 
 TEST_F(SessionTest, AReplayedCommandActsInsideItsFrame) {
