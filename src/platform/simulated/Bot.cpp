@@ -21,14 +21,13 @@ constexpr uint64_t kRefreshAge = 8;
 // Moves older than this have long ended.
 constexpr uint64_t kMemoryFrames = 600;
 
-// Better: passes more arrivals, then lives or at least dies later, takes fewer gestures, needs no
-// hurry, and is done sooner.
-bool Better(const Outcome& a, const Plan& pa, const Outcome& b, const Plan& pb) {
+// Better: passes more arrivals, then lives or at least dies later, takes fewer gestures, and is
+// done sooner.
+bool Better(const Outcome& a, const Outcome& b) {
   if (a.passed != b.passed) return a.passed > b.passed;
   if (a.died != b.died) return !a.died;
   if (a.died && a.end != b.end) return a.end > b.end;
   if (a.gestures != b.gestures) return a.gestures < b.gestures;
-  if (pa.hurry != pb.hurry) return !pa.hurry;
   return a.last < b.last;
 }
 
@@ -68,10 +67,9 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
     if (square.gameObject().activeSelf() && Covers(square.position().x, at.x)) here_ = &square;
   }
   if (!here_) return std::nullopt;
-  LookAtSquares(s, frame);
+  LookAtSquares(s);
 
-  // The figure's part of a move takes one more step after it has landed, to end.
-  if (figureMove_ && (at.y != figureMove_->move.targetY || lastFigureY_ != at.y)) {
+  if (figureMove_ && at.y != figureMove_->move.targetY) {
     s.move = figureMove_->move;
     s.move->steps = static_cast<int>(frame - figureMove_->frame);
     s.move->lastX = at.x;
@@ -86,7 +84,7 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
 }
 
 // The squares on screen from the column behind the figure's to the second one ahead, in both lanes.
-void Bot::LookAtSquares(Situation& s, uint64_t frame) {
+void Bot::LookAtSquares(Situation& s) {
   const float hereX = here_->position().x;
   for (int lane = 0; lane < 2; ++lane) {
     const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
@@ -105,50 +103,46 @@ void Bot::LookAtSquares(Situation& s, uint64_t frame) {
           continue;
         }
         seen.move = made->second.move;
-        seen.move->steps = static_cast<int>(frame - made->second.frame);
       }
     }
   }
 }
 
 Outcome Bot::Choose(const Situation& s) const {
-  Plan best{{s.lane, s.lane}, false};
-  Outcome outcome = Rehearse(s, best);
+  Outcome best = Rehearse(s, {s.lane, s.lane});
   for (int first = 0; first < 2; ++first) {
     for (int second = 0; second < 2; ++second) {
-      for (const bool hurry : {false, true}) {
-        const Plan plan{{first, second}, hurry};
-        const Outcome tried = Rehearse(s, plan);
-        if (Better(tried, plan, outcome, best)) {
-          best = plan;
-          outcome = tried;
-        }
-      }
+      const Outcome tried = Rehearse(s, {first, second});
+      if (Better(tried, best)) best = tried;
     }
   }
-  return outcome;
+  return best;
 }
 
-void Bot::Remember(uint64_t frame, float direction) {
-  const engine::Vector3 p = here_->position();
+// A move given while another is under way goes one level on from where that one was going.
+void Bot::Remember(uint64_t frame, float direction, const Situation& s) {
+  const SeenSquare& here = s.lanes[static_cast<size_t>(s.lane)][kHere];
+  const float from = here.move ? here.move->targetY : here.y;
   std::erase_if(squareMoves_,
                 [&](const auto& entry) { return entry.first == here_ || entry.second.frame + kMemoryFrames < frame; });
-  squareMoves_.push_back({here_, {Mover{p.x, p.y + direction * geometry::kLevelHeight, 0, false, p.x, p.y}, frame}});
-  const engine::Vector3 at = main_.playerController->transform().position();
-  figureMove_ = Made{Mover{at.x, at.y + direction * geometry::kLevelHeight, 0, false, at.x, at.y}, frame};
+  squareMoves_.push_back({here_, {Mover{here.x, from + direction * geometry::kLevelHeight}, frame}});
+  const float figureFrom = s.move ? s.move->targetY : s.figureY;
+  figureMove_ = Made{Mover{s.figureX, figureFrom + direction * geometry::kLevelHeight}, frame};
 }
 
-void Bot::Do(const Action& action, uint64_t frame, Pilot& pilot) {
+void Bot::Do(const Action& action, uint64_t frame, const Situation& s, Pilot& pilot) {
   switch (action.kind) {
     case Action::Kind::Tap:
+      // The jump leaves the figure's own move behind.
       pilot.Lift(frame);
+      figureMove_.reset();
       break;
     case Action::Kind::Raise:
     case Action::Kind::Lower: {
       const float direction = action.kind == Action::Kind::Raise ? 1.0f : -1.0f;
       // A swipe to the left moves the square up, one to the right moves it down.
       pilot.Flick(frame, -direction);
-      Remember(frame, direction);
+      Remember(frame, direction, s);
       break;
     }
     case Action::Kind::Refresh:
@@ -167,21 +161,20 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
     figureMove_.reset();
   }
   lastFrame_ = frame;
-  const float figureY = main_.playerController->transform().position().y;
   const std::optional<Situation> seen = Look(frame, pilot);
   if (!pilot.RestingSince()) pilot.Rest(frame, HandPosition());
   if (seen) {
     const Action action = Choose(*seen).first;
-    const std::optional<uint64_t> rest = pilot.RestingSince();
+    const uint64_t restingSince = *pilot.RestingSince();
     if (action.kind != Action::Kind::None && action.frame == frame) {
-      Do(action, frame, pilot);
-    } else if (*rest + kRefreshAge <= frame && (action.kind == Action::Kind::None || action.frame >= frame + 2)) {
+      Do(action, frame, *seen, pilot);
+    } else if (restingSince + kRefreshAge <= frame &&
+               (action.kind == Action::Kind::None || action.frame >= frame + 2)) {
       // Lifting and putting the finger down again takes two frames, in which nothing is due.
       pilot.Withdraw(frame);
     }
     judgedX_ = here_->position().x;
   }
-  lastFigureY_ = figureY;
 }
 
 }  // namespace platform::simulated

@@ -34,12 +34,12 @@ class Bot {
 
   // What the player sees before this frame, or nothing while the figure is between two squares.
   std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
-  void LookAtSquares(Situation& s, uint64_t frame);
+  void LookAtSquares(Situation& s);
   bool OnScreen(float x) const;
   // The outcome of the best of the plans tried.
   Outcome Choose(const Situation& s) const;
-  void Do(const Action& action, uint64_t frame, Pilot& pilot);
-  void Remember(uint64_t frame, float direction);
+  void Do(const Action& action, uint64_t frame, const Situation& s, Pilot& pilot);
+  void Remember(uint64_t frame, float direction, const Situation& s);
   engine::Vector2 HandPosition() const;
 
   engine::Scene& scene_;
@@ -49,7 +49,6 @@ class Bot {
   std::optional<float> judgedX_;             // the column of the last arrival the game judged
   std::vector<std::pair<const engine::Transform*, Made>> squareMoves_;  // the last move of each square lately moved
   std::optional<Made> figureMove_;  // the figure's part of the last move, until it has ended
-  float lastFigureY_ = 0.0f;
 };
 
 }  // namespace platform::simulated

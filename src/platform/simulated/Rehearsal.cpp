@@ -1,8 +1,6 @@
 #include "platform/simulated/Rehearsal.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "engine/math/Vector.hpp"
@@ -16,11 +14,11 @@ constexpr float kMoveSpeed = 5.0f;       // how fast a move goes, world units a 
 constexpr float kGroundAhead = 1.2f;     // over a gap the figure holds on while ground is this close ahead
 constexpr float kLevelTolerance = 0.1f;  // two squares this close in height count as level
 constexpr float kEyeHeight = 0.5f;       // the figure looks for squares from this far above its feet
-constexpr int kLandedSteps = 8;          // a move lands at its 8th step
-constexpr int kNearlySteps = 7;          // and is within the tolerance after its 7th
 constexpr uint64_t kTapFrames = 20;      // a tap lifts the finger within a third of a second
-constexpr uint64_t kFrameLimit = 1500;   // slow moves hold the figure back for a long time
-constexpr float kRoundingSlack = 4.0f * std::numeric_limits<float>::epsilon();
+constexpr uint64_t kFrameLimit = 600;    // slow moves hold the figure back for a while
+// A figure pushed on at this share of the move speed or more is only lifted or lowered by a move;
+// a slower one is pulled back to where it was.
+constexpr float kPullBackShare = 0.44f;
 
 engine::Vector2 StepTowards(engine::Vector2 p, engine::Vector2 target, float m) {
   const float distance = engine::Vector2::Distance(p, target);
@@ -32,8 +30,6 @@ float StepTowards(float y, float targetY, float m) {
   if (std::abs(targetY - y) <= m) return targetY;
   return y + (targetY > y ? m : -m);
 }
-
-float Slack(engine::Vector2 p) { return kRoundingSlack * std::max({1.0f, std::abs(p.x), std::abs(p.y)}); }
 
 class Rehearsal {
  public:
@@ -86,7 +82,7 @@ class Rehearsal {
     ++outcome_.passed;
     if (column < kNext) return false;
     // The second column can only be judged when the square after it is in sight.
-    return column == kColumns - 1 || !At(plan_.lanes[1], column + 1).seen;
+    return column == kColumns - 1 || !At(plan_[1], column + 1).seen;
   }
 
   // Over a gap, or between two squares, the figure holds on while there is ground just ahead;
@@ -103,7 +99,7 @@ class Rehearsal {
     const int column = ColumnUnder();
     if (column != kHere && column != kNext) return;
     if (t < s_.handReadyAt) return;
-    const int lane = plan_.lanes[static_cast<size_t>(column - kHere)];
+    const int lane = plan_[static_cast<size_t>(column - kHere)];
     // The game judges the arrival on a column after this frame's gestures.
     const bool arriving = column != s_.judgedColumn;
     if (lane != s_.lane) {
@@ -116,8 +112,6 @@ class Rehearsal {
   void Jump(uint64_t t, int column, int lane, bool arriving) {
     const SeenSquare& across = At(lane, column);
     if (!across.seen || !across.active) return;
-    // A move of the figure still under way would pull it back across.
-    if (s_.move) return;
     if (arriving) {
       // Arriving on a higher square, the figure's eye is inside it: a jump finds that square.
       const SeenSquare& own = At(s_.lane, column);
@@ -130,11 +124,16 @@ class Rehearsal {
       Gesture(t, Action::Kind::Refresh);
       return;
     }
+    // The figure lands on the square's face and leaves its own move behind; a square still under
+    // way takes it along.
     s_.lane = lane;
     s_.figureY = lane == 0 ? across.y + geometry::kSquareFace : across.y - geometry::kSquareFace;
+    s_.move.reset();
+    if (across.move) StartFigureMove(s_.figureY + (across.move->targetY - across.y));
     Gesture(t, Action::Kind::Tap);
   }
 
+  // A move given while another is under way goes one level on from where that one was going.
   void Move(uint64_t t, int column, bool arriving) {
     SeenSquare& here = At(s_.lane, column);
     const SeenSquare& next = At(s_.lane, column + 1);
@@ -143,20 +142,22 @@ class Rehearsal {
     const long levels = std::lround((next.y - from) / geometry::kLevelHeight);
     if (levels == 0) return;
     const float direction = levels > 0 ? 1.0f : -1.0f;
-    if (here.move && here.move->steps < (plan_.hurry ? kNearlySteps : kLandedSteps)) return;
-    if (!plan_.hurry && s_.move && s_.figureY != s_.move->targetY) return;
     // The first step is taken at once, before an arrival on this square is judged.
     if (arriving) {
       const SeenSquare& behind = At(s_.lane, column - 1);
       if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return;
     }
-    here.move = Mover{here.x, here.y + direction * geometry::kLevelHeight, 0, false, here.x, here.y};
+    here.move = Mover{here.x, from + direction * geometry::kLevelHeight};
     StepSquare(here);
     here.move->startedThisFrame = true;
-    s_.move = Mover{s_.figureX, s_.figureY + direction * geometry::kLevelHeight, 0, false, s_.figureX, s_.figureY};
-    StepFigure();
-    s_.move->startedThisFrame = true;
+    StartFigureMove((s_.move ? s_.move->targetY : s_.figureY) + direction * geometry::kLevelHeight);
     Gesture(t, direction > 0.0f ? Action::Kind::Raise : Action::Kind::Lower);
+  }
+
+  void StartFigureMove(float targetY) {
+    s_.move = Mover{s_.figureX, targetY};
+    StepFigure();
+    if (s_.move) s_.move->startedThisFrame = true;
   }
 
   void Gesture(uint64_t t, Action::Kind kind) {
@@ -192,7 +193,7 @@ class Rehearsal {
       return;
     }
     if (!move.heightOnly && move.steps >= 2 &&
-        engine::Vector2::Distance(p, {move.lastX, move.lastY}) + Slack(p) >= step_) {
+        engine::Vector2::Distance(p, {move.lastX, move.lastY}) >= kPullBackShare * step_) {
       move.heightOnly = true;
     }
     const engine::Vector2 next = move.heightOnly ? engine::Vector2{p.x, StepTowards(p.y, move.targetY, step_)}

@@ -27,7 +27,7 @@ struct Mover {
   float targetX = 0.0f;
   float targetY = 0.0f;
   int steps = 0;
-  bool heightOnly = false;  // the figure runs faster than a move: only its height is moved
+  bool heightOnly = false;  // the figure runs fast enough that a move only lifts or lowers it
   float lastX = 0.0f;       // where the move set its object last
   float lastY = 0.0f;
   bool startedThisFrame = false;  // a move started by a gesture takes its next step in the next frame
@@ -56,12 +56,8 @@ struct Situation {
   uint64_t handDownAt = 0;    // when the finger went down; a tap must lift it soon after
 };
 
-// The lane to cross each of the next two columns in; in a hurry, a move follows the last one
-// before it has quite landed.
-struct Plan {
-  std::array<int, 2> lanes{};
-  bool hurry = false;
-};
+// The lane to cross each of the next two columns in.
+using Plan = std::array<int, 2>;
 
 struct Action {
   enum class Kind { None, Tap, Raise, Lower, Refresh };  // Raise and Lower move the square in world y
