@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/desktop/SystemOpener.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
@@ -36,6 +39,13 @@ int main(int argc, char** argv) {
   options.seed = seed ? *seed : WallClockSeed();
   options.dataFolder = platform::session::PlayerDataFolder();
   platform::session::SessionOptions::ParseAds(ads, options.ads);
+  // A shared screenshot opens in the user's own viewer, as a phone's share sheet would offer it.
+  desktop::SystemOpener opener;
+  options.handOverShared = [&opener](const std::filesystem::path& picture, std::string_view, std::string_view) {
+    opener.Reap();
+    opener.Open(picture);
+    return "Saved to " + picture.string();
+  };
   int code = 1;
   if (const auto game = desktop::DesktopGame::Create(options)) code = game->Run();
   // What SDL started for the window (its display and desktop-bus connections) ends with the game.

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/SaveListener.hpp"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ bool SqliteGameServices::SetAside() {
 // Writes what waits, oldest first, stopping at the first failure so the order is kept.
 void SqliteGameServices::CatchUp() {
   if (!Connect()) return;
+  const bool wrote = waiting() > 0;
   Outcome outcome = WriteWaiting();
   if (outcome == Outcome::kCorrupt) {
     Warn("the database turned out unusable (" + database_->error() + "); it is moved aside and a new one started");
@@ -75,6 +77,7 @@ void SqliteGameServices::CatchUp() {
   }
   if (inTrouble_) Log::Message("Game services '" + file_.string() + "': the database takes records again");
   inTrouble_ = false;
+  if (wrote && !file_.empty()) TellSaved(file_);
 }
 
 Outcome SqliteGameServices::WriteWaiting() {

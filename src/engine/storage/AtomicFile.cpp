@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/log/Log.hpp"
+#include "engine/storage/SaveListener.hpp"
 
 namespace engine {
 namespace {
@@ -172,6 +173,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   // The new content is in place at this point, so a folder sync failure is only a warning: reporting
   // false would tell the caller the old file is still there.
   SyncFolder(path);
+  TellSaved(path);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/util/ShortestText.hpp"
 
 namespace game {
 
@@ -69,9 +70,13 @@ class Common {
   static std::string Text(bool b) { return b ? "True" : "False"; }
   template <class N>
   requires(std::integral<N> || std::floating_point<N>) static std::string Text(N n) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;  // shortest text that reads back the same
-    return std::string(buffer, end);
+    if constexpr (std::floating_point<N>) {
+      return engine::ShortestText(n);  // shortest text that reads back the same
+    } else {
+      char buffer[64];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+      return std::string(buffer, end);
+    }
   }
 
  private:

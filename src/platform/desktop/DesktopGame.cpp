@@ -53,14 +53,15 @@ DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::Start() {
   std::filesystem::path dataFolder = options_.dataFolder;
-  if (!options_.recordPath.empty()) {
+  if (Recording()) {
     // The replay starts from a fresh install, so the recorded session does too: it plays back
     // exactly, and the player's own progress is neither used nor changed by it.
     freshData_ = platform::session::FreshDataFolder::Create();
     if (!freshData_) return false;
     dataFolder = freshData_->path();
-    engine::Log::Message("Recording to " + options_.recordPath +
-                         "; this session starts from a fresh save and leaves your own progress untouched");
+    engine::Log::Message(
+        (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
+        "; this session starts from a fresh save and leaves your own progress untouched");
   }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return false;
@@ -78,7 +79,8 @@ bool DesktopGame::Start() {
       .options = session,
       .dataFolder = dataFolder,
       .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
-      .record = !options_.recordPath.empty()});
+      .trace = options_.trace,
+      .record = Recording()});
   game_->onRun = LogRun;
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
   scene().onDraw = [this] {
@@ -93,9 +95,9 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
   if (audio_) scene.audio().SetDevice(audio_.get());
   scene.services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
       scene.dataFolder(), [this] { return DrawnPixels(); },
-      [this](const std::filesystem::path& picture, std::string_view, std::string_view) {
-        opener_.Open(picture);
-        overlay_.toast = "Saved to " + picture.string();
+      [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
+        overlay_.toast =
+            options_.handOverShared ? options_.handOverShared(picture, text, url) : "Saved to " + picture.string();
         toastUntil_ = now_ + kToastSeconds;
       }));
   scene.storePage().open = [](const std::string& url) {
@@ -146,7 +148,6 @@ bool DesktopGame::RunFrame(double now) {
   if (steps == 0) Draw();
   SDL_RenderPresent(window_->renderer());
   if (options_.stats) stats_.Frame(now, steps);
-  opener_.Reap();
   return true;
 }
 
@@ -174,6 +175,9 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         Pause();
       }
+      // A browser's page that is hidden. SDL also hides and shows the window once while it sets up
+      // the renderer, before anything has been drawn.
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN && drawnFrame_) Pause();
       return;
     case SDL_KEYDOWN:
       if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
@@ -284,7 +288,7 @@ void DesktopGame::FollowScreenSize() {
   screen.width = sizes.drawableWidth;
   screen.height = sizes.drawableHeight;
   engine::Log::Message("Screen now " + std::to_string(screen.width) + " x " + std::to_string(screen.height));
-  if (!options_.recordPath.empty() && !resizeWarned_) {
+  if (Recording() && !resizeWarned_) {
     resizeWarned_ = true;
     engine::Log::Warning("The window changed size while recording; the replay keeps the first size and may differ");
   }

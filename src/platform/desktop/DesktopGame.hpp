@@ -19,7 +19,6 @@
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
-#include "platform/desktop/SystemOpener.hpp"
 #include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 #include "platform/session/GameSession.hpp"
@@ -66,6 +65,7 @@ class DesktopGame {
  private:
   explicit DesktopGame(const DesktopOptions& options);
   bool Start();
+  bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
 
   void HandleEvent(const SDL_Event& event);
@@ -96,7 +96,6 @@ class DesktopGame {
   FixedStepLoop loop_;
   PauseControl pause_;
   FrameStats stats_;
-  SystemOpener opener_;
   Overlay overlay_;
   std::set<int> gamePointers_;  // went down on the game: their moves and release go to it too
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/session/SessionOptions.hpp"
 
@@ -13,12 +16,21 @@ struct DesktopOptions {
   uint64_t seed = 1;
   platform::session::SessionOptions::Ads ads = platform::session::SessionOptions::Ads::Ready;
   std::string recordPath{};  // where the replay goes when the game exits; empty for none
+  // Records the session with no file to write at the end (a browser's page exports it when asked);
+  // a recordPath records too.
+  bool record = false;
+  std::ostream* trace = nullptr;  // one JSON line per frame, when given
   // The player's progress; a recorded session plays from a fresh folder instead.
   std::filesystem::path dataFolder{};
   bool fullscreen = false;
   bool stats = false;  // log the frame rate every few seconds
   int windowWidth = 540;
   int windowHeight = 960;
+  // Hands a screenshot the game has just saved to whatever the system shares pictures with (a
+  // viewer, a share sheet), with the text and link that go with it, and says what to tell the
+  // player. Without it the picture stays in the data folder and the player is told where.
+  std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
+      handOverShared{};
 };
 
 }  // namespace desktop

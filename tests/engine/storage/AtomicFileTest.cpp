@@ -38,7 +38,10 @@ TEST_F(AtomicFileTest, FolderThatCannotBeWrittenFailsWithWarningAndChangesNothin
   EXPECT_FALSE(engine::WriteFileAtomically(file, "{}"));
 
   EXPECT_TRUE(WarnedAbout(file.string()));
+  // The browser's in-memory files give another reason for the same refusal.
+#ifndef __EMSCRIPTEN__
   EXPECT_TRUE(WarnedAbout("Not a directory"));
+#endif
   EXPECT_EQ(ReadText(blocker), "a regular file");
   EXPECT_EQ(FileNames(), std::set<std::string>{"blocker"});
 }

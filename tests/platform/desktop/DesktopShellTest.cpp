@@ -215,6 +215,12 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
          Mouse(SDL_MOUSEBUTTONUP, Middle());
        }},
       {"minimised, then any key", [] { Window(SDL_WINDOWEVENT_MINIMIZED); }, [] { Key(SDLK_a); }},
+      {"hidden (a browser's page), shown again, then a key",
+       [] {
+         Window(SDL_WINDOWEVENT_HIDDEN);
+         Window(SDL_WINDOWEVENT_SHOWN);
+       },
+       [] { Key(SDLK_a); }},
       {"escape, then escape", [] { Key(SDLK_ESCAPE); }, [] { Key(SDLK_ESCAPE); }},
   };
   Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});

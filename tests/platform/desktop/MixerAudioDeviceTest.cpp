@@ -18,6 +18,9 @@ namespace {
 class MixerAudioDeviceTest : public testing_support::SceneTest {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no sound output under node: a browser gives Web Audio to a page only";
+#endif
     device = desktop::MixerAudioDevice::Open();
     ASSERT_TRUE(device);
     scene->audio().SetDevice(device.get());
