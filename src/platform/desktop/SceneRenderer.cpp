@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
-#include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/OverlayPainter.hpp"
@@ -23,18 +22,6 @@ render::Letterbox OutputBox(SDL_Renderer* renderer) {
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
   return {width, height};
-}
-
-// The output outside the game's frame; the frame itself is always painted over whole.
-void Bars(render::Canvas& canvas, const render::Letterbox& box) {
-  const engine::Color bar = render::Rgb(0x05040C);
-  const engine::Rect& frame = box.frame();
-  const auto width = static_cast<float>(box.outputWidth());
-  const auto height = static_cast<float>(box.outputHeight());
-  canvas.FillRect({0.0f, 0.0f, frame.x, height}, bar);
-  canvas.FillRect({frame.x + frame.width, 0.0f, width - frame.x - frame.width, height}, bar);
-  canvas.FillRect({frame.x, 0.0f, frame.width, frame.y}, bar);
-  canvas.FillRect({frame.x, frame.y + frame.height, frame.width, height - frame.y - frame.height}, bar);
 }
 
 }  // namespace
@@ -58,10 +45,11 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const render::Letterbox box = OutputBox(impl_->renderer);
   render::Canvas& canvas = impl_->canvas;
   canvas.SetAdditive(false);
-  Bars(canvas, box);
+  // The camera is fitted to the output's real shape, so its view fills the output whole; the
+  // controls keep to the 9:16 frame inside it.
   const engine::Camera* camera = scene.mainCamera();
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
-  const render::WorldView view(box.frame(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
+  const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
   render::WorldPainter(canvas, impl_->shapes, view, main, time).Draw(scene);
   render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, time).Draw();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "game/player/CameraController.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/SquarePart.hpp"
@@ -60,7 +61,7 @@ class SceneRendererTest : public testing_support::MainSceneTest {
   engine::Rect OnScreen(const engine::GameObject& part, engine::Vector2 size) const {
     const engine::Camera& camera = *scene->mainCamera();
     const desktop::render::Letterbox box(kWidth, kHeight);
-    const desktop::render::WorldView view(box.frame(), camera.transform().position().XY(), camera.orthographicSize);
+    const desktop::render::WorldView view(box.output(), camera.transform().position().XY(), camera.orthographicSize);
     return view.ToScreen(part.transform().position().XY(), size);
   }
 
@@ -148,20 +149,33 @@ TEST_F(SceneRendererTest, TheGameOverPanelSlidesUpToWhereItsLayoutPutsIt) {
             150);
 }
 
-TEST_F(SceneRendererTest, AWiderWindowKeepsTheGameInItsFrameWithPlainBarsBeside) {
-  testing_support::OffscreenRenderer wide;
-  ASSERT_TRUE(wide.Start(900, 960)) << wide.error();
-  desktop::SceneRenderer wideRenderer(wide.renderer(), testing_support::kFontFile);
-  Frames(2);
-  wideRenderer.Draw(*scene, main, overlay, scene->time());
-  const engine::Picture picture = wideRenderer.ReadPixels();
-  const desktop::render::Letterbox box(900, 960);
-  ASSERT_NEAR(box.frame().x, 180.0f, 0.01f);
-  const testing_support::Rgb bar = testing_support::PixelAt(picture, 0, 0);
-  const auto isBar = [&](Rgb p) { return testing_support::ColourDistance(p, bar) == 0; };
-  EXPECT_EQ(testing_support::ShareOf(picture, {0, 0, 179, 960}, isBar), 1.0);
-  EXPECT_EQ(testing_support::ShareOf(picture, {721, 0, 179, 960}, isBar), 1.0);
-  EXPECT_LT(testing_support::ShareOf(picture, box.frame(), isBar), 0.05);
+// The camera fits itself to the screen's real shape, so the world reaches every edge of a window
+// of any shape (a phone's taller one too), while the controls keep to their 9:16 frame.
+TEST_F(SceneRendererTest, TheWorldFillsAnOutputOfAnyShapeAroundTheControlsFrame) {
+  struct Case {
+    const char* shape;
+    int width;
+    int height;
+    engine::Rect outside;  // a strip beyond the 9:16 frame
+  };
+  const Case cases[] = {
+      {"wider", 900, 960, {0, 0, 170, 960}},
+      {"a phone's, taller", 390, 844, {0, 0, 390, 70}},
+  };
+  for (const Case& c : cases) {
+    scene->screen() = {c.width, c.height};
+    main.camera->GetComponent<game::CameraController>()->MultipleResolution();
+    testing_support::OffscreenRenderer shaped;
+    ASSERT_TRUE(shaped.Start(c.width, c.height)) << shaped.error();
+    desktop::SceneRenderer shapedRenderer(shaped.renderer(), testing_support::kFontFile);
+    Frames(2);
+    shapedRenderer.Draw(*scene, main, overlay, scene->time());
+    const engine::Picture picture = shapedRenderer.ReadPixels();
+    // The sky's gradient and stars, not one flat colour.
+    const Rgb corner = testing_support::PixelAt(picture, 0, 0);
+    const auto sameAsCorner = [&](Rgb p) { return testing_support::ColourDistance(p, corner) == 0; };
+    EXPECT_LT(testing_support::ShareOf(picture, c.outside, sameAsCorner), 0.9) << c.shape;
+  }
 }
 
 TEST_F(SceneRendererTest, TheOverlaysCoverTheGame) {

@@ -22,17 +22,15 @@ constexpr uint32_t kPodium[3] = {0xFFC93C, 0xCBD5E1, 0xCD7F4A};
 
 void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
-  canvas_.SetClip(&box_.frame());
   if (overlay.leaderboardShown) Leaderboard(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
   if (overlay.paused || overlay.resumeCountdown > 0) Paused(overlay, time);
   if (!overlay.toast.empty()) Toast(overlay);
-  canvas_.SetClip(nullptr);
 }
 
 void OverlayPainter::Leaderboard(const Overlay& overlay) {
-  canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
+  canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
   PanelArt::Card(canvas_, shapes_, Ref(90, 250, 900, 1410), Px(60), 0x2B2160, 0x15112F);
   text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
   IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
@@ -62,7 +60,7 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
 }
 
 void OverlayPainter::Paused(const Overlay& overlay, double time) {
-  canvas_.FillRect(box_.frame(), Rgb(0x070512, 0.72f), Rgb(0x120C2C, 0.72f));
+  canvas_.FillRect(box_.output(), Rgb(0x070512, 0.72f), Rgb(0x120C2C, 0.72f));
   text_.Draw(canvas_, "PAUSED", Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
   if (overlay.resumeCountdown <= 0) {
     const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
@@ -78,7 +76,7 @@ void OverlayPainter::Paused(const Overlay& overlay, double time) {
 }
 
 void OverlayPainter::Advertisement(const Overlay& overlay, double time) {
-  canvas_.FillRect(box_.frame(), Rgb(0x0D0B1A), Rgb(0x241A4A));
+  canvas_.FillRect(box_.output(), Rgb(0x0D0B1A), Rgb(0x241A4A));
   const auto t = static_cast<float>(time);
   // A slow swirl of colour stands in for the advertisement itself.
   for (int i = 0; i < 5; ++i) {

@@ -99,7 +99,12 @@ Look UiPainter::PanelLook(const GameObject& object) const {
 void UiPainter::Backdrop(const GameObject& object) {
   const PanelStyle* panel = styles_.Panel(object);
   if (!panel) return;
-  if (panel->dimsGame) canvas_.FillRect(box_.frame(), Rgb(0x05030F, 0.6f));
+  if (panel->dimsGame) {
+    // A dimming panel dims the whole screen, world and all, not only the controls' frame.
+    canvas_.SetClip(nullptr);
+    canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
+    canvas_.SetClip(&box_.frame());
+  }
   if (const auto& card = panel->card) {
     PanelArt::Card(canvas_, shapes_, box_.Map(card->rect), 60.0f * box_.scale(), card->top, card->bottom);
   }

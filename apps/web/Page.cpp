@@ -1,0 +1,58 @@
+#include "apps/web/Page.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page's side of these lives in page/page.js, on Module.flipstepPage.
+// clang-format off
+EM_JS(char*, PageOption, (const char* name), {
+  const value = Module.flipstepPage.option(UTF8ToString(name));
+  return value === null ? 0 : allocateUTF8(value);
+});
+EM_JS(void, PageSaved, (), { Module.flipstepPage.saved(); });
+EM_JS(int, PageShare, (const char* picture, const char* text, const char* url), {
+  return Module.flipstepPage.share(FS.readFile(UTF8ToString(picture)), UTF8ToString(text), UTF8ToString(url));
+});
+EM_JS(void, PageShowGame, (), { Module.flipstepPage.showGame(); });
+EM_JS(void, PageShowFailure, (const char* message), { Module.flipstepPage.showFailure(UTF8ToString(message)); });
+// clang-format on
+
+namespace web {
+namespace {
+
+std::optional<std::string> Option(const char* name) {
+  char* value = PageOption(name);
+  if (!value) return std::nullopt;
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+}  // namespace
+
+PageOptions ReadPageOptions() {
+  PageOptions options;
+  if (const auto seed = Option("seed")) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(seed->c_str(), &end, 10);
+    if (!seed->empty() && *end == '\0') options.seed = value;
+  }
+  if (const auto ads = Option("ads")) options.ads = *ads;
+  options.record = Option("record").has_value();
+  options.trace = Option("trace").has_value();
+  return options;
+}
+
+void WriteSavesThrough() { PageSaved(); }
+
+std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url) {
+  const std::string words(text);
+  const std::string link(url);
+  return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Shared" : "Saved to your downloads";
+}
+
+void ShowGame() { PageShowGame(); }
+void ShowFailure(const std::string& message) { PageShowFailure(message.c_str()); }
+
+}  // namespace web

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+// What the page's address asks for: ?seed=N, ?ads=ready|never|skip, ?record (a session from a
+// fresh install whose replay the page can export), ?trace (with one JSON line per frame too).
+struct PageOptions {
+  std::optional<uint64_t> seed;
+  std::string ads = "ready";
+  bool record = false;
+  bool trace = false;
+};
+PageOptions ReadPageOptions();
+
+// Where the page keeps the player's saves: a folder of files written through to IndexedDB.
+inline const std::filesystem::path kSavesFolder = "/saves";
+// Something under the saves folder changed; the page writes it through.
+void WriteSavesThrough();
+
+// Hands a saved screenshot to the phone's share sheet where there is one, or downloads it; says
+// what the player is told.
+std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url);
+
+// The game is running: the page takes its loading screen away.
+void ShowGame();
+// The game cannot run: the page says why.
+void ShowFailure(const std::string& message);
+
+}  // namespace web

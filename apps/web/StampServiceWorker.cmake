@@ -1,0 +1,18 @@
+# Writes site/sw.js from its template with the list of files the site is made of and a build id
+# from their content, so a new build replaces what a phone has cached and an unchanged one does not.
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(stamp "")
+set(listed "")
+foreach(file ${files})
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND stamp "${hash}")
+  string(APPEND listed "  './${file}',\n")
+endforeach()
+string(SHA256 build "${stamp}")
+string(SUBSTRING ${build} 0 16 build)
+file(READ ${TEMPLATE} worker)
+string(REPLACE "@BUILD@" "${build}" worker "${worker}")
+string(REPLACE "@FILES@" "${listed}" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")

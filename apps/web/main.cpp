@@ -1,0 +1,121 @@
+// flipstep in a phone's browser: the desktop shell built to WebAssembly and stepped by the
+// browser's animation frames. The page (page/index.html) mounts the saves before this starts and
+// reads the game through the functions exported at the end.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/web/Page.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/storage/SaveListener.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
+#include "platform/desktop/DesktopGame.hpp"
+
+namespace {
+
+std::unique_ptr<desktop::DesktopGame> shell;
+std::ostringstream trace;
+bool shown = false;
+
+// The one place a clock may choose for the game: a new seed each visit unless the page gives one.
+uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+bool UnderSaves(const std::filesystem::path& saved) {
+  const auto [end, ignored] = std::mismatch(web::kSavesFolder.begin(), web::kSavesFolder.end(), saved.begin());
+  return end == web::kSavesFolder.end();
+}
+
+void Frame() {
+  if (!shell->RunFrame(emscripten_get_now() / 1000.0)) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!shown) {
+    shown = true;
+    web::ShowGame();
+  }
+}
+
+nlohmann::json Control(const engine::Selectable& control) {
+  const engine::Rect rect =
+      control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(shell->scene().screen());
+  return {{"interactable", control.IsInteractable()}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+}
+
+std::string State() {
+  const content::MainScene& main = shell->main();
+  engine::Scene& scene = shell->scene();
+  const desktop::Overlay& overlay = shell->overlay();
+  return nlohmann::json{{"frame", scene.frameCount()},
+                        {"screen", {{"width", scene.screen().width}, {"height", scene.screen().height}}},
+                        {"playing", main.gameManager->isPlay},
+                        {"dead", main.playerController->isDead},
+                        {"score", main.gameManager->score},
+                        {"diamonds", main.gameManager->diamonds},
+                        {"best", main.gameManager->highScore},
+                        {"paused", overlay.paused},
+                        {"countdown", overlay.resumeCountdown},
+                        {"adShowing", overlay.adShowing},
+                        {"toast", overlay.toast},
+                        {"soundOn", main.soundToggle->isOn()},
+                        {"controls",
+                         {{"play", Control(*main.playButton)},
+                          {"start", Control(*main.tutorialStartButton)},
+                          {"secondChance", Control(*main.acceptSecondChanceButton)},
+                          {"decline", Control(*main.declineSecondChanceButton)},
+                          {"restart", Control(*main.restartButton)},
+                          {"share", Control(*main.shareButton)},
+                          {"rate", Control(*main.rateButton)},
+                          {"sound", Control(*main.soundToggle)}}}}
+      .dump();
+}
+
+// Kept until the next call, for the page to copy.
+const char* Keep(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+// What the page and its tests may read: the state of the game, the session's replay and trace.
+EMSCRIPTEN_KEEPALIVE const char* flipstep_state() { return shell ? Keep(State()) : nullptr; }
+EMSCRIPTEN_KEEPALIVE const char* flipstep_replay() {
+  return shell ? Keep(shell->recording().ToJson().dump() + "\n") : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE const char* flipstep_trace() { return Keep(trace.str()); }
+}
+
+int main() {
+  engine::Log::SetEcho(true);
+  const web::PageOptions page = web::ReadPageOptions();
+  desktop::DesktopOptions options;
+  options.seed = page.seed ? *page.seed : WallClockSeed();
+  platform::session::SessionOptions::ParseAds(page.ads, options.ads);
+  options.dataFolder = web::kSavesFolder;
+  options.record = page.record;
+  if (page.trace) options.trace = &trace;
+  options.handOverShared = web::SharePicture;
+  engine::SetSaveListener([](const std::filesystem::path& saved) {
+    if (UnderSaves(saved)) web::WriteSavesThrough();
+  });
+  shell = desktop::DesktopGame::Create(options);
+  if (!shell) {
+    const auto& said = engine::Log::Entries();
+    web::ShowFailure(said.empty() ? "The game could not start." : "The game could not start: " + said.back().text);
+    return 1;
+  }
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,193 @@
+// The page around the game: checks the browser can run it, shows the download's progress, keeps
+// the saves in IndexedDB, shares pictures, exports replays and installs the offline cache. The
+// game (flipstep.js, built from apps/web) calls in through Module.flipstepPage; tests read it
+// through window.flipstep, which only reads.
+'use strict';
+(() => {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const message = document.getElementById('message');
+  const exportButton = document.getElementById('export');
+  const savesFolder = '/saves';
+
+  function showFailure(text) {
+    loading.hidden = true;
+    canvas.hidden = true;
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showFailure('Flipstep needs WebAssembly, which this browser does not have or has turned off. ' +
+                'Try an up-to-date Chrome, Firefox or Safari.');
+    return;
+  }
+  if (!document.createElement('canvas').getContext('webgl')) {
+    showFailure('Flipstep needs WebGL to draw, which this browser does not have or has turned off. ' +
+                'Try turning on hardware acceleration, or another browser.');
+    return;
+  }
+
+  // A finger on the game never scrolls, zooms or opens a menu.
+  for (const type of ['contextmenu', 'gesturestart', 'dblclick', 'selectstart']) {
+    document.addEventListener(type, (event) => event.preventDefault());
+  }
+  document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+
+  // The saves are written through after each save; one sync at a time, and one more if a save came
+  // in while it ran.
+  const saves = { syncing: false, again: false, written: 0, failed: 0 };
+  function writeSavesThrough() {
+    if (saves.syncing) {
+      saves.again = true;
+      return;
+    }
+    saves.syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      saves.syncing = false;
+      if (error) {
+        saves.failed++;
+        console.warn('Flipstep: the saves could not be written to IndexedDB:', error);
+      } else {
+        saves.written++;
+      }
+      if (saves.again) {
+        saves.again = false;
+        writeSavesThrough();
+      }
+    });
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The phone's share sheet takes the picture when it can take files; otherwise it is downloaded.
+  const shares = [];
+  function share(bytes, text, url) {
+    const file = new File([bytes], 'flipstep.png', { type: 'image/png' });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      shares.push({ how: 'share sheet', bytes: bytes.length });
+      navigator.share({ files: [file], text, url }).catch((error) => console.log('Flipstep: share closed:', error.name));
+      return 1;
+    }
+    shares.push({ how: 'download', bytes: bytes.length });
+    download(file, file.name);
+    return 0;
+  }
+
+  const loaded = { wasm: 0, wasmTotal: 0, data: 0, dataTotal: 0 };
+  function showProgress() {
+    const total = loaded.wasmTotal + loaded.dataTotal;
+    if (total > 0) progress.style.width = `${Math.min(100, (100 * (loaded.wasm + loaded.data)) / total)}%`;
+  }
+
+  // The wasm is fetched by hand so its download can move the progress bar.
+  async function fetchWasm(file) {
+    const response = await fetch(file, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    loaded.wasmTotal = Number(response.headers.get('Content-Length')) || 1500000;
+    if (!response.body) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      loaded.wasm = Math.min(loaded.wasm + value.length, loaded.wasmTotal);
+      showProgress();
+    }
+    return new Uint8Array(await new Blob(chunks).arrayBuffer());
+  }
+
+  let running = false;  // the runtime is up and main has run
+  const times = { started: performance.now(), firstFrame: null };
+  const hooks = {
+    // Milliseconds from the page's script starting to the game's first frame, once there is one.
+    firstFrame: () => (times.firstFrame === null ? null : times.firstFrame - times.started),
+    state: () => {
+      const text = running ? Module._flipstep_state() : 0;
+      return text ? JSON.parse(Module.UTF8ToString(text)) : null;
+    },
+    replay: () => Module.UTF8ToString(Module._flipstep_replay()),
+    trace: () => Module.UTF8ToString(Module._flipstep_trace()),
+    saves: () => ({ written: saves.written, failed: saves.failed, pending: saves.syncing || saves.again }),
+    shares: () => shares.slice(),
+  };
+  Object.freeze(hooks);
+  window.flipstep = hooks;
+
+  if (params.has('record')) {
+    exportButton.hidden = false;
+    exportButton.addEventListener('click', () => {
+      download(new Blob([hooks.replay()], { type: 'application/json' }), 'flipstep-replay.json');
+    });
+  }
+
+  window.Module = {
+    canvas,
+    flipstepPage: {
+      option: (name) => params.get(name),
+      saved: writeSavesThrough,
+      share,
+      showGame: () => {
+        times.firstFrame ??= performance.now();
+        loading.hidden = true;
+      },
+      showFailure,
+    },
+    preRun: [
+      () => {
+        const FS = Module.FS;
+        FS.mkdir(savesFolder);
+        FS.mount(FS.filesystems.IDBFS, {}, savesFolder);
+        Module.addRunDependency('saves');
+        FS.syncfs(true, (error) => {
+          if (error) console.warn('Flipstep: the saves could not be read from IndexedDB:', error);
+          Module.removeRunDependency('saves');
+        });
+      },
+    ],
+    instantiateWasm: (imports, receive) => {
+      fetchWasm('flipstep.wasm')
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance))
+        .catch((error) => showFailure(`Flipstep could not be loaded: ${error.message}`));
+      return {};
+    },
+    // Emscripten reports the font's download as "Downloading data... (loaded/total)".
+    setStatus: (status) => {
+      const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status);
+      if (!counts) return;
+      loaded.data = Number(counts[1]);
+      loaded.dataTotal = Number(counts[2]);
+      showProgress();
+    },
+    postRun: [() => (running = true)],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showFailure(`Flipstep stopped: ${what}`),
+  };
+
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((granted) => console.log(`Flipstep: persistent storage ${granted ? 'granted' : 'not granted'}`));
+  }
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Flipstep: no offline cache:', error));
+    });
+  }
+
+  const script = document.createElement('script');
+  script.src = 'flipstep.js';
+  script.onerror = () => showFailure('Flipstep could not be loaded. Check the connection and reload.');
+  document.body.appendChild(script);
+})();
