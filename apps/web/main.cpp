@@ -15,9 +15,12 @@
 #include "apps/web/Page.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/storage/SaveListener.hpp"
+#include "engine/storage/SettingsStore.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
+#include "game/player/PlayerMotor.hpp"
+#include "game/track/CreateMap.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 
 namespace {
@@ -51,6 +54,26 @@ nlohmann::json Control(const engine::Selectable& control) {
   return {{"interactable", control.IsInteractable()}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
 }
 
+// Where the figure is and the squares of both lanes, in world units, for a test to play by.
+nlohmann::json Track(const content::MainScene& main) {
+  nlohmann::json lanes = nlohmann::json::array();
+  for (const auto& map : main.createMap->maps) {
+    nlohmann::json squares = nlohmann::json::array();
+    for (int i = 0; map && i < map->childCount(); ++i) {
+      const engine::Transform& square = map->GetChild(i);
+      squares.push_back(
+          {{"x", square.position().x}, {"y", square.position().y}, {"on", square.gameObject().activeSelf()}});
+    }
+    lanes.push_back(squares);
+  }
+  const engine::Vector3 figure = main.playerController->transform().position();
+  const auto* motor = main.gameManager->playerMotor.Get();
+  return {{"figure", {{"x", figure.x}, {"y", figure.y}}},
+          {"speed", motor ? motor->speed : 0.0f},
+          {"xDelta", main.playerController->xDelta},
+          {"lanes", lanes}};
+}
+
 std::string State() {
   const content::MainScene& main = shell->main();
   engine::Scene& scene = shell->scene();
@@ -61,12 +84,13 @@ std::string State() {
                         {"dead", main.playerController->isDead},
                         {"score", main.gameManager->score},
                         {"diamonds", main.gameManager->diamonds},
-                        {"best", main.gameManager->highScore},
+                        {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
                         {"paused", overlay.paused},
                         {"countdown", overlay.resumeCountdown},
                         {"adShowing", overlay.adShowing},
                         {"toast", overlay.toast},
                         {"soundOn", main.soundToggle->isOn()},
+                        {"track", Track(main)},
                         {"controls",
                          {{"play", Control(*main.playButton)},
                           {"start", Control(*main.tutorialStartButton)},

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopGame.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -37,8 +38,11 @@ std::filesystem::path FontFile() {
   return candidates[0];
 }
 
-// The same line the runner prints for a run, so a session and its replay can be compared.
-void LogRun(const platform::session::RunSummary& summary) { engine::Log::Message("Run: " + summary.ToJson().dump()); }
+// The same line the runner prints for a run, so a session and its replay can be compared. It goes
+// beside the game's log, not into it, so a trace of the session holds what the game said alone.
+void LogRun(const platform::session::RunSummary& summary) {
+  std::fprintf(stderr, "Run: %s\n", summary.ToJson().dump().c_str());
+}
 
 }  // namespace
 
@@ -75,6 +79,8 @@ bool DesktopGame::Start() {
   session.frameTime = kFrameTime;
   session.screenWidth = std::max(sizes.drawableWidth, 1);
   session.screenHeight = std::max(sizes.drawableHeight, 1);
+  engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
+                       " x " + std::to_string(session.screenHeight));
   game_ = std::make_unique<platform::session::GameSession>(platform::session::GameSession::Settings{
       .options = session,
       .dataFolder = dataFolder,
@@ -86,8 +92,6 @@ bool DesktopGame::Start() {
   scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
-  engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
-                       " x " + std::to_string(session.screenHeight));
   return true;
 }
 

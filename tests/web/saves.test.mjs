@@ -1,0 +1,37 @@
+// What a player earns is kept in the browser's IndexedDB and is back after a reload.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launch, openGame, press, state, waitFor } from './browser.mjs';
+import { playUntil } from './player.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test('a reload brings back the best score and the diamonds', async (t) => {
+  const game = await openGame(browser, '?seed=21&ads=never');
+  assert.equal((await state(game.page)).best, 0, 'a fresh browser has no best score');
+  await press(game, 'play');
+  await press(game, 'start');
+  await waitFor(game.page, (s) => s.playing && !s.controls.start.interactable, 'the run to start');
+  await playUntil(game, (s) => s.score >= 3 && s.diamonds >= 1);
+  const over = await waitFor(game.page, (s) => s.controls.restart.interactable, 'the game over', 120000);
+  assert.ok(over.best > 0, `the run scored: ${over.best}`);
+  assert.ok(over.diamonds > 0, `the run picked up diamonds: ${over.diamonds}`);
+  await game.page.waitForFunction(() => {
+    const saves = window.flipstep.saves();
+    return saves.written > 0 && !saves.pending;
+  });
+  assert.equal((await game.page.evaluate(() => window.flipstep.saves())).failed, 0, 'no save failed to reach IndexedDB');
+
+  await game.page.reload();
+  const back = await waitFor(game.page, (s) => s !== null && s.frame > 0, 'the game after the reload');
+  assert.equal(back.best, over.best, 'the best score is back');
+  assert.equal(back.diamonds, over.diamonds, 'the diamonds are back');
+  t.diagnostic(`best ${back.best}, diamonds ${back.diamonds}`);
+});
