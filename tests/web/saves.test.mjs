@@ -19,7 +19,14 @@ test('a reload brings back the best score and the diamonds', async (t) => {
   await press(game, 'play');
   await press(game, 'start');
   await waitFor(game.page, (s) => s.playing && !s.controls.start.interactable, 'the run to start');
+  const before = await game.page.evaluate(() => window.flipstep.loop());
   await playUntil(game, (s) => s.score >= 3 && s.diamonds >= 1);
+  // How well the page keeps up while a run is played, for the record.
+  const later = await game.page.evaluate(() => window.flipstep.loop());
+  const frames = later.frames - before.frames;
+  t.diagnostic(`first frame ${Math.round(await game.page.evaluate(() => window.flipstep.firstFrame()))} ms after the page's script; ` +
+               `${((1000 * frames) / (later.at - before.at)).toFixed(1)} frames a second while playing, ` +
+               `${((later.busyMs - before.busyMs) / frames).toFixed(2)} ms inside each`);
   const over = await waitFor(game.page, (s) => s.controls.restart.interactable, 'the game over', 120000);
   assert.ok(over.best > 0, `the run scored: ${over.best}`);
   assert.ok(over.diamonds > 0, `the run picked up diamonds: ${over.diamonds}`);

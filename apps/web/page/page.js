@@ -108,6 +108,9 @@
     return new Uint8Array(await new Blob(chunks).arrayBuffer());
   }
 
+  // Display frames the game's main loop has run and the time spent inside them, for a measure of
+  // how well a phone keeps up.
+  const loop = { frames: 0, busyMs: 0, startedAt: 0, lastAt: 0 };
   let running = false;  // the runtime is up and main has run
   const times = { started: performance.now(), firstFrame: null };
   const hooks = {
@@ -121,6 +124,7 @@
     trace: () => Module.UTF8ToString(Module._flipstep_trace()),
     saves: () => ({ written: saves.written, failed: saves.failed, pending: saves.syncing || saves.again }),
     shares: () => shares.slice(),
+    loop: () => ({ frames: loop.frames, busyMs: loop.busyMs, at: loop.lastAt }),
   };
   Object.freeze(hooks);
   window.flipstep = hooks;
@@ -172,6 +176,14 @@
       showProgress();
     },
     postRun: [() => (running = true)],
+    preMainLoop: () => {
+      loop.startedAt = performance.now();
+    },
+    postMainLoop: () => {
+      loop.lastAt = performance.now();
+      loop.busyMs += loop.lastAt - loop.startedAt;
+      loop.frames++;
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => showFailure(`Flipstep stopped: ${what}`),
