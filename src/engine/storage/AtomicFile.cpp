@@ -43,14 +43,11 @@ std::string TemporaryPrefix(const std::filesystem::path& path) {
   return std::string(".").append(path.filename().string()).append(".tmp.");
 }
 
-// Letters from the kernel's random source, so no other program can tell the name in advance.
+// Letters from the system's random source (the kernel's; in WebAssembly the browser's), so no other
+// program can tell the name in advance. getentropy is the call both have.
 std::optional<std::string> RandomSuffix() {
   unsigned char noise[kSuffixLength];
-  ssize_t got = -1;
-  do {
-    got = getrandom(noise, sizeof noise, 0);
-  } while (got < 0 && errno == EINTR);
-  if (got != static_cast<ssize_t>(sizeof noise)) return std::nullopt;
+  if (getentropy(noise, sizeof noise) != 0) return std::nullopt;
   std::string suffix;
   for (unsigned char byte : noise) suffix += kSuffixLetters[byte % kSuffixLetters.size()];
   return suffix;

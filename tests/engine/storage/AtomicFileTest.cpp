@@ -111,6 +111,12 @@ struct ReadCase {
 class ReadFileUpToTest : public StorageTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadFileUpToTest, ReadsWhatFitsAndSaysWhyNotOtherwise) {
+#ifdef __EMSCRIPTEN__
+  const std::string name = GetParam().name;
+  if (name == "EndlessDevice" || name == "PipeWithNoWriter") {
+    GTEST_SKIP() << "the WebAssembly build's in-memory files have no endless device and no named pipe";
+  }
+#endif
   const auto file = folder / "settings.json";
   GetParam().make(file);
 
@@ -150,6 +156,9 @@ TEST_F(AtomicFileTest, APathThroughARegularFileIsJustMissing) {
 }
 
 TEST_F(AtomicFileTest, OnlyTemporariesOfTheFileWhoseWriterIsGoneAreRemoved) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a WebAssembly program is the only process it can see, so it cannot tell a writer that is gone";
+#endif
   // No process can have this id: it is above the largest the kernel hands out.
   const std::string gone = std::to_string(std::numeric_limits<pid_t>::max());
   const std::string ours = std::to_string(getpid());
