@@ -27,6 +27,11 @@ test('a phone plays title, play, GO, a swipe and a tap, a death, the offer and t
   const title = await state(game.page);
   assert.deepEqual(title.screen, { width: phone.width * phone.deviceScaleFactor, height: phone.height * phone.deviceScaleFactor },
                    'the game draws at the device pixel ratio');
+  // A notched phone's top inset and home bar (47 and 34 CSS pixels) stay clear of every control.
+  for (const [name, control] of Object.entries(title.controls)) {
+    const [, y, , height] = control.rect.map((value) => value / phone.deviceScaleFactor);
+    assert.ok(y >= 47 && y + height <= phone.height - 34, `${name} sits inside the safe area`);
+  }
   const titleShot = inspect(await game.page.screenshot());
   assert.ok(titleShot.distinctColours > 200, 'the title screen is drawn');
   assert.ok(reachesEdges(titleShot), `the world reaches the top and bottom edges: ${JSON.stringify(titleShot)}`);
