@@ -40,8 +40,14 @@ test('a phone plays title, play, GO, a swipe and a tap, a death, the offer and t
   await press(game, 'start');
   const playing = await waitFor(game.page, (s) => s.playing && !s.controls.start.interactable, 'the run to start');
   const middle = { x: phone.width / 2, y: phone.height / 2 };
+  await game.page.evaluate(() => {
+    window.menusShown = 0;
+    window.addEventListener('contextmenu', (event) => (window.menusShown += event.defaultPrevented ? 0 : 1));
+  });
   await swipe(game.cdp, { x: middle.x - 80, y: middle.y }, { x: 160, y: 0 });
   await tap(game.cdp, middle);
+  const page = await game.page.evaluate(() => ({ scrollY, scale: visualViewport.scale, menus: window.menusShown }));
+  assert.deepEqual(page, { scrollY: 0, scale: 1, menus: 0 }, 'the touches neither scroll, zoom nor open a menu');
   const runShot = inspect(await game.page.screenshot());
   assert.ok(runShot.distinctColours > 200 && reachesEdges(runShot), `the run fills the screen: ${JSON.stringify(runShot)}`);
 
