@@ -71,6 +71,42 @@ test('a browser without WebAssembly or WebGL is told so instead of a blank page'
   }
 });
 
+test('share hands the picture over, rate opens the store in a new tab, sound follows its control', async () => {
+  const page = await browser.context.newPage();
+  // The store lives elsewhere: the new tab is only noted, so nothing leaves this machine.
+  await page.addInitScript(() => {
+    window.opened = [];
+    window.open = (url, target) => {
+      window.opened.push({ url, target });
+      return null;
+    };
+  });
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  await page.goto(`${browser.url}?seed=6&ads=never`);
+  await waitFor(page, (s) => s !== null && s.frame > 0, 'the game runs');
+  const game = { page, cdp: await browser.context.newCDPSession(page) };
+
+  // Chromium on Linux has no share sheet, so the picture is downloaded.
+  const download = page.waitForEvent('download');
+  await press(game, 'share');
+  assert.equal((await download).suggestedFilename(), 'flipstep.png');
+  const [shared] = await page.evaluate(() => window.flipstep.shares());
+  assert.equal(shared.how, 'download');
+  assert.ok(shared.bytes > 10000, `a whole picture: ${shared.bytes} bytes`);
+  await waitFor(page, (s) => s.toast === 'Saved to your downloads', 'the player told where it went');
+
+  await press(game, 'rate');
+  await page.waitForFunction(() => window.opened.length === 1);
+  assert.deepEqual(await page.evaluate(() => window.opened), [{ url: 'https://flipstep.invalid/store', target: '_blank' }]);
+
+  assert.ok((await state(page)).soundOn);
+  await press(game, 'sound');
+  await waitFor(page, (s) => !s.soundOn, 'the sound off');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'sound started with the touches');
+  await page.close();
+});
+
 // Last: it takes the server away.
 test('after the first visit the game starts with no network at all', async () => {
   const game = await openGame(browser, '?seed=8');
