@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +39,9 @@ class Animator : public Cloneable<Animator> {
   const AnimationState* CurrentState(int layer) const;
   // Seconds into the current state of a layer; a finished state that does not loop holds at its length.
   float StateTime(int layer) const;
-  // Every play so far, in order.
-  const std::vector<Played>& playedHistory() const { return history_; }
+  // The most recent plays (up to kHistoryLimit), oldest first; a long session forgets the rest.
+  static constexpr size_t kHistoryLimit = 256;
+  const std::deque<Played>& playedHistory() const { return history_; }
 
  protected:
   void OnAttach() override;
@@ -65,7 +67,7 @@ class Animator : public Cloneable<Animator> {
   int FindState(std::string_view name) const;
 
   std::map<int, Playback> layers_;  // a map, so a layer added by an event leaves the others in place
-  std::vector<Played> history_;
+  std::deque<Played> history_;
   uint64_t nextSerial_ = 0;
 };
 

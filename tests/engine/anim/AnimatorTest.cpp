@@ -99,6 +99,17 @@ TEST_F(AnimatorTest, PlayReplacesOnlyItsLayerAndStartsTheStateAfresh) {
   EXPECT_THAT(trace, ElementsAre("anim:Hero:Run:0", "anim:Hero:Blink:1", "anim:Hero:Jump:0", "anim:Hero:Run:0"));
 }
 
+// A long session plays thousands of states; the history keeps only the latest, so memory stays flat.
+TEST_F(AnimatorTest, TheHistoryKeepsOnlyTheMostRecentPlays) {
+  auto& animator = MakeAnimator("Hero", {{.name = "Run", .length = 1.0f}});
+  const int plays = static_cast<int>(Animator::kHistoryLimit) + 45;
+  for (int i = 0; i < plays; ++i) animator.Play("Run", i);  // the layer tells the plays apart
+
+  ASSERT_EQ(animator.playedHistory().size(), Animator::kHistoryLimit);
+  EXPECT_EQ(animator.playedHistory().front(), (Animator::Played{"Run", 45}));
+  EXPECT_EQ(animator.playedHistory().back(), (Animator::Played{"Run", plays - 1}));
+}
+
 TEST_F(AnimatorTest, LoopingStateWrapsAndFiresItsEventsEveryLoop) {
   auto& animator = MakeAnimator(
       "Coin",
