@@ -57,10 +57,12 @@ void UIShop::LoadCharacter() {
     ShowOwnedView(*slot);
   }
   DeactiveAllChacracter();
+  // Only an owned character is worn: a record that chooses one it never bought wears the first.
   SlotShop* chosen = Slot(record.characterSelected);
-  if (!chosen) {
+  if (!chosen || !chosen->isBuyed) {
     engine::Log::Warning("The save file chose character " + std::to_string(record.characterSelected) +
-                         ", which the shop does not have; the first one is worn");
+                         (chosen ? ", which it does not own" : ", which the shop does not have") +
+                         "; the first one is worn");
     chosen = Slot(0);
     if (!chosen) return;
   }

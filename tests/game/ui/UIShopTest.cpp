@@ -131,6 +131,14 @@ TEST_F(UIShopTest, IndicesWithoutASlotAreIgnoredWithAWarning) {
   ExpectWorn(0);
 }
 
+TEST_F(UIShopTest, AChosenCharacterThatIsNotOwnedIsNotWorn) {
+  WriteSave(R"({"charactersBuyed":[0,2],"characterSelected":4})");
+  Frames(1);
+  EXPECT_TRUE(engine::Log::Contains("The save file chose character 4, which it does not own; the first one is worn"));
+  EXPECT_EQ(Owned(), (std::vector<int>{0, 2}));
+  ExpectWorn(0);
+}
+
 TEST_F(UIShopTest, AnUnusableSaveFileIsMovedAsideAndNeverOverwritten) {
   const std::vector<std::string> contents{
       "not json",
