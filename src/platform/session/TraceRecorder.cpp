@@ -111,7 +111,9 @@ void TraceRecorder::AfterFrame() {
       {"lanes", {Lane(*track.maps[0]), Lane(*track.maps[1])}},
       {"events", events_},
   };
-  out_ << line.dump() << '\n';
+  // A log line may carry bytes that are not UTF-8 (a path from the environment): they are
+  // written as U+FFFD rather than failing the session.
+  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   events_.clear();
 }
 

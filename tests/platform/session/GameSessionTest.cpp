@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/IPlayerCommand.hpp"
@@ -50,6 +56,27 @@ TEST_F(GameSessionTest, APressOfPlayInTheFirstFramePlays) {
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(platform::session::FrameOf(recorded[0]), 1u) << "stamped with the frame that dispatched it";
   EXPECT_EQ(platform::session::FrameOf(recorded[1]), 1u);
+}
+
+// A path from the environment may hold any bytes; the trace writes them as U+FFFD and goes on.
+TEST(GameSessionTraceTest, ALogLineThatIsNotUtf8IsWrittenReplaced) {
+  std::ostringstream trace;
+  GameSession::Settings settings;
+  settings.trace = &trace;
+  GameSession session(settings);
+  engine::Log::Warning("Saved to /tmp/\xff\xfeplayer");
+  session.Step(kFrame);
+  session.Step(kFrame);
+
+  const std::string written = trace.str();
+  std::istringstream lines(written);
+  std::string first;
+  ASSERT_TRUE(std::getline(lines, first));
+  const auto frame = nlohmann::json::parse(first);
+  EXPECT_EQ(frame["f"], 1);
+  EXPECT_NE(std::find(frame["events"].begin(), frame["events"].end(), "log:Saved to /tmp/\uFFFD\uFFFDplayer"),
+            frame["events"].end());
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2);
 }
 
 // A move started by input takes its first step in the input's own frame and lands in the 8th
