@@ -1,13 +1,17 @@
 #include "platform/session/Replay.hpp"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace platform::session {
 namespace {
 
-constexpr uint64_t kMaxFrames = 100'000'000;
-constexpr int kMaxScreenSide = 16384;
+constexpr uint64_t kMaxFrames = SessionOptions::kMaxFrames;
+constexpr int kMaxScreenSide = SessionOptions::kMaxScreenSide;
+// Far beyond any screen, yet small enough that gesture distances stay finite.
+constexpr float kMaxCoordinate = 1e6f;
 
 const char* KindName(PointerEvent::Kind kind) {
   switch (kind) {
@@ -44,16 +48,27 @@ Int IntegerIn(const nlohmann::json& value, const char* what, Int low, Int high) 
   return value.get<Int>();
 }
 
+// A JSON number as the float the session will use, or nothing when it has none (NaN, or too large
+// to narrow). The range checks then apply to that float: 1e-300 s is 0 as a float.
+std::optional<float> AsFloat(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(number);
+}
+
 float FrameTimeOf(const nlohmann::json& value) {
-  if (!value.is_number()) throw Refused("a frame time must be a number");
-  const double seconds = value.get<double>();
-  if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > 1.0) throw Refused("a frame time must lie in (0, 1] s");
-  return static_cast<float>(seconds);
+  const std::optional<float> seconds = AsFloat(value);
+  if (!seconds || !(*seconds > 0.0f && *seconds <= 1.0f)) throw Refused("a frame time must lie in (0, 1] s");
+  return *seconds;
 }
 
 float Coordinate(const nlohmann::json& value) {
-  if (!value.is_number() || !std::isfinite(value.get<double>())) throw Refused("a pointer position must be a number");
-  return value.get<float>();
+  const std::optional<float> position = AsFloat(value);
+  if (!position || !(std::fabs(*position) <= kMaxCoordinate)) {
+    throw Refused("a pointer position must be a number within a million pixels");
+  }
+  return *position;
 }
 
 PointerEvent EventOf(const nlohmann::json& value, uint64_t frames) {

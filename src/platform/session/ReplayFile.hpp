@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "platform/session/Replay.hpp"
+
+namespace platform::session {
+
+// The largest replay file read: an hour of play with a finger on the screen all along takes
+// about 13 MiB, and reading 32 MiB costs about 400 MB of memory while it is parsed.
+constexpr std::size_t kMaxReplayBytes = std::size_t{32} << 20;
+
+// The replay in `path`, or a message saying why it cannot be played. A file larger than
+// kMaxReplayBytes (or one that never ends, like /dev/zero) is refused unread.
+std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& path);
+
+// Writes the replay atomically; false, with the reason logged, when it could not be written.
+// A replay too large to be read back is still written, with a warning.
+bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay);
+
+}  // namespace platform::session
