@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/desktop/SystemOpener.hpp"
+#include "platform/session/Interruption.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
@@ -24,6 +26,8 @@ uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_cloc
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed before SDL starts: SDL then keeps its own handlers out, and the game loop looks here.
+  platform::session::CatchInterruptions();
   CLI::App app{"Flipstep: tap and swipe to keep the figure's square level with the next"};
   desktop::DesktopOptions options;
   std::optional<uint64_t> seed;
@@ -33,11 +37,12 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
   apps::AddAdsOption(app, ads);
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
-  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return *leave;
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
 
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
-  options.dataFolder = platform::session::PlayerDataFolder();
+  // A recorded session plays in a fresh folder of its own, so the player's is not even created.
+  if (options.recordPath.empty()) options.dataFolder = platform::session::PlayerDataFolder();
   platform::session::SessionOptions::ParseAds(ads, options.ads);
   // A shared screenshot opens in the user's own viewer, as a phone's share sheet would offer it.
   desktop::SystemOpener opener;
@@ -47,8 +52,16 @@ int main(int argc, char** argv) {
     return "Saved to " + picture.string();
   };
   int code = 1;
-  if (const auto game = desktop::DesktopGame::Create(options)) code = game->Run();
+  desktop::DesktopGame::StartFailure failure{};
+  if (const auto game = desktop::DesktopGame::Create(options, &failure)) {
+    code = game->Run();
+  } else if (failure == desktop::DesktopGame::StartFailure::NoFreshDataFolder) {
+    std::cerr << "flipstep: not recording: a recorded session needs a fresh data folder and none could be made\n";
+    code = apps::kUsageError;
+  }
   // What SDL started for the window (its display and desktop-bus connections) ends with the game.
   SDL_Quit();
+  code = apps::Leave(code, "flipstep");
+  platform::session::EndIfInterrupted();
   return code;
 }

@@ -8,16 +8,18 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
-#include "engine/storage/AtomicFile.hpp"
 #include "platform/headless/HeadlessSession.hpp"
+#include "platform/session/Interruption.hpp"
 #include "platform/session/Replay.hpp"
+#include "platform/session/ReplayFile.hpp"
 
 namespace {
+
+using platform::session::SessionOptions;
 
 // What the engine last said, for a session that could not start.
 std::string LastLogLine() {
@@ -36,8 +38,8 @@ std::optional<std::ofstream> OpenTrace(const std::string& path) {
 
 // Plays a session and prints its runs; `replay`, when given, plays its input instead of the
 // simulated player. `recordPath`, when given, receives the session as a replay.
-int RunSession(const platform::session::SessionOptions& options, const std::string& tracePath,
-               const std::string& recordPath, const platform::session::Replay* replay, int* lastScore) {
+int RunSession(const SessionOptions& options, const std::string& tracePath, const std::string& recordPath,
+               const platform::session::Replay* replay, int* lastScore) {
   auto trace = OpenTrace(tracePath);
   if (trace && !*trace) return 1;
   auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr, !recordPath.empty());
@@ -51,28 +53,26 @@ int RunSession(const platform::session::SessionOptions& options, const std::stri
         if (lastScore) *lastScore = summary.score;
       },
       replay ? &replay->input : nullptr);
-  if (!recordPath.empty() &&
-      !engine::WriteFileAtomically(recordPath, session->game().Recording().ToJson().dump() + "\n")) {
-    std::cerr << "flipstep-sim: cannot write the replay " << recordPath << "\n";
+  // A trace that lost lines (a full disk) would compare equal to another that lost them too.
+  if (trace) trace->close();
+  if (trace && !*trace) {
+    std::cerr << "flipstep-sim: writing the trace file " << tracePath << " failed\n";
+    return 1;
+  }
+  if (!recordPath.empty() && !platform::session::WriteReplayFile(recordPath, session->game().Recording())) {
+    std::cerr << "flipstep-sim: cannot write the replay " << recordPath << ": " << LastLogLine() << "\n";
     return 1;
   }
   return 0;
 }
 
 int Replay(const std::string& path, const std::string& tracePath, std::optional<int> expectScore) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "flipstep-sim: cannot read the replay " << path << "\n";
-    return apps::kUsageError;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = platform::session::Replay::Parse(text.str());
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
+  auto read = platform::session::ReadReplayFile(path);
+  if (const auto* error = std::get_if<std::string>(&read)) {
     std::cerr << "flipstep-sim: refusing the replay " << path << ": " << *error << "\n";
     return apps::kUsageError;
   }
-  const auto& replay = std::get<platform::session::Replay>(parsed);
+  const auto& replay = std::get<platform::session::Replay>(read);
   int score = -1;
   if (const int failed = RunSession(replay.options, tracePath, "", &replay, &score)) return failed;
   if (expectScore && score != *expectScore) {
@@ -82,13 +82,11 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   CLI::App app{"Flipstep headless runner: plays the game without a window"};
   app.require_subcommand(1);
 
-  platform::session::SessionOptions options;
+  SessionOptions options;
   std::string ads = "ready";
   std::string recordPath;
   std::string tracePath;
@@ -98,8 +96,8 @@ int main(int argc, char** argv) {
   play->add_flag("--bot", options.bot, "let the bot play; otherwise the figure runs until it dies");
   apps::AddAdsOption(*play, ads);
   play->add_option("--max-frames", options.maxFrames, "stop after this many frames")
-      ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
-  play->add_option("--dt", options.frameTime, "frame time in seconds")->check(CLI::Range(1e-4f, 0.1f));
+      ->check(CLI::Range(uint64_t{1}, SessionOptions::kMaxFrames));
+  play->add_option("--dt", options.frameTime, "frame time in seconds")->check(apps::Within(1e-4f, 0.1f));
   play->add_option("--record", recordPath, "write a replay of the session to this file");
   play->add_option("--trace", tracePath, "write one JSON line per frame to this file");
 
@@ -114,8 +112,18 @@ int main(int argc, char** argv) {
 
   engine::Log::SetEcho(false);
   if (*play) {
-    platform::session::SessionOptions::ParseAds(ads, options.ads);
+    SessionOptions::ParseAds(ads, options.ads);
     return RunSession(options, tracePath, recordPath, nullptr, nullptr);
   }
   return Replay(replayPath, tracePath, expectScore);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::session::CatchInterruptions();
+  const int code = apps::Leave(Main(argc, argv), "flipstep-sim");
+  // Everything the session made is gone by now, its folder too.
+  platform::session::EndIfInterrupted();
+  return code;
 }

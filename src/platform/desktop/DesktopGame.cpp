@@ -11,11 +11,12 @@
 #include "engine/services/LocalScreenshotShare.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
-#include "engine/storage/AtomicFile.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
+#include "platform/session/Interruption.hpp"
+#include "platform/session/ReplayFile.hpp"
 
 namespace desktop {
 namespace {
@@ -46,29 +47,32 @@ void LogRun(const platform::session::RunSummary& summary) {
 
 }  // namespace
 
-std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options) {
+std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options, StartFailure* failure) {
   std::unique_ptr<DesktopGame> game(new DesktopGame(options));
-  if (!game->Start()) return nullptr;
+  if (const std::optional<StartFailure> failed = game->Start()) {
+    if (failure) *failure = *failed;
+    return nullptr;
+  }
   return game;
 }
 
 DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
 DesktopGame::~DesktopGame() = default;
 
-bool DesktopGame::Start() {
+std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   std::filesystem::path dataFolder = options_.dataFolder;
   if (Recording()) {
     // The replay starts from a fresh install, so the recorded session does too: it plays back
     // exactly, and the player's own progress is neither used nor changed by it.
     freshData_ = platform::session::FreshDataFolder::Create();
-    if (!freshData_) return false;
+    if (!freshData_) return StartFailure::NoFreshDataFolder;
     dataFolder = freshData_->path();
     engine::Log::Message(
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
-  if (!window_) return false;
+  if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
@@ -92,7 +96,7 @@ bool DesktopGame::Start() {
   scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
-  return true;
+  return std::nullopt;
 }
 
 void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
@@ -138,7 +142,8 @@ bool DesktopGame::RunFrame(double now) {
   now_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  if (quit_) return false;
+  // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
+  if (quit_ || platform::session::Interruption()) return false;
   FollowScreenSize();
   pause_.Update(now);
   if (audio_) audio_->SetPaused(!pause_.running());
@@ -162,7 +167,7 @@ bool DesktopGame::Finish() {
   game_->Finish();
   if (options_.recordPath.empty()) return true;
   const platform::session::Replay replay = game_->Recording();
-  if (!engine::WriteFileAtomically(options_.recordPath, replay.ToJson().dump() + "\n")) {
+  if (!platform::session::WriteReplayFile(options_.recordPath, replay)) {
     engine::Log::Warning("The replay could not be written to " + options_.recordPath);
     return false;
   }

@@ -40,8 +40,12 @@ class SdlWindow;
 // the draw point of the frame's last step, where a shared screenshot finds it.
 class DesktopGame {
  public:
-  // Null, with the reason logged, when no window can be opened.
-  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options);
+  enum class StartFailure {
+    NoFreshDataFolder,  // a recording needs one, and the player's own data is never used instead
+    NoWindow,
+  };
+  // Null, with the reason logged (and given in `failure`), when the game cannot start.
+  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options, StartFailure* failure = nullptr);
   ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
@@ -64,7 +68,7 @@ class DesktopGame {
 
  private:
   explicit DesktopGame(const DesktopOptions& options);
-  bool Start();
+  std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
 

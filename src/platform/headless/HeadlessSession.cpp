@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessSession.hpp"
 
+#include "platform/session/Interruption.hpp"
 #include "platform/simulated/Bot.hpp"
 #include "platform/simulated/Pilot.hpp"
 
@@ -27,7 +28,8 @@ void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>&
   simulated::Pilot pilot(game.scene(), game.main(), options_.runs, options_.bot ? &bot : nullptr);
   size_t next = 0;
 
-  for (uint64_t frame = 1; frame <= options_.maxFrames; ++frame) {
+  // An interrupted session ends as if its frames had run out.
+  for (uint64_t frame = 1; frame <= options_.maxFrames && !session::Interruption(); ++frame) {
     if (script) {
       for (; next < script->size() && session::FrameOf((*script)[next]) == frame; ++next) game.Queue((*script)[next]);
     } else {

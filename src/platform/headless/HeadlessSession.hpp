@@ -21,8 +21,8 @@ class HeadlessSession {
   static std::unique_ptr<HeadlessSession> Create(const session::SessionOptions& options, std::ostream* trace = nullptr,
                                                  bool record = false);
 
-  // Plays until every run is over or the frames run out; `script`, when given, replaces the
-  // simulated player and is played back in its frames.
+  // Plays until every run is over, the frames run out or the program is interrupted; `script`,
+  // when given, replaces the simulated player and is played back in its frames.
   void Run(const std::function<void(const session::RunSummary&)>& onRun,
            const std::vector<session::InputEvent>* script = nullptr);
 

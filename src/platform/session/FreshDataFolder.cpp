@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -15,7 +16,9 @@ std::unique_ptr<FreshDataFolder> FreshDataFolder::Create() {
   std::error_code error;
   const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
   if (error) {
-    engine::Log::Warning("No folder for temporary files (" + error.message() + "); set TMPDIR to a writable folder");
+    const char* named = std::getenv("TMPDIR");
+    engine::Log::Warning("No folder for temporary files" + (named ? " at TMPDIR '" + std::string(named) + "'" : "") +
+                         " (" + error.message() + "); set TMPDIR to a writable folder");
     return nullptr;
   }
   std::string pattern = (temporary / "flipstep-session-XXXXXX").string();

@@ -202,6 +202,23 @@ TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
   EXPECT_EQ(replayed.z, position.z);
 }
 
+// Without a folder for temporary files a recording cannot start from a fresh save, so it does not
+// start at all: the player's own data is neither played on nor changed.
+TEST_F(DesktopShellTest, ARecordingWithoutAFreshDataFolderDoesNotStart) {
+  std::ofstream(folder / "settings.json") << "{\"HighScore\":3}";
+  for (const char* temporary : {"/nonexistent-flipstep-tmp", "/proc/self"}) {
+    const ScopedEnvironment tmpdir("TMPDIR", temporary);
+    desktop::DesktopOptions options{.recordPath = RecordPath(), .dataFolder = folder};
+    desktop::DesktopGame::StartFailure failure = desktop::DesktopGame::StartFailure::NoWindow;
+    EXPECT_FALSE(desktop::DesktopGame::Create(options, &failure)) << temporary;
+    EXPECT_EQ(failure, desktop::DesktopGame::StartFailure::NoFreshDataFolder) << temporary;
+  }
+  EXPECT_FALSE(std::filesystem::exists(RecordPath()));
+  std::ifstream settings(folder / "settings.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settings), {}), "{\"HighScore\":3}");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
 TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
   struct Case {
     const char* how;
