@@ -1,11 +1,17 @@
 # Runs PROGRAM with ARGS as a player's shell would, and fails unless it exits with EXPECT and,
 # when MESSAGE is given, says it on stderr (a failing run must always say something there).
 # ENV holds NAME=value settings for the run (TMPDIR=... replaces the run's own temporary folder);
-# STDOUT, when given, is where the standard output goes (/dev/full for a full disk).
+# STDOUT, when given, is where the standard output goes (/dev/full for a full disk). With
+# NOT_UTF8, the run's temporary folder has a byte in its name that is not UTF-8, as a path from
+# the environment may.
 # Whatever the outcome, the player's data folder is never touched (it must not even be made) and
 # no session folder is left in the temporary folder.
 set(player ${WORK}/player)
 set(temporary ${WORK}/tmp)
+if(NOT_UTF8)
+  string(ASCII 255 byte)
+  string(APPEND temporary ${byte})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${temporary})
 set(environment HOME=${player} XDG_DATA_HOME=${player}/xdg FLIPSTEP_DATA_DIR=${player}/own TMPDIR=${temporary}
