@@ -17,8 +17,8 @@ struct SessionOptions {
   // runs for about an hour and a half (seven hours in a debug build); interrupting it with
   // SIGINT or SIGTERM ends it at the next frame and leaves nothing behind.
   static constexpr uint64_t kMaxFrames = 100'000'000;
-  // The largest screen side a session may have. A share draws the whole screen (4 bytes a pixel),
-  // so 8192 x 8192 costs a quarter of a gigabyte; larger screens do not exist on any phone.
+  // The largest screen side a session may have. A share encodes the whole screen (4 bytes a
+  // pixel), so at 8192 x 8192 it costs about 270 MB and 3 s; no phone's screen comes near it.
   static constexpr int kMaxScreenSide = 8192;
 
   uint64_t seed = 1;
