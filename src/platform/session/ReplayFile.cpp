@@ -26,6 +26,14 @@ std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& pa
 }
 
 bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay) {
+  // The file is replaced by renaming a new one over it, which would replace a device or a folder
+  // too (as root, --record /dev/full would leave a plain file in its place).
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    engine::Log::Warning("The replay " + path.string() + " would replace something that is not a plain file");
+    return false;
+  }
   const std::string text = replay.ToJson().dump() + "\n";
   if (text.size() > kMaxReplayBytes) {
     engine::Log::Warning("The replay " + path.string() + " is larger than " + std::to_string(kMaxReplayBytes >> 20) +

@@ -17,8 +17,9 @@ constexpr std::size_t kMaxReplayBytes = std::size_t{32} << 20;
 // kMaxReplayBytes (or one that never ends, like /dev/zero) is refused unread.
 std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& path);
 
-// Writes the replay atomically; false, with the reason logged, when it could not be written.
-// A replay too large to be read back is still written, with a warning.
+// Writes the replay atomically; false, with the reason logged, when it could not be written or
+// `path` is something other than a plain file. A replay too large to be read back is still
+// written, with a warning.
 bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay);
 
 }  // namespace platform::session
