@@ -11,7 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "engine/log/Log.hpp"
+
 namespace fuzz {
+
+// The end of an input: what it logged is forgotten, so each input frees all it allocated and
+// libFuzzer's leak check does not play it again to look for a leak.
+inline int Done() {
+  engine::Log::Clear();
+  return 0;
+}
 
 // A finding: says what broke and aborts, which libFuzzer reports as a crash with its input.
 [[noreturn]] inline void Fail(const std::string& what) {

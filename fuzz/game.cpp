@@ -86,5 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < first.size() && i < second.size() && first[i] == second[i]; ++i) line += first[i] == '\n';
     fuzz::Fail("the same stream played twice differs at trace line " + std::to_string(line));
   }
-  return 0;
+  return fuzz::Done();
 }

@@ -92,5 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  "follows " + std::to_string(gestures.activePointers()) + " pointers, " + std::to_string(down.size()) +
                      " are down");
   }
-  return 0;
+  return fuzz::Done();
 }

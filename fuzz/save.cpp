@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(*aside == bytes, "the file set aside is not the file that was there");
     fuzz::Expect(!std::filesystem::exists(file), "a refused file stayed in place");
     fuzz::Expect(Same(manager.buySave, game::BuySave{}), "a refused file changed the record");
-    return 0;
+    return fuzz::Done();
   }
   const game::BuySave record = manager.buySave;
   manager.Save();
   fuzz::Expect(Same(Load(folder), record), "the record changed on the way back");
   fuzz::Expect(!std::filesystem::exists(folder / "BuySave.json.corrupt"), "a written record is refused");
-  return 0;
+  return fuzz::Done();
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto aside = fuzz::ReadBytes(folder / "settings.json.corrupt")) {
     fuzz::Expect(*aside == bytes, "the file set aside is not the file that was there");
     fuzz::Expect(!std::filesystem::exists(file), "a refused file stayed in place");
-    return 0;
+    return fuzz::Done();
   }
   // Accepted, so it is a JSON object of 32-bit integers; the store must hold each of them.
   const nlohmann::json document = nlohmann::json::parse(bytes);
@@ -35,5 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [key, value] : document.items()) {
     fuzz::Expect(again.GetInt(key) == value.get<int32_t>(), "the settings read back lost " + key);
   }
-  return 0;
+  return fuzz::Done();
 }
