@@ -1,28 +1,25 @@
 #include "platform/session/ReplayFile.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
 namespace platform::session {
 
 std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string("cannot read it: ") + std::strerror(errno);
-  // Read in pieces up to one byte past the cap, so a file that never ends is refused all the same.
-  std::string text;
-  char piece[1 << 16];
-  while (text.size() <= kMaxReplayBytes && in.read(piece, sizeof piece).gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  const engine::FileContent content = engine::ReadFileUpTo(path, kMaxReplayBytes);
+  switch (content.status) {
+    case engine::FileContent::Status::kRead:
+      return Replay::Parse(content.bytes);
+    case engine::FileContent::Status::kMissing:
+      return std::string("there is no such file");
+    case engine::FileContent::Status::kTooLarge:
+      return "it is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, more than any session records";
+    case engine::FileContent::Status::kUnreadable:
+      break;
   }
-  if (text.size() > kMaxReplayBytes) {
-    return "it is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, more than any session records";
-  }
-  if (in.bad()) return std::string("reading it failed");
-  return Replay::Parse(text);
+  // The reading said why in the log.
+  const auto& log = engine::Log::Entries();
+  return log.empty() ? std::string("it cannot be read") : log.back().text;
 }
 
 bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay) {

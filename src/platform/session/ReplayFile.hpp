@@ -14,7 +14,7 @@ namespace platform::session {
 constexpr std::size_t kMaxReplayBytes = std::size_t{32} << 20;
 
 // The replay in `path`, or a message saying why it cannot be played. A file larger than
-// kMaxReplayBytes (or one that never ends, like /dev/zero) is refused unread.
+// kMaxReplayBytes is refused unread, and so is anything that is not a regular file (/dev/zero).
 std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& path);
 
 // Writes the replay atomically; false, with the reason logged, when it could not be written or

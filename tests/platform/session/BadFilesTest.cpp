@@ -8,6 +8,9 @@
 #include <variant>
 
 #include "engine/log/Log.hpp"
+#include "engine/services/GameServices.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/storage/StateFile.hpp"
 #include "platform/session/GameSession.hpp"
 #include "platform/session/ReplayFile.hpp"
 #include "support/SceneTest.hpp"
@@ -85,9 +88,9 @@ TEST_F(BadFilesTest, AReplayThatIsNoFileIsRefused) {
     std::filesystem::path path;
     std::string reason;
   } cases[] = {
-      {folder / "missing.json", "cannot read it: No such file or directory"},
-      {folder, "reading it failed"},
-      {"/dev/zero", "it is larger than 32 MiB"},  // never ends
+      {folder / "missing.json", "there is no such file"},
+      {folder, "Could not read '" + folder.string() + "': it is not a regular file"},
+      {"/dev/zero", "Could not read '/dev/zero': it is not a regular file"},  // it never ends
   };
   for (const auto& c : cases) {
     const auto read = platform::session::ReadReplayFile(c.path);
@@ -96,26 +99,36 @@ TEST_F(BadFilesTest, AReplayThatIsNoFileIsRefused) {
   }
 }
 
-// The game's own files in a data folder, as a session meets them at start-up and in its first frames.
+// The game's own files in a data folder, as a session meets them in its first frames and when the
+// leaderboard is first asked for.
 TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
+  enum class After { SetAside, Kept, Removed };
   struct Case {
     std::string file;
     std::string bytes;
     std::string logged;
-    bool setAside;
+    After after;
   };
+  const std::string notIntegers = "is unusable (it is not a JSON object of 32-bit integers)";
+  const std::string tooLarge = "is unusable (it is larger than the 1024 KiB a state file may hold)";
+  const std::string huge(engine::StateFile::kMaxBytes + 1, ' ');
   const Case cases[] = {
-      {"settings.json", "{\"HighScore\":", "is unusable (it is not a JSON object of 32-bit integers)", true},
-      {"settings.json", "{\"HighScore\":2147483648}", "is unusable (it is not a JSON object of 32-bit integers)", true},
-      {"settings.json", "{\"HighScore\":\"95\"}", "is unusable (it is not a JSON object of 32-bit integers)", true},
-      {"settings.json", "\xff\xfe{}", "is unusable (it is not a JSON object of 32-bit integers)", true},
-      {"BuySave.json", "[0,2]", "is unusable (it is not a shop record)", true},
+      {"settings.json", "{\"HighScore\":", notIntegers, After::SetAside},
+      {"settings.json", "{\"HighScore\":2147483648}", notIntegers, After::SetAside},
+      {"settings.json", "{\"HighScore\":\"95\"}", notIntegers, After::SetAside},
+      {"settings.json", "\xff\xfe{}", notIntegers, After::SetAside},
+      {"settings.json", "{}" + huge, tooLarge, After::SetAside},
+      {"BuySave.json", "[0,2]", "is unusable (it is not a shop record)", After::SetAside},
+      {"BuySave.json", R"({"charactersBuyed":[0],"characterSelected":0})" + huge, tooLarge, After::SetAside},
       {"BuySave.json", R"({"charactersBuyed":[0,2],"characterSelected":4})", "chose character 4, which it does not own",
-       false},
+       After::Kept},
       {"BuySave.json", R"({"charactersBuyed":[0,2],"characterSelected":-3})",
-       "chose character -3, which the shop does not have", false},
+       "chose character -3, which the shop does not have", After::Kept},
       {"BuySave.json", R"({"charactersBuyed":[0,99],"characterSelected":0})",
-       "owns character 99, which the shop does not have", false},
+       "owns character 99, which the shop does not have", After::Kept},
+      {"games.db", "this is no SQLite database", "Moved corrupt", After::SetAside},
+      // What a save killed before its rename leaves; no process has this id.
+      {".settings.json.tmp.2147483646", "{\"HighScore\":7}", "temporaries left by interrupted saves", After::Removed},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
@@ -127,13 +140,21 @@ TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
       settings.dataFolder = folder;
       platform::session::GameSession session(settings);
       for (int frame = 0; frame < 3; ++frame) session.Step(platform::session::SessionOptions::kFrameTime);
-      EXPECT_EQ(session.scene().settings().GetInt("HighScore", 0), 0) << c.bytes;
+      session.scene().services().gameServices().TopScores("leaderboard", 1);  // as the leaderboard's panel asks
+      EXPECT_EQ(session.scene().settings().GetInt("HighScore", 0), 0) << c.file;
     }
-    EXPECT_TRUE(Logged(c.logged)) << c.file << " " << c.bytes;
-    if (c.setAside) {
-      EXPECT_EQ(Read(folder / (c.file + ".corrupt")), c.bytes) << c.bytes;
-    } else {
-      EXPECT_EQ(Read(folder / c.file), c.bytes) << "a record that is read is not rewritten: " << c.bytes;
+    const std::string label = c.file + " " + c.bytes.substr(0, 60);
+    EXPECT_TRUE(Logged(c.logged)) << label;
+    switch (c.after) {
+      case After::SetAside:
+        EXPECT_EQ(Read(folder / (c.file + ".corrupt")), c.bytes) << label;
+        break;
+      case After::Kept:
+        EXPECT_EQ(Read(folder / c.file), c.bytes) << "a record that is read is not rewritten: " << label;
+        break;
+      case After::Removed:
+        EXPECT_FALSE(std::filesystem::exists(folder / c.file)) << label;
+        break;
     }
   }
 }
