@@ -49,7 +49,8 @@ int RunSession(const SessionOptions& options, const std::string& tracePath, cons
   }
   session->Run(
       [&](const platform::session::RunSummary& summary) {
-        std::cout << summary.ToJson().dump() << "\n";
+        // Each run as it ends, so a reader sees it at once (and one that has gone is noticed).
+        std::cout << summary.ToJson().dump() << std::endl;
         if (lastScore) *lastScore = summary.score;
       },
       replay ? &replay->input : nullptr);

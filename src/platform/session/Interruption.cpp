@@ -18,7 +18,8 @@ void CatchInterruptions() {
   sigemptyset(&action.sa_mask);
   // Restarted, so a write under way is not cut short; reset, so a second signal kills.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  // A closed terminal (SIGHUP) and a reader that went away (SIGPIPE, `| head`) end it the same way.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
 }
 
 int Interruption() { return caught; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Interrupts both programs mid-session with SIGINT and SIGTERM. Each must end by that signal, and
+# Interrupts both programs mid-session with SIGINT, SIGTERM and SIGHUP, and takes the runner's
+# reader away (SIGPIPE). Each must end by that signal, and
 # only after removing its throwaway data folder and closing its files whole: the runner's trace
 # ends with a complete line, the game's recording is written and plays back.
 # Usage: interrupted_test.sh FLIPSTEP_SIM FLIPSTEP WORK_FOLDER
@@ -38,7 +39,7 @@ interrupt() {
   [ ! -e "$work/player" ] || fail "$1 touched the player's data"
 }
 
-for signal in INT TERM; do
+for signal in INT TERM HUP; do
   interrupt "$signal" '[ -s "$work/trace" ]' \
     "$sim" play --bot --runs 1000000 --max-frames 100000000 --trace "$work/trace"
   [ "$(tail -c 1 "$work/trace" | od -An -c | tr -d ' ')" = '\n' ] || fail "the trace ends mid-line after SIG$signal"
@@ -50,4 +51,10 @@ for signal in INT TERM; do
   [ -s "$work/session.json" ] || fail "no recording after SIG$signal"
   "$sim" replay "$work/session.json" >/dev/null || fail "the recording made before SIG$signal does not play"
 done
-echo "both programs end cleanly on SIGINT and SIGTERM"
+# A reader that goes away (`| head`) ends the runner by SIGPIPE, as cleanly.
+mkdir -p "$work/tmp-PIPE"
+TMPDIR="$work/tmp-PIPE" "$sim" play --bot --runs 1000000 --max-frames 100000000 2>"$work/err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq $((128 + $(kill -l PIPE))) ] || fail "flipstep-sim after its reader left: exit status $status"
+[ -z "$(ls -A "$work/tmp-PIPE")" ] || fail "flipstep-sim after its reader left left $(ls "$work/tmp-PIPE")"
+echo "both programs end cleanly on SIGINT, SIGTERM and SIGHUP, the runner on SIGPIPE too"
