@@ -53,7 +53,7 @@ for signal in INT TERM HUP; do
 done
 # A reader that goes away (`| head`) ends the runner by SIGPIPE, as cleanly.
 mkdir -p "$work/tmp-PIPE"
-TMPDIR="$work/tmp-PIPE" "$sim" play --bot --runs 1000000 --max-frames 100000000 2>"$work/err" | head -n 1 >/dev/null
+TMPDIR="$work/tmp-PIPE" "$sim" play --runs 1000000 --max-frames 100000000 2>"$work/err" | head -n 1 >/dev/null
 status=${PIPESTATUS[0]}
 [ "$status" -eq $((128 + $(kill -l PIPE))) ] || fail "flipstep-sim after its reader left: exit status $status"
 [ -z "$(ls -A "$work/tmp-PIPE")" ] || fail "flipstep-sim after its reader left left $(ls "$work/tmp-PIPE")"
