@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
@@ -206,7 +207,11 @@ TEST_F(DesktopShellTest, ARecordedSessionPlaysBackHeadlessToTheSameRun) {
 // start at all: the player's own data is neither played on nor changed.
 TEST_F(DesktopShellTest, ARecordingWithoutAFreshDataFolderDoesNotStart) {
   std::ofstream(folder / "settings.json") << "{\"HighScore\":3}";
-  for (const char* temporary : {"/nonexistent-flipstep-tmp", "/proc/self"}) {
+  std::vector<std::string> temporaries = {"/nonexistent-flipstep-tmp"};
+#ifndef __EMSCRIPTEN__
+  temporaries.push_back("/proc/self");  // a folder nothing can be made in, even by root
+#endif
+  for (const std::string& temporary : temporaries) {
     const ScopedEnvironment tmpdir("TMPDIR", temporary);
     desktop::DesktopOptions options{.recordPath = RecordPath(), .dataFolder = folder};
     desktop::DesktopGame::StartFailure failure = desktop::DesktopGame::StartFailure::NoWindow;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/log/Log.hpp"
 #include "engine/services/GameServices.hpp"
@@ -84,15 +85,19 @@ TEST_F(BadFilesTest, AReplayIsPlayedOrRefusedWithItsReason) {
 }
 
 TEST_F(BadFilesTest, AReplayThatIsNoFileIsRefused) {
-  const struct {
+  struct Case {
     std::filesystem::path path;
     std::string reason;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {folder / "missing.json", "there is no such file"},
       {folder, "Could not read '" + folder.string() + "': it is not a regular file"},
-      {"/dev/zero", "Could not read '/dev/zero': it is not a regular file"},  // it never ends
   };
-  for (const auto& c : cases) {
+#ifndef __EMSCRIPTEN__
+  // A file that never ends; the WebAssembly build's in-memory files have no such device.
+  cases.push_back({"/dev/zero", "Could not read '/dev/zero': it is not a regular file"});
+#endif
+  for (const Case& c : cases) {
     const auto read = platform::session::ReadReplayFile(c.path);
     ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.path;
     EXPECT_EQ(std::get<std::string>(read).substr(0, c.reason.size()), c.reason) << c.path;
@@ -112,7 +117,7 @@ TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
   const std::string notIntegers = "is unusable (it is not a JSON object of 32-bit integers)";
   const std::string tooLarge = "is unusable (it is larger than the 1024 KiB a state file may hold)";
   const std::string huge(engine::StateFile::kMaxBytes + 1, ' ');
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"settings.json", "{\"HighScore\":", notIntegers, After::SetAside},
       {"settings.json", "{\"HighScore\":2147483648}", notIntegers, After::SetAside},
       {"settings.json", "{\"HighScore\":\"95\"}", notIntegers, After::SetAside},
@@ -127,9 +132,13 @@ TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
       {"BuySave.json", R"({"charactersBuyed":[0,99],"characterSelected":0})",
        "owns character 99, which the shop does not have", After::Kept},
       {"games.db", "this is no SQLite database", "Moved corrupt", After::SetAside},
-      // What a save killed before its rename leaves; no process has this id.
-      {".settings.json.tmp.2147483646", "{\"HighScore\":7}", "temporaries left by interrupted saves", After::Removed},
   };
+#ifndef __EMSCRIPTEN__
+  // What a save killed before its rename leaves, of a process that is gone; a WebAssembly program
+  // sees no other process, so it cannot tell.
+  cases.push_back(
+      {".settings.json.tmp.2147483646", "{\"HighScore\":7}", "temporaries left by interrupted saves", After::Removed});
+#endif
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <optional>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.hpp"
 #include "platform/headless/HeadlessSession.hpp"
@@ -14,22 +17,30 @@ namespace {
 // A session that cannot make its throwaway folder does not run: there is no fallback on the
 // player's own data, and the reason names what to fix.
 TEST(FreshDataFolderTest, WithoutAUsableTemporaryFolderNoSessionStarts) {
-  const struct {
-    std::optional<std::string> tmpdir;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("flipstep-not-a-folder-" + std::to_string(::getpid()));
+  std::ofstream(file) << "a file";
+  struct Case {
+    std::string tmpdir;
     std::string reason;
-  } cases[] = {
-      {"/nonexistent-flipstep-tmp", "No folder for temporary files at TMPDIR '/nonexistent-flipstep-tmp'"},
-      {"/etc/hostname", "No folder for temporary files at TMPDIR '/etc/hostname' (Not a directory)"},
-      {"/proc/self", "Cannot make a fresh data folder in '/proc/self'"},  // a folder nothing can be made in
   };
-  for (const auto& c : cases) {
+  std::vector<Case> cases = {
+      {"/nonexistent-flipstep-tmp", "No folder for temporary files at TMPDIR '/nonexistent-flipstep-tmp'"},
+      {file.string(), "No folder for temporary files at TMPDIR '" + file.string() + "' (Not a directory)"},
+  };
+#ifndef __EMSCRIPTEN__
+  // A folder nothing can be made in, even by root; the WebAssembly build's in-memory files have none.
+  cases.push_back({"/proc/self", "Cannot make a fresh data folder in '/proc/self'"});
+#endif
+  for (const Case& c : cases) {
     const ScopedEnvironment tmpdir("TMPDIR", c.tmpdir);
     engine::Log::Clear();
-    EXPECT_FALSE(platform::session::FreshDataFolder::Create()) << *c.tmpdir;
-    ASSERT_FALSE(engine::Log::Entries().empty()) << *c.tmpdir;
+    EXPECT_FALSE(platform::session::FreshDataFolder::Create()) << c.tmpdir;
+    ASSERT_FALSE(engine::Log::Entries().empty()) << c.tmpdir;
     EXPECT_EQ(engine::Log::Entries().back().text.substr(0, c.reason.size()), c.reason);
-    EXPECT_FALSE(platform::headless::HeadlessSession::Create({})) << *c.tmpdir;
+    EXPECT_FALSE(platform::headless::HeadlessSession::Create({})) << c.tmpdir;
   }
+  std::filesystem::remove(file);
 }
 
 TEST(FreshDataFolderTest, TheFolderIsNewEmptyAndGoneWithTheSession) {
