@@ -1,52 +1,14 @@
 // Costs of the scene's own machinery: handing out pooled objects and running a frame. Both count
-// heap allocations through the replaced global allocation functions below.
+// heap allocations.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/ObjectPool.hpp"
-
-namespace {
-
-std::atomic<uint64_t> heapAllocations{0};
-
-void* Allocate(std::size_t size) {
-  heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;  // aligned_alloc wants a multiple
-  if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
-  throw std::bad_alloc();
-}
-
-uint64_t HeapAllocations() { return heapAllocations.load(std::memory_order_relaxed); }
-
-}  // namespace
-
-// The library's other forms (arrays, nothrow, sized deletes) forward to these.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -66,10 +28,10 @@ void BM_SpawnPool(benchmark::State& state) {
 
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = HeapAllocations();
+    const uint64_t before = bench::HeapAllocations();
     engine::GameObject* spawned = pool.SpawnPool("Cube", {1.0f, 2.0f, 0.0f}, engine::Quaternion::Identity());
     spawned->SetActive(false);
-    allocations += HeapAllocations() - before;
+    allocations += bench::HeapAllocations() - before;
     benchmark::DoNotOptimize(spawned);
   }
   state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -100,9 +62,9 @@ void BM_Frame_100Components(benchmark::State& state) {
 
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = HeapAllocations();
+    const uint64_t before = bench::HeapAllocations();
     scene.Step(1.0f / 60.0f);
-    allocations += HeapAllocations() - before;
+    allocations += bench::HeapAllocations() - before;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -11,7 +11,7 @@ engine::GameObject& Child(engine::Scene& scene, engine::GameObject& parent, std:
   return child;
 }
 
-MainScene BuildMainScene(engine::Scene& scene) {
+MainScene BuildMainScene(engine::Scene& scene, TrackSize track) {
   scene.layers().Set("Default", 0);
   scene.layers().Set("Wall", 8);
   scene.layers().Set("Player", 9);
@@ -20,7 +20,7 @@ MainScene BuildMainScene(engine::Scene& scene) {
 
   MainScene out;
   BuildManagers(scene, out);
-  BuildTrack(scene, out);
+  BuildTrack(scene, out, track);
   BuildPlayer(scene, out);
   BuildScreens(scene, out);
   LinkScene(scene, out);

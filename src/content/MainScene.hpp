@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -66,8 +67,14 @@ struct MainScene {
   std::vector<engine::Text*> shopPriceTexts;
 };
 
+// How long the track's lanes are. The game plays 15 squares a lane; a longer track measures how
+// the frame's cost follows the number of squares.
+struct TrackSize {
+  int32_t squaresPerLane = 15;
+};
+
 // Lays out the one scene the game runs in: the track, the figure, the camera, the managers and
 // the screens, with every reference and value set. Call before Scene::Awaken.
-MainScene BuildMainScene(engine::Scene& scene);
+MainScene BuildMainScene(engine::Scene& scene, TrackSize track = {});
 
 }  // namespace content

@@ -12,7 +12,7 @@ namespace content {
 // The main scene is laid out in parts that fill in the same handles; later parts refer to what
 // earlier ones made.
 void BuildManagers(engine::Scene& scene, MainScene& out);
-void BuildTrack(engine::Scene& scene, MainScene& out);
+void BuildTrack(engine::Scene& scene, MainScene& out, TrackSize size);
 void BuildPlayer(engine::Scene& scene, MainScene& out);
 void BuildScreens(engine::Scene& scene, MainScene& out);
 void LinkScene(engine::Scene& scene, MainScene& out);

@@ -90,7 +90,7 @@ engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& par
 
 }  // namespace
 
-void BuildTrack(engine::Scene& scene, MainScene& out) {
+void BuildTrack(engine::Scene& scene, MainScene& out, TrackSize size) {
   auto& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
   auto& bottomSquare = SquareTemplate(scene, templates, "WallBot", 1.0f);
@@ -109,6 +109,7 @@ void BuildTrack(engine::Scene& scene, MainScene& out) {
   auto& mapTop = Child(scene, *out.track, "MapTop");
   out.createMap = &out.track->AddComponent<game::CreateMap>();
   out.createMap->maps = {&mapBot.transform(), &mapTop.transform()};
+  out.createMap->countSquare = size.squaresPerLane;
   out.track->AddComponent<game::MapController>();
 
   auto& effects = scene.CreateObject("Effects");

@@ -12,7 +12,7 @@ GameSession::GameSession(Settings settings)
   scene_->SetDataFolder(std::move(settings.dataFolder));
   SetUpSessionScene(*scene_, options_);
   if (settings.installPlatform) settings.installPlatform(*scene_);
-  main_ = content::BuildMainScene(*scene_);
+  main_ = content::BuildMainScene(*scene_, settings.track);
   pointer_ = std::make_unique<engine::PointerInput>(*scene_);
   observer_ = std::make_unique<RunObserver>(main_, options_.seed);
   if (settings.trace) trace_ = std::make_unique<TraceRecorder>(*scene_, main_, *settings.trace);

@@ -36,6 +36,8 @@ class GameSession {
     std::ostream* trace = nullptr;
     // Keeps every input handed to the session, so it can be written as a replay.
     bool record = false;
+    // The game's track unless a measurement asks for a longer one.
+    content::TrackSize track{};
   };
 
   explicit GameSession(Settings settings);
