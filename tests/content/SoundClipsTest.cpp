@@ -13,7 +13,7 @@ namespace {
 
 float Peak(const engine::AudioClip& clip) {
   float peak = 0.0f;
-  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  for (float s : clip.Samples()) peak = std::max(peak, std::abs(s));
   return peak;
 }
 
@@ -37,15 +37,15 @@ TEST(SoundClipsTest, EverySoundIsShortSoftAndStartsAndEndsInSilence) {
     // Loud enough to hear, never at full scale; no click where it starts or (for a loop) joins.
     EXPECT_GT(Peak(clip), 0.25f) << c.name;
     EXPECT_LE(Peak(clip), 0.7f) << c.name;
-    EXPECT_LT(std::abs(clip.samples.front()), 0.05f) << c.name;
-    EXPECT_LT(std::abs(clip.samples.back() - clip.samples.front()), 0.05f) << c.name;
+    EXPECT_LT(std::abs(clip.Samples().front()), 0.05f) << c.name;
+    EXPECT_LT(std::abs(clip.Samples().back() - clip.Samples().front()), 0.05f) << c.name;
   }
 }
 
 TEST(SoundClipsTest, AnUnknownNameIsASilentClipOfThatName) {
   const engine::AudioClip clip = content::SoundClip("kazoo");
   EXPECT_EQ(clip.name, "kazoo");
-  EXPECT_TRUE(clip.samples.empty());
+  EXPECT_TRUE(clip.Samples().empty());
   EXPECT_EQ(clip.length(), 0.0);
 }
 
@@ -56,8 +56,8 @@ TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce)
   const auto& sources = game::AudioManager::Instance().audioSources;
   ASSERT_EQ(sources.size(), 10u);
   for (size_t i = 0; i < sources.size(); ++i) {
-    EXPECT_FALSE(sources[i]->clip.samples.empty()) << sources[i]->clip.name;
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(sources[i]->clip.samples, sources[j]->clip.samples);
+    EXPECT_FALSE(sources[i]->clip.Samples().empty()) << sources[i]->clip.name;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(sources[i]->clip.Samples(), sources[j]->clip.Samples());
   }
   EXPECT_TRUE(sources[0]->loop && sources[1]->loop);
   EXPECT_FALSE(sources[6]->loop);

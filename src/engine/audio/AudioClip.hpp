@@ -1,21 +1,65 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// A sound by name. A platform that plays real sound may carry the sound itself: mono samples
-// from -1 to 1 at `sampleRate` per second; without them the platform finds the sound by name.
+// A clip's samples, made the first time a platform asks for them (once, from whichever thread
+// asks first), so a machine that plays no sound never spends the time to make them.
+class ClipSamples {
+ public:
+  using Make = std::function<std::vector<float>()>;
+
+  explicit ClipSamples(Make make) : make_(std::move(make)) {}
+  ClipSamples(const ClipSamples&) = delete;
+  ClipSamples& operator=(const ClipSamples&) = delete;
+
+  const std::vector<float>& Get() const {
+    std::call_once(made_, [this] {
+      samples_ = make_();
+      make_ = nullptr;
+    });
+    return samples_;
+  }
+
+ private:
+  mutable std::once_flag made_;
+  mutable Make make_;
+  mutable std::vector<float> samples_;
+};
+
+// A sound by name and its length. A platform that plays real sound reads the clip's samples,
+// mono from -1 to 1 at `sampleRate` per second; without them it finds the sound by name.
 struct AudioClip {
   std::string name{};
-  std::vector<float> samples{};
   int sampleRate = 0;
+  // How many samples the clip lasts, known without making them.
+  size_t sampleCount = 0;
+  // Null for a clip that carries no sound of its own.
+  std::shared_ptr<const ClipSamples> source{};
+
+  // A clip of samples made already.
+  static AudioClip Of(std::string name, std::vector<float> samples, int sampleRate) {
+    const size_t count = samples.size();
+    auto source = std::make_shared<const ClipSamples>([made = std::move(samples)] { return made; });
+    return {std::move(name), sampleRate, count, std::move(source)};
+  }
 
   bool empty() const { return name.empty(); }
   // Seconds of sound carried; 0 when the clip carries none.
   double length() const {
-    return sampleRate > 0 ? static_cast<double>(samples.size()) / static_cast<double>(sampleRate) : 0.0;
+    return sampleRate > 0 ? static_cast<double>(sampleCount) / static_cast<double>(sampleRate) : 0.0;
+  }
+  // The samples, made on the first call; empty for a clip that carries no sound.
+  const std::vector<float>& Samples() const {
+    static const std::vector<float> none;
+    return source ? source->Get() : none;
   }
 };
 

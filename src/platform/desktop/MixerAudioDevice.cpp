@@ -46,13 +46,14 @@ MixerAudioDevice::~MixerAudioDevice() {
 Mix_Chunk* MixerAudioDevice::ChunkFor(const engine::AudioClip& clip) {
   if (const auto found = chunks_.find(clip.name); found != chunks_.end()) return found->second.chunk.get();
   Converted converted;
-  if (!clip.samples.empty() && clip.sampleRate > 0) {
+  const std::vector<float>& samples = clip.Samples();  // made here, on the clip's first play
+  if (!samples.empty() && clip.sampleRate > 0) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(outputChannels_),
                           frequency_) >= 0) {
-      cvt.len = static_cast<int>(clip.samples.size() * sizeof(float));
+      cvt.len = static_cast<int>(samples.size() * sizeof(float));
       converted.bytes.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
-      std::memcpy(converted.bytes.data(), clip.samples.data(), static_cast<size_t>(cvt.len));
+      std::memcpy(converted.bytes.data(), samples.data(), static_cast<size_t>(cvt.len));
       cvt.buf = converted.bytes.data();
       if (SDL_ConvertAudio(&cvt) == 0) {
         converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));

@@ -100,8 +100,7 @@ TEST_F(AudioSourceTest, SwitchedOffSourceStaysSilent) {
 
 TEST_F(AudioSourceTest, OneShotEndsWithItsSamplesAndALoopGoesOn) {
   auto& coin = MakeSource("coin");
-  coin.clip.samples.assign(10, 0.0f);
-  coin.clip.sampleRate = 100;  // a tenth of a second
+  coin.clip = engine::AudioClip::Of("coin", std::vector<float>(10), 100);  // a tenth of a second
   auto& hum = MakeSource("hum");
   hum.clip = coin.clip;
   hum.loop = true;
