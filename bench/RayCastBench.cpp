@@ -58,7 +58,7 @@ class OurTrack {
   OurTrack() {
     engine::GameObject& bottom = scene_.CreateObject("BottomLane");
     engine::GameObject& top = scene_.CreateObject("TopLane");
-    top.transform().localEulerAngles = {180.0f, 0.0f, 0.0f};
+    top.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
     for (int column = 0; column < kColumns; ++column) {
       AddBox(bottom, ColumnX(column), BottomY(kBottomLevels[static_cast<size_t>(column)]));
       // Laid out like a bottom-lane box; the parent's half turn mirrors it into place.
@@ -72,14 +72,15 @@ class OurTrack {
   // Moves the box of one column in the bottom lane, as a height move or a recycled square does.
   void Move(int column, float y) {
     auto& lane = *scene_.Find("BottomLane");
-    lane.transform().GetChild(column).localPosition.y = y;
+    engine::Transform& box = lane.transform().GetChild(column);
+    box.SetLocalPosition({box.localPosition.x, y, 0.0f});
   }
 
  private:
   void AddBox(engine::GameObject& lane, float x, float y) {
     engine::GameObject& box = scene_.CreateObject("Column", &lane.transform());
     box.layer = kWallLayer;
-    box.transform().localPosition = {x, y, 0.0f};
+    box.transform().SetLocalPosition({x, y, 0.0f});
     box.AddComponent<engine::BoxCollider2D>().size = kBoxSize;
   }
 

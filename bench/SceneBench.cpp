@@ -46,8 +46,9 @@ class Drifter : public engine::Cloneable<Drifter> {
  protected:
   void Update() override {
     engine::Transform& t = transform();
-    t.localPosition = t.localPosition + velocity * scene().deltaTime();
-    if (t.localPosition.x > 10.0f) t.localPosition.x -= 20.0f;
+    engine::Vector3 p = t.localPosition + velocity * scene().deltaTime();
+    if (p.x > 10.0f) p.x -= 20.0f;
+    t.SetLocalPosition(p);
   }
 };
 
@@ -55,7 +56,7 @@ void BM_Frame_100Components(benchmark::State& state) {
   engine::Scene scene;
   for (int i = 0; i < 100; ++i) {
     engine::GameObject& object = scene.CreateObject("Drifter");
-    object.transform().localPosition = {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20), 0.0f};
+    object.transform().SetLocalPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20), 0.0f});
     object.AddComponent<Drifter>();
   }
   scene.Step(1.0f / 60.0f);  // the first frame runs the first-frame steps

@@ -7,7 +7,7 @@ namespace content {
 engine::GameObject& Child(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           engine::Vector3 localPosition) {
   engine::GameObject& child = scene.CreateObject(std::move(name), &parent.transform());
-  child.transform().localPosition = localPosition;
+  child.transform().SetLocalPosition(localPosition);
   return child;
 }
 

@@ -35,7 +35,7 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
   auto& player = scene.CreateObject("Player");
   player.tag = "Player";
   player.layer = scene.layers().NameToLayer("Player");
-  player.transform().localPosition = game::track_geometry::kFigureStart;
+  player.transform().SetLocalPosition(game::track_geometry::kFigureStart);
   player.SetActive(false);  // brought in 0.4 s after the play control
   out.player = &player;
 
@@ -84,7 +84,7 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
 
   auto& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
-  camera.transform().localPosition = game::track_geometry::kCameraHome;
+  camera.transform().SetLocalPosition(game::track_geometry::kCameraHome);
   camera.AddComponent<engine::Camera>().orthographicSize = game::CameraController::kReferenceSize;
   auto& follow = camera.AddComponent<game::CameraController>();
   follow.player = &player.transform();

@@ -249,7 +249,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   out.playerController->emojiDie = emojiDie;
 
   auto& background = scene.CreateObject("Background", &out.camera->transform());
-  background.transform().localPosition = {0.0f, 0.0f, 20.0f};
+  background.transform().SetLocalPosition({0.0f, 0.0f, 20.0f});
   auto& backgroundSprite = background.AddComponent<engine::SpriteRenderer>();
   backgroundSprite.sortingOrder = -100;
   effects.bg = &backgroundSprite;

@@ -9,18 +9,25 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return IsAlive();
-}
-
 void GameObject::SetActive(bool value) {
   if (active_ == value || !IsAlive()) return;
   const bool wasActive = activeInHierarchy();
   active_ = value;
+  RefreshActivity();
   if (wasActive != activeInHierarchy()) scene_->OnActiveInHierarchyChanged(*this, !wasActive);
+}
+
+void GameObject::RefreshActivity() {
+  const Transform* parent = transform_.parent();
+  const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  scene_->OnActivityChanged(*this);
+  for (Transform* child : transform_.children_) child->gameObject().RefreshActivity();
+}
+
+void GameObject::OnMoved() {
+  if (colliders_ > 0) scene_->OnCollidersMoved(*this);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -30,7 +30,8 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents; kept up to date as flags and parents change.
+  bool activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
   void SetActive(bool value);
   bool CompareTag(std::string_view other) const { return tag == other; }
 
@@ -64,11 +65,21 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
+  friend class Collider2D;
+
+  // Called by the transform: its world pose, or its parent, has changed.
+  void OnMoved();
+  void OnParentChanged() { RefreshActivity(); }
+  // Works out activeInHierarchy again here and below, after this object's flag or parent changed.
+  void RefreshActivity();
 
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int colliders_ = 0;  // attached colliders, which physics keeps world boxes of
   bool active_ = true;
+  bool activeInHierarchy_ = true;
 };
 
 }  // namespace engine

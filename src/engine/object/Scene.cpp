@@ -147,6 +147,10 @@ void Scene::Deactivate(Component& component) {
   routines_.StopOwnedBy(component);
 }
 
+void Scene::OnActivityChanged(GameObject& /*object*/) {}
+
+void Scene::OnCollidersMoved(GameObject& /*object*/) {}
+
 void Scene::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
   if (awake_) PropagateActivation(root, nowActive);
 }
@@ -180,9 +184,10 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     copy.tag = source.tag;
     copy.layer = source.layer;
     copy.active_ = source.active_;
-    copy.transform().localPosition = source.transform().localPosition;
-    copy.transform().localEulerAngles = source.transform().localEulerAngles;
-    copy.transform().localScale = source.transform().localScale;
+    copy.RefreshActivity();
+    copy.transform().SetLocalPosition(source.transform().localPosition);
+    copy.transform().SetLocalEulerAngles(source.transform().localEulerAngles);
+    copy.transform().SetLocalScale(source.transform().localScale);
     if (copyParent) copy.transform().SetParent(copyParent, false);
     map.AddObject(source, copy);
     pairs.emplace_back(&source, &copy);

@@ -137,6 +137,10 @@ class Scene {
   void CheckWiring() const;
   void OnComponentAdded(Component& component);
   void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
+  // The object's activeInHierarchy has just changed (its own hooks have not run yet).
+  void OnActivityChanged(GameObject& object);
+  // The world pose of an object carrying colliders has changed.
+  void OnCollidersMoved(GameObject& object);
   void Activate(Component& component);
   void Deactivate(Component& component);
   void DestroyTree(GameObject& object);

@@ -1,6 +1,7 @@
 #include "engine/object/Transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/object/GameObject.hpp"
 
@@ -13,24 +14,66 @@ Vector3 Divide(Vector3 a, Vector3 b) {
   return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f, b.z != 0.0f ? a.z / b.z : 0.0f};
 }
 
+// Compared bit for bit: setting -0 over 0 is a change, as it can change what the pose comes to.
+bool Same(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
 }  // namespace
 
 const std::shared_ptr<const void>& Transform::Lifetime() const { return owner_->Lifetime(); }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+void Transform::SetLocalPosition(Vector3 value) {
+  if (Same(value, localPosition_)) return;
+  localPosition_ = value;
+  Moved();
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetLocalEulerAngles(Vector3 value) {
+  if (Same(value, localEulerAngles_)) return;
+  localEulerAngles_ = value;
+  Moved();
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
+void Transform::SetLocalScale(Vector3 value) {
+  if (Same(value, localScale_)) return;
+  localScale_ = value;
+  Moved();
+}
+
+// Composed as parent position + parent rotation applied to (parent scale times the local
+// position), parent rotation times the local one, parent scale times the local one.
+const Transform::Pose& Transform::World() const {
+  if (!stale_) return world_;
+  if (parent_) {
+    const Pose& up = parent_->World();
+    world_.position = up.position + up.rotation.Rotate(Vector3::Scale(up.scale, localPosition_));
+    world_.rotation = up.rotation * localRotation();
+    world_.scale = Vector3::Scale(up.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation(), localScale_};
+  }
+  stale_ = false;
+  return world_;
+}
+
+void Transform::Moved() {
+  if (stale_) return;
+  stale_ = true;
+  owner_->OnMoved();
+  for (Transform* child : children_) child->Moved();
+}
+
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
 Vector3 Transform::eulerAngles() const {
-  if (!parent_ || parent_->rotation() == Quaternion::Identity()) return localEulerAngles;
+  if (!parent_ || parent_->rotation() == Quaternion::Identity()) return localEulerAngles_;
   return rotation().EulerAngles();
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
   if (!parent_ || parent_->rotation() == Quaternion::Identity()) {
-    localEulerAngles = degrees;
+    SetLocalEulerAngles(degrees);
     return;
   }
   SetRotation(Quaternion::Euler(degrees));
@@ -38,21 +81,19 @@ void Transform::SetEulerAngles(Vector3 degrees) {
 
 void Transform::SetRotation(Quaternion world) {
   const Quaternion local = parent_ ? Conjugate(parent_->rotation()) * world : world;
-  localEulerAngles = local == Quaternion::Identity() ? Vector3{} : local.EulerAngles();
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  SetLocalEulerAngles(local == Quaternion::Identity() ? Vector3{} : local.EulerAngles());
 }
 
 void Transform::Translate(Vector3 delta) { SetPosition(position() + rotation().Rotate(delta)); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation().Rotate(Vector3::Scale(lossyScale(), local));
+  const Pose& pose = World();
+  return pose.position + pose.rotation.Rotate(Vector3::Scale(pose.scale, local));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Divide(Conjugate(rotation()).Rotate(world - position()), lossyScale());
+  const Pose& pose = World();
+  return Divide(Conjugate(pose.rotation).Rotate(world - pose.position), pose.scale);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -62,6 +103,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
+  owner_->OnParentChanged();
   if (worldPositionStays) {
     SetPosition(world);
     if (rotation() != worldRotation) SetRotation(worldRotation);

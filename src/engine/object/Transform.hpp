@@ -11,12 +11,14 @@ namespace engine {
 class GameObject;
 
 // Position, rotation (Euler degrees) and scale of a scene object, relative to its parent.
-// World values are composed through the parents on demand, so there is no cache to go stale.
+// The world pose is composed through the parents when first read and kept until this transform
+// or one above it changes; the setters tell the transforms below that theirs must be made again.
 class Transform {
  public:
-  Vector3 localPosition;
-  Vector3 localEulerAngles;
-  Vector3 localScale = Vector3::One();
+  // Read-only views of the local values; change them with the setters.
+  const Vector3& localPosition = localPosition_;
+  const Vector3& localEulerAngles = localEulerAngles_;
+  const Vector3& localScale = localScale_;
 
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
@@ -25,15 +27,19 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
   const std::shared_ptr<const void>& Lifetime() const;
 
-  Vector3 position() const;
+  void SetLocalPosition(Vector3 value);
+  void SetLocalEulerAngles(Vector3 value);
+  void SetLocalScale(Vector3 value);
+
+  Vector3 position() const { return World().position; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const;
-  Quaternion localRotation() const { return Quaternion::Euler(localEulerAngles); }
+  Quaternion rotation() const { return World().rotation; }
+  Quaternion localRotation() const { return Quaternion::Euler(localEulerAngles_); }
   // World Euler angles. Under an unrotated parent these are the local angles exactly as set.
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 degrees);
   void SetRotation(Quaternion world);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().scale; }
 
   // Moves by `delta` measured in this object's own axes.
   void Translate(Vector3 delta);
@@ -51,12 +57,28 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
+  friend class GameObject;
   friend class Scene;
+
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+  };
+  const Pose& World() const;
+  // This transform's world pose, and so those of all below it, must be made again.
+  void Moved();
   void Detach();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Vector3 localEulerAngles_;
+  Vector3 localScale_ = Vector3::One();
+  // A transform whose pose is stale has only stale ones below it, so marking stops at one.
+  mutable Pose world_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine

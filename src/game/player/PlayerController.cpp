@@ -227,7 +227,7 @@ void PlayerController::SecondChangedOk() {
   const engine::GameObject* safe = LastSafeSquare();
   const float x = safe ? X(*safe) - 0.5f * xDelta + 1.0f : figure.x;
   transform().SetPosition({x, figure.y, 0.0f});
-  transform().GetChild(0).GetChild(0).localEulerAngles = {0.0f, 0.0f, 0.0f};
+  transform().GetChild(0).GetChild(0).SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
   animator->Play(figure_state::kPlayerAppear);
   if (engine::GameObject* below = buttonDown->ObjectBelow(*this, -1)) {
     createMap->SetColorSquareSelect(below->transform());

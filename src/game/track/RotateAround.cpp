@@ -13,7 +13,7 @@ void RotateAround::Update() {
   // Half a turn a second at speed 1, clockwise, about the object's own z axis.
   const float degrees = -180.0f * scene().deltaTime() * speed;
   engine::Transform& own = transform();
-  own.localEulerAngles = (own.localRotation() * engine::Quaternion::Euler({0.0f, 0.0f, degrees})).EulerAngles();
+  own.SetLocalEulerAngles((own.localRotation() * engine::Quaternion::Euler({0.0f, 0.0f, degrees})).EulerAngles());
 }
 
 void RotateAround::VisitRefs(engine::RefVisitor& refs) { refs("playerController", playerController); }

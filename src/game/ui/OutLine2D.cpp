@@ -21,7 +21,7 @@ void OutLine2D::Start() { lastLocalScale = transform().GetChild(0).localScale; }
 void OutLine2D::Update() {
   const engine::Vector3 outer = transform().GetChild(0).localScale;
   if (SquaredDistance(outer, lastLocalScale) < kSameScale) return;
-  transform().GetChild(1).localScale = outer - engine::Vector3{outLine, outLine, outLine};
+  transform().GetChild(1).SetLocalScale(outer - engine::Vector3{outLine, outLine, outLine});
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ TEST_F(SceneObjectTest, ACopiedTemplatePointsItsReferencesIntoTheCopy) {
   mark.SetActive(false);
   face.tag = "WallBot";
   face.layer = 8;
-  face.transform().localPosition = {0.5f, 2.0f, 0.0f};
+  face.transform().SetLocalPosition({0.5f, 2.0f, 0.0f});
   auto& rootLinker = root.AddComponent<Linker>();
   auto& faceLinker = face.AddComponent<Linker>();
   rootLinker.object = &face;
@@ -119,10 +119,10 @@ TEST_F(SceneObjectTest, TheFirstComponentOfAKindIsFoundInCreationOrderOnActiveOb
 
 TEST_F(SceneObjectTest, WorldPositionsComposeThroughAFlippedParent) {
   auto& lane = scene->CreateObject("lane");
-  lane.transform().localPosition = {1.0f, 2.0f, 0.0f};
-  lane.transform().localEulerAngles = {180.0f, 0.0f, 0.0f};
+  lane.transform().SetLocalPosition({1.0f, 2.0f, 0.0f});
+  lane.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
   auto& square = scene->CreateObject("square", &lane.transform());
-  square.transform().localPosition = {3.0f, 0.5f, 0.0f};
+  square.transform().SetLocalPosition({3.0f, 0.5f, 0.0f});
 
   EXPECT_EQ(square.transform().position(), (engine::Vector3{4.0f, 1.5f, 0.0f}));
   EXPECT_EQ(square.transform().up(), (engine::Vector3{0.0f, -1.0f, 0.0f}));

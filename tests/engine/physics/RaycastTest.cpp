@@ -31,7 +31,7 @@ BoxCollider2D& Box(Scene& scene, const std::string& name, Vector2 centre, Vector
                    int layer = kWall, Transform* parent = nullptr) {
   GameObject& object = scene.CreateObject(name, parent);
   object.layer = layer;
-  object.transform().localPosition = {centre.x, centre.y, 0.0f};
+  object.transform().SetLocalPosition({centre.x, centre.y, 0.0f});
   auto& box = object.AddComponent<BoxCollider2D>();
   box.size = size;
   return box;
@@ -156,9 +156,9 @@ TEST(Physics2DRaycast, EquallyNearBoxesGoToTheOlderCollider) {
 TEST(Physics2DRaycast, BoxUnderAHalfTurnParentIsMirroredInY) {
   Scene scene;
   GameObject& lane = scene.CreateObject("TopLane");
-  lane.transform().localPosition = {0.0f, 1.0f, 0.0f};
-  lane.transform().localEulerAngles = {180.0f, 0.0f, 0.0f};
-  lane.transform().localScale = {1.0f, 2.0f, 1.0f};
+  lane.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  lane.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+  lane.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
   BoxCollider2D& box = Box(scene, "Step", {2.0f, 3.0f}, {1.0f, 2.0f}, kWall, &lane.transform());
   box.offset = {0.0f, 0.5f};
 
@@ -182,8 +182,8 @@ TEST(Physics2DRaycast, ColumnsUnderManyLanesAreEachWhereTheirLaneSaysInOneCast) 
   std::vector<GameObject*> lanes;
   for (int i = 0; i < 12; ++i) {
     GameObject& lane = scene.CreateObject("Lane" + std::to_string(i));
-    lane.transform().localPosition = {static_cast<float>(i) * 3.0f, 0.0f, 0.0f};
-    if (i % 2 == 1) lane.transform().localEulerAngles = {180.0f, 0.0f, 0.0f};
+    lane.transform().SetLocalPosition({static_cast<float>(i) * 3.0f, 0.0f, 0.0f});
+    if (i % 2 == 1) lane.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
     Box(scene, "Post", {1.2f, -2.0f}, {0.2f, 2.0f}, kWall, &lane.transform());
     lanes.push_back(&lane);
   }

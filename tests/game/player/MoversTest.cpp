@@ -86,7 +86,7 @@ TEST_F(CameraTest, WithoutTheFitTheSceneSizeStays) {
 }
 
 TEST_F(CameraTest, FollowsTheFigureAlongXByAShareOfTheDistance) {
-  player->transform().localPosition = {10.0f, 4.0f, 0.0f};
+  player->transform().SetLocalPosition({10.0f, 4.0f, 0.0f});
   Frames(1);  // t = 5 / 60 of the way to 10 - 7
   EXPECT_FLOAT_EQ(CameraPosition().x, 3.0f * (5.0f / 60.0f));
   EXPECT_EQ(CameraPosition().y, 0.0f);
@@ -98,8 +98,8 @@ TEST_F(CameraTest, FollowsTheFigureAlongXByAShareOfTheDistance) {
 }
 
 TEST_F(CameraTest, AnInactiveFigureIsNotFollowed) {
-  camera->transform().localPosition = {1.0f, 0.09f, -10.0f};
-  player->transform().localPosition = {10.0f, 0.0f, 0.0f};
+  camera->transform().SetLocalPosition({1.0f, 0.09f, -10.0f});
+  player->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
   player->SetActive(false);
   Frames(3);
   EXPECT_EQ(CameraPosition(), (engine::Vector3{1.0f, 0.09f, -10.0f}));
@@ -119,7 +119,7 @@ class PointMoverTest : public testing_support::SceneTest {
   PointMoverTest() {
     mover = &scene->CreateObject("NewFunction").AddComponent<game::NewFunction>();
     moved = &scene->CreateObject("moved");
-    moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
+    moved->transform().SetLocalPosition({2.0f, -2.0f, 0.0f});
     pusher = &moved->AddComponent<Pusher>();
     Frames(1);
   }
@@ -158,7 +158,7 @@ TEST_F(PointMoverTest, AStepOfHeightLandsOnTheTargetAndEndsAtTheNextStep) {
   };
   for (const Case c : {Case{0.0f, 8}, Case{2.0f, 9}, Case{2.1f, 9}}) {
     SCOPED_TRACE(c.push);
-    moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
+    moved->transform().SetLocalPosition({2.0f, -2.0f, 0.0f});
     pusher->speed = c.push;
     MoveBy(0.61f);
     const Journey journey = Run(-2.0f + 0.61f, 20);
@@ -173,7 +173,7 @@ TEST_F(PointMoverTest, AStepOfHeightLandsOnTheTargetAndEndsAtTheNextStep) {
 TEST_F(PointMoverTest, AFasterPushedFigureIsLiftedWithinTenStepsAndRunsOn) {
   for (float push : {2.3f, 3.0f, 4.0f, 4.4f, 4.5f, 4.9f, 4.99f, 5.0f, 9.7f}) {
     SCOPED_TRACE(push);
-    moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
+    moved->transform().SetLocalPosition({2.0f, -2.0f, 0.0f});
     pusher->speed = push;
     MoveBy(0.61f);
     const Journey journey = Run(-2.0f + 0.61f, 20);
@@ -202,7 +202,7 @@ TEST_F(PointMoverTest, ADestroyedObjectEndsItsMove) {
 TEST_F(PointMoverTest, ANewerMoveOfTheSameObjectTakesOver) {
   for (float second : {0.61f, -0.61f}) {
     SCOPED_TRACE(second);
-    moved->transform().localPosition = {2.0f, -2.0f, 0.0f};
+    moved->transform().SetLocalPosition({2.0f, -2.0f, 0.0f});
     MoveBy(0.61f);
     Frames(2);
     const float target = Position().y + second;

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(StoredNearTheTop, DiamondCountAtTheTopTest, ::testing::
 TEST_F(PlayerControllerTest, TouchingASquareCollectsNothing) {
   AddLane(kBottom, {2, 2});
   Start();
-  figure->transform().localPosition.y -= 0.3f;  // the pickup box sinks into the square
+  const engine::Vector3 feet = figure->transform().localPosition;
+  figure->transform().SetLocalPosition({feet.x, feet.y - 0.3f, feet.z});  // the pickup box sinks into the square
   Frames(1);
   EXPECT_TRUE(Square(kBottom, 0).activeSelf());
   EXPECT_EQ(gameManager->diamonds, 0);
@@ -261,7 +262,8 @@ TEST_F(PlayerControllerTest, TheArrivalTestOfADeadFigureDoesNothing) {
 TEST_F(PlayerControllerTest, EachSquareIsJudgedOnceOnArrival) {
   AddLane(kBottom, {2, 2});
   Start(1);
-  Square(kBottom, 0).transform().localPosition.y = BottomY(4);  // off level, but already judged
+  engine::Transform& square = Square(kBottom, 0).transform();
+  square.SetLocalPosition({square.localPosition.x, BottomY(4), 0.0f});  // off level, but already judged
   Frames(3);
   EXPECT_FALSE(controller->isDead);
 }
@@ -356,7 +358,7 @@ TEST_F(PlayerControllerTest, SecondChanceFromTheOfferToTheNewLife) {
   scene->Awaken();
   Frames(1);
   PlaceFigure(kBottom, 10.0f + kXDelta - 0.6f, -2.4f);
-  body->transform().localEulerAngles = {0.0f, 0.0f, 30.0f};
+  body->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
   Frames(1);
   ASSERT_TRUE(controller->isDead);
   ASSERT_EQ(controller->wallBeforeDie.Get(), &safe);

@@ -96,7 +96,7 @@ class PlayerSceneTest : public testing_support::SceneTest {
   // A square of `lane` at (x, y), a copy of the track's template for that lane.
   engine::GameObject& AddSquareAt(int lane, float x, float y) {
     auto& square = scene->Instantiate(*squareTemplates[static_cast<size_t>(lane)], &maps[lane]->transform());
-    square.transform().localPosition = {x, y, 0.0f};
+    square.transform().SetLocalPosition({x, y, 0.0f});
     return square;
   }
   engine::GameObject& AddSquare(int lane, int column, int level) {

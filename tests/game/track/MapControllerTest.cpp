@@ -29,7 +29,7 @@ class MapControllerTest : public testing_support::SceneTest {
   engine::Transform& AddSquare(int lane, float x, int level, bool marks = true) {
     auto& square = scene->Instantiate(*templates[static_cast<size_t>(lane)], lanes[lane].Get());
     const float rise = static_cast<float>(level) * 0.61f;
-    square.transform().localPosition = {x, lane == 0 ? rise - 6.18f : 6.18f - rise, 0.0f};
+    square.transform().SetLocalPosition({x, lane == 0 ? rise - 6.18f : 6.18f - rise, 0.0f});
     Next(square.transform()).SetActive(marks);
     Previous(square.transform()).SetActive(marks);
     return square.transform();

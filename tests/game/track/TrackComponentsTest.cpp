@@ -52,7 +52,7 @@ TEST_F(TrackComponentsTest, RotateAroundTurnsAboutItsOwnZOnlyWhilePlayingAndAliv
   game::GameManager& gameManager = *main.gameManager;
   auto spinner = [&](engine::Vector3 angles) -> engine::Transform& {
     auto& object = scene->CreateObject("star");
-    object.transform().localEulerAngles = angles;
+    object.transform().SetLocalEulerAngles(angles);
     object.AddComponent<game::RotateAround>().playerController = &player;
     return object.transform();
   };
@@ -85,7 +85,7 @@ TEST_F(TrackComponentsTest, SpawnTakesACubeForHAndASquereForJInOneFrame) {
   auto& pool = scene->CreateObject("ObjectPool").AddComponent<game::ObjectPool>();
   for (const char* key : {"Cube", "squere"}) {
     auto& original = scene->CreateObject(key);
-    original.transform().localPosition = {9.0f, 9.0f, 0.0f};
+    original.transform().SetLocalPosition({9.0f, 9.0f, 0.0f});
     pool.pools.push_back({key, 1, &original, &parent.transform()});
   }
   scene->CreateObject("Spawner").AddComponent<game::Spawn>();

@@ -43,7 +43,7 @@ class TrackTest : public testing_support::SceneTest {
     effects->SetEnabled(false);
     main.uiController->SetEnabled(false);
     main.camera->GetComponent<game::CameraController>()->SetEnabled(false);
-    main.camera->transform().localPosition = {5.0f, 5.0f, -3.0f};
+    main.camera->transform().SetLocalPosition({5.0f, 5.0f, -3.0f});
   }
 
   engine::Transform& Lane(int lane) const { return *map->maps[lane]; }

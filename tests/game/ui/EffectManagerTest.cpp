@@ -144,21 +144,21 @@ TEST_F(OutLine2DTest, TheInnerShapeFollowsTheOuterOneOnceItHasChanged) {
   shape.AddComponent<game::OutLine2D>();
   auto& outer = scene->CreateObject("outer", &shape.transform()).transform();
   auto& inner = scene->CreateObject("inner", &shape.transform()).transform();
-  inner.localScale = {0.5f, 0.5f, 0.5f};  // the scene's own value
+  inner.SetLocalScale({0.5f, 0.5f, 0.5f});  // the scene's own value
   Frames(2);
   EXPECT_EQ(inner.localScale, (engine::Vector3{0.5f, 0.5f, 0.5f}));
 
-  outer.localScale = {2.0f, 2.0f, 1.0f};
+  outer.SetLocalScale({2.0f, 2.0f, 1.0f});
   Frames(1);
   EXPECT_FLOAT_EQ(inner.localScale.x, 1.9f);
   EXPECT_FLOAT_EQ(inner.localScale.y, 1.9f);
   EXPECT_FLOAT_EQ(inner.localScale.z, 0.9f);
 
-  outer.localScale = {3.0f, 3.0f, 3.0f};
+  outer.SetLocalScale({3.0f, 3.0f, 3.0f});
   Frames(1);
   EXPECT_FLOAT_EQ(inner.localScale.x, 2.9f);
 
-  outer.localScale = engine::Vector3::One();  // back at the first frame's scale: the inner one stays
+  outer.SetLocalScale(engine::Vector3::One());  // back at the first frame's scale: the inner one stays
   Frames(1);
   EXPECT_FLOAT_EQ(inner.localScale.x, 2.9f);
 }

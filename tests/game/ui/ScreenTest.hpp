@@ -68,7 +68,7 @@ class ScreenTest : public testing_support::SceneTest {
     createMap->SetEnabled(false);
     createMap->isFirstCreate = false;
     main.camera->GetComponent<game::CameraController>()->SetEnabled(false);
-    main.camera->transform().localPosition = {7.0f, 1.0f, -10.0f};
+    main.camera->transform().SetLocalPosition({7.0f, 1.0f, -10.0f});
     shop->gameObject().SetActive(true);
     for (const auto& emoji : effects->emojiCool) levelEmojis.push_back(&emoji->AddComponent<EnableCounter>());
     burst = &effects->upperTen->AddComponent<EnableCounter>();

@@ -23,7 +23,7 @@ TEST_F(UIControllerTest, TheLaneIconFollowsTheSignOfTheFigureHeightEveryFrame) {
   };
   Frames(1);
   for (const Case c : std::vector<Case>{{-0.01f, true}, {0.0f, false}, {-2.405f, true}, {4.0f, false}}) {
-    player->transform().localPosition.y = c.y;
+    player->transform().SetLocalPosition({player->transform().localPosition.x, c.y, 0.0f});
     leftIcon->SetActive(!c.left);  // both flags are rewritten whether or not the lane changed
     rightIcon->SetActive(c.left);
     Frames(1);
