@@ -23,25 +23,38 @@ void MapController::Start() { createMap = gameObject().GetComponent<CreateMap>()
 void MapController::Update() { WallArrange(); }
 
 void MapController::WallArrange() {
-  mapBotSort = WallSort(*createMap->maps[0]);
-  const std::vector<engine::Transform*> top = WallSort(*createMap->maps[1]);
+  WallSort(*createMap->maps[0], orders_[0], mapBotSort);
+  WallSort(*createMap->maps[1], orders_[1], mapTopSort_);
   SetMarkWall(mapBotSort, true);
-  SetMarkWall(top, false);
+  SetMarkWall(mapTopSort_, false);
 }
 
-std::vector<engine::Transform*> MapController::WallSort(engine::Transform& parent) const {
-  std::vector<float> xs;
-  xs.reserve(static_cast<size_t>(parent.childCount()));
-  for (int i = 0; i < parent.childCount(); ++i) xs.push_back(parent.GetChild(i).position().x);
-  std::sort(xs.begin(), xs.end());
-  // Squares sharing an x each come once per shared value, as many times as they share it.
-  std::vector<engine::Transform*> sorted;
-  for (const float x : xs) {
-    for (int i = 0; i < parent.childCount(); ++i) {
-      if (parent.GetChild(i).position().x == x) sorted.push_back(&parent.GetChild(i));
-    }
+void MapController::WallSort(const engine::Transform& parent, std::vector<Placed>& order,
+                             std::vector<engine::Transform*>& sorted) {
+  const int count = parent.childCount();
+  if (order.size() != static_cast<size_t>(count)) {
+    order.clear();
+    for (int i = 0; i < count; ++i) order.push_back({0.0f, i});
   }
-  return sorted;
+  for (Placed& placed : order) placed.x = parent.GetChild(placed.child).position().x;
+  // By x, then by place among the children: an insertion sort, as last frame's order is nearly right.
+  const auto before = [](const Placed& a, const Placed& b) { return a.x < b.x || (!(b.x < a.x) && a.child < b.child); };
+  for (size_t i = 1; i < order.size(); ++i) {
+    const Placed placed = order[i];
+    size_t j = i;
+    for (; j > 0 && before(placed, order[j - 1]); --j) order[j] = order[j - 1];
+    order[j] = placed;
+  }
+  // Squares sharing an x each come once per shared value, as many times as they share it.
+  sorted.clear();
+  for (size_t run = 0; run < order.size();) {
+    size_t end = run + 1;
+    while (end < order.size() && order[end].x == order[run].x) ++end;
+    for (size_t repeat = run; repeat < end; ++repeat) {
+      for (size_t i = run; i < end; ++i) sorted.push_back(&parent.GetChild(order[i].child));
+    }
+    run = end;
+  }
 }
 
 void MapController::SetMarkWall(const std::vector<engine::Transform*>& targets, bool isBot) const {

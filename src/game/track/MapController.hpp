@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -23,9 +24,21 @@ class MapController : public engine::Cloneable<MapController> {
   void Update() override;
 
  private:
+  struct Placed {
+    float x;
+    int child;
+  };
+
   void WallArrange();
-  std::vector<engine::Transform*> WallSort(engine::Transform& parent) const;
+  // The lane's squares by x into `sorted`; `order` carries the lane's order from one frame to the
+  // next, so a lane that barely changed is sorted again in a single pass.
+  static void WallSort(const engine::Transform& parent, std::vector<Placed>& order,
+                       std::vector<engine::Transform*>& sorted);
   void SetMarkWall(const std::vector<engine::Transform*>& targets, bool isBot) const;
+
+  // Kept from frame to frame, so that arranging the lanes allocates nothing once they have grown.
+  std::array<std::vector<Placed>, 2> orders_;
+  std::vector<engine::Transform*> mapTopSort_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -101,6 +103,37 @@ TEST_F(MapControllerTest, SquaresSharingAnXEachComeOncePerSharer) {
   engine::Transform& c = AddSquare(0, 1.0f, 3);
   Frames(1);
   EXPECT_EQ(controller->mapBotSort, (std::vector<engine::Transform*>{&a, &b, &c, &b, &c}));
+}
+
+// The arrangement by its definition: for each x in sorted order, every square standing at it.
+std::vector<engine::Transform*> ByDefinition(const engine::Transform& lane) {
+  std::vector<float> xs;
+  for (int i = 0; i < lane.childCount(); ++i) xs.push_back(lane.GetChild(i).position().x);
+  std::sort(xs.begin(), xs.end());
+  std::vector<engine::Transform*> sorted;
+  for (const float x : xs) {
+    for (int i = 0; i < lane.childCount(); ++i) {
+      if (lane.GetChild(i).position().x == x) sorted.push_back(&lane.GetChild(i));
+    }
+  }
+  return sorted;
+}
+
+// Squares hop between a few columns from frame to frame, often two or three to a column (and
+// -0 beside 0); each frame's arrangement is the one the definition gives.
+TEST_F(MapControllerTest, EveryFrameArrangesTheLaneAsTheDefinitionDoes) {
+  std::vector<engine::Transform*> squares;
+  for (int i = 0; i < 7; ++i) squares.push_back(&AddSquare(0, static_cast<float>(i), 2));
+  constexpr float kColumns[] = {-0.0f, 0.0f, 2.269f, 4.538f, 4.538f, -3.0f, 9.0f};
+  uint32_t roll = 12345;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (engine::Transform* square : squares) {
+      roll = roll * 1664525u + 1013904223u;
+      if ((roll >> 28) < 5) square->SetLocalPosition({kColumns[(roll >> 8) % 7], square->localPosition.y, 0.0f});
+    }
+    Frames(1);
+    ASSERT_EQ(controller->mapBotSort, ByDefinition(*lanes[0])) << "frame " << frame;
+  }
 }
 
 }  // namespace
