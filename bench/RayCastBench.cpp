@@ -81,7 +81,7 @@ class OurTrack {
     engine::GameObject& box = scene_.CreateObject("Column", &lane.transform());
     box.layer = kWallLayer;
     box.transform().SetLocalPosition({x, y, 0.0f});
-    box.AddComponent<engine::BoxCollider2D>().size = kBoxSize;
+    box.AddComponent<engine::BoxCollider2D>().SetSize(kBoxSize);
   }
 
   engine::Scene scene_;

@@ -72,8 +72,8 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
   player.AddComponent<engine::Rigidbody2D>().bodyType = engine::Rigidbody2D::BodyType::Kinematic;
   auto& pickup = player.AddComponent<engine::BoxCollider2D>();
   pickup.isTrigger = true;
-  pickup.size = {0.8f, 0.9f};
-  pickup.offset = {0.0f, 0.45f};
+  pickup.SetSize({0.8f, 0.9f});
+  pickup.SetOffset({0.0f, 0.45f});
 
   // The touch handlers sit two levels below the figure, under the input object that the screens
   // switch on while the player may act.

@@ -54,7 +54,7 @@ void Diamond(engine::Scene& scene, engine::GameObject& square, float face) {
   auto& diamond = Child(scene, square, "Diamond", {0.0f, face * (kHalfHeight + 0.9f), 0.0f});
   diamond.tag = "Coin";
   auto& pickup = diamond.AddComponent<engine::BoxCollider2D>();
-  pickup.size = {0.6f, 0.6f};
+  pickup.SetSize({0.6f, 0.6f});
   pickup.isTrigger = true;
   Sprite(diamond, "diamond", {0.6f, 0.6f}, 4);
   diamond.SetActive(false);
@@ -83,7 +83,7 @@ engine::GameObject& SquareTemplate(engine::Scene& scene, engine::GameObject& par
   auto& square = Child(scene, parent, tag == "WallBot" ? "SquareBot" : "SquareTop");
   square.tag = tag;
   square.layer = scene.layers().NameToLayer("Wall");
-  square.AddComponent<engine::BoxCollider2D>().size = kSquareSize;
+  square.AddComponent<engine::BoxCollider2D>().SetSize(kSquareSize);
   for (const game::SquarePart part : game::kSquareParts) AddPart(scene, square, part, face);
   return square;
 }

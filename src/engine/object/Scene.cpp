@@ -149,7 +149,7 @@ void Scene::Deactivate(Component& component) {
 
 void Scene::OnActivityChanged(GameObject& /*object*/) {}
 
-void Scene::OnCollidersMoved(GameObject& /*object*/) {}
+void Scene::OnCollidersMoved(GameObject& object) { physics_->Moved(object); }
 
 void Scene::OnActiveInHierarchyChanged(GameObject& root, bool nowActive) {
   if (awake_) PropagateActivation(root, nowActive);

@@ -56,6 +56,10 @@ bool RayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float l
   return true;
 }
 
+// A box's place by x is found to a little under a rounding error of the positions involved, and
+// every box so found is then tested exactly.
+float Slack(float x) { return 1e-3f + 1e-5f * std::abs(x); }
+
 }  // namespace
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
@@ -69,20 +73,37 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   }
   Vector2 unit = direction / largest;
   unit = unit / unit.Magnitude();
+  PlaceMoved();
+
+  // Only boxes reaching into the ray's span of x can be hit; a vertical ray's span is one x.
+  float low = origin.x;
+  float high = origin.x;
+  if (unit.x != 0.0f) {
+    const float end = origin.x + unit.x * distance;
+    low = std::min(low, end);
+    high = std::max(high, end);
+  }
+  low -= Slack(low);
+  high += Slack(high);
 
   float limit = distance;
-  WorldPoses poses;
-  for (const ColliderSlot& slot : colliders_) {
-    Collider2D* collider = slot.collider;
-    if (!collider || !collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) continue;
+  uint64_t bestSerial = 0;
+  for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= high; ++i) {
+    const Placed& placed = byLeft_[i];
+    if (placed.box.max.x < low) continue;
+    Collider2D* collider = placed.collider;
+    if (!collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) continue;
     const GameObject& object = collider->gameObject();
     if ((layerMask & LayerBit(object.layer)) == 0 || !object.activeInHierarchy()) continue;
     float hitDistance = 0.0f;
     Vector2 hitPoint;
-    if (!RayMeetsBox(collider->BoundsIn(poses), origin, unit, limit, hitDistance, hitPoint)) continue;
-    // Colliders come in creation order, so an equally near later one never replaces the hit.
-    if (best.collider && hitDistance >= best.distance) continue;
+    if (!RayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)) continue;
+    // Of equally near boxes the oldest collider's is the hit.
+    if (best.collider &&
+        (hitDistance > best.distance || (hitDistance == best.distance && collider->serial_ > bestSerial)))
+      continue;
     best = {collider, hitPoint, hitDistance};
+    bestSerial = collider->serial_;
     limit = hitDistance;
   }
   return best;
@@ -90,33 +111,28 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 void Physics2D::DispatchTriggers() {
   DropGaps();
+  PlaceMoved();
 
-  candidates_.clear();
-  WorldPoses poses;
-  for (const ColliderSlot& slot : colliders_) {
-    Collider2D& collider = *slot.collider;
-    if (!collider.enabled() || !collider.gameObject().activeInHierarchy()) continue;
-    const Rigidbody2D* body = BodyOf(collider);
-    if (body && !body->simulated) continue;
-    candidates_.push_back(
-        {&collider, collider.BoundsIn(poses), body, slot.serial, collider.contactGeneration_, collider.isTrigger});
-  }
-
-  // Pairs come out ordered by (older serial, newer serial), which keeps the list sorted for the
-  // next dispatch's look-ups and gives the delivery order.
+  // Every contact that can report has a collider carried by a body on one side; each such
+  // collider looks only at the boxes that reach its own.
   nowTouching_.clear();
+  for (const Rigidbody2D* body : bodies_) {
+    if (!body->simulated || !body->gameObject().activeInHierarchy()) continue;
+    carried_.clear();
+    CollectCarried(body->gameObject(), *body);
+    for (Collider2D* collider : carried_) TouchesOf(*collider, body);
+  }
+  // Ordered by (older serial, newer serial), which keeps the list sorted for the next dispatch's
+  // look-ups and gives the delivery order. Two bodies' colliders find each other twice.
+  const auto key = [](const Contact& c) { return std::tie(c.first, c.second); };
+  std::sort(nowTouching_.begin(), nowTouching_.end(),
+            [&](const Contact& a, const Contact& b) { return key(a) < key(b); });
+  nowTouching_.erase(std::unique(nowTouching_.begin(), nowTouching_.end(),
+                                 [&](const Contact& a, const Contact& b) { return key(a) == key(b); }),
+                     nowTouching_.end());
   entering_.clear();
-  for (size_t i = 0; i < candidates_.size(); ++i) {
-    const Candidate& a = candidates_[i];
-    for (size_t j = i + 1; j < candidates_.size(); ++j) {
-      const Candidate& b = candidates_[j];
-      // Colliders of one body never meet each other.
-      if (!(a.isTrigger || b.isTrigger) || !(a.body || b.body) || a.body == b.body) continue;
-      if (!a.box.Overlaps(b.box)) continue;
-      const Contact contact{a.serial, b.serial, a.generation, b.generation};
-      nowTouching_.push_back(contact);
-      if (!WasTouching(contact)) entering_.push_back({a.collider, b.collider});
-    }
+  for (const Contact& contact : nowTouching_) {
+    if (!WasTouching(contact)) entering_.push_back({contact.firstCollider, contact.secondCollider});
   }
   touching_.swap(nowTouching_);
 
@@ -125,6 +141,37 @@ void Physics2D::DispatchTriggers() {
     Deliver(pair.second, pair.first);
   }
   entering_.clear();
+}
+
+void Physics2D::CollectCarried(const GameObject& object, const Rigidbody2D& body) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    auto* collider = dynamic_cast<Collider2D*>(component.get());
+    if (collider && collider->registered_ && BodyOf(*collider) == &body) carried_.push_back(collider);
+  }
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) CollectCarried(t.GetChild(i).gameObject(), body);
+}
+
+// Contacts between a collider carried by `body` and the colliders whose boxes overlap its own.
+void Physics2D::TouchesOf(Collider2D& collider, const Rigidbody2D* body) {
+  if (!collider.enabled() || collider.place_ == Collider2D::kNotPlaced) return;
+  const Bounds2D box = byLeft_[collider.place_].box;
+  const float from = box.min.x - widest_;
+  for (size_t i = FirstFrom(from - Slack(from)); i < byLeft_.size() && byLeft_[i].box.min.x < box.max.x; ++i) {
+    Collider2D& other = *byLeft_[i].collider;
+    if (&other == &collider || !other.enabled() || !other.gameObject().activeInHierarchy()) continue;
+    if (!byLeft_[i].box.Overlaps(box)) continue;
+    const Rigidbody2D* otherBody = BodyOf(other);
+    if (otherBody && !otherBody->simulated) continue;
+    // One side must be a trigger; colliders of one body never meet each other.
+    if (!(collider.isTrigger || other.isTrigger) || body == otherBody) continue;
+    const bool older = collider.serial_ < other.serial_;
+    Collider2D& first = older ? collider : other;
+    Collider2D& second = older ? other : collider;
+    nowTouching_.push_back(
+        {first.serial_, second.serial_, first.contactGeneration_, second.contactGeneration_, &first, &second});
+  }
 }
 
 void Physics2D::Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other) {
@@ -163,16 +210,71 @@ const Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
 
 void Physics2D::Register(Collider2D& collider) {
   collider.serial_ = nextSerial_++;
-  colliders_.push_back({collider.serial_, &collider});
+  collider.registered_ = true;
+  Moved(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-  const auto found = std::lower_bound(colliders_.begin(), colliders_.end(), collider.serial_,
-                                      [](const ColliderSlot& slot, uint64_t serial) { return slot.serial < serial; });
-  if (found == colliders_.end() || found->collider != &collider) return;
-  // Only marked: the next dispatch closes the gaps in one pass, keeping the creation order.
-  found->collider = nullptr;
-  hasGaps_ = true;
+  if (!collider.registered_) return;
+  collider.registered_ = false;
+  if (collider.moved_) {
+    collider.moved_ = false;
+    std::erase(moved_, &collider);
+  }
+  if (collider.place_ == Collider2D::kNotPlaced) return;
+  byLeft_.erase(byLeft_.begin() + static_cast<std::ptrdiff_t>(collider.place_));
+  for (size_t i = collider.place_; i < byLeft_.size(); ++i) byLeft_[i].collider->place_ = i;
+  collider.place_ = Collider2D::kNotPlaced;
+}
+
+void Physics2D::Moved(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->registered_)
+      Moved(*collider);
+  }
+}
+
+void Physics2D::Moved(Collider2D& collider) {
+  if (collider.moved_) return;
+  collider.moved_ = true;
+  moved_.push_back(&collider);
+}
+
+void Physics2D::PlaceMoved() const {
+  if (moved_.empty()) return;
+  WorldPoses poses;
+  for (Collider2D* collider : moved_) {
+    collider->moved_ = false;
+    // Reading the pose settles it, so the next change above the collider reports it again.
+    (void)collider->transform().position();
+    Place(*collider, collider->BoundsIn(poses));
+  }
+  moved_.clear();
+}
+
+// Into its place by left edge: a box that moved a little moves a few places.
+void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
+  widest_ = std::max(widest_, box.max.x - box.min.x);
+  size_t at = collider.place_;
+  if (at == Collider2D::kNotPlaced) {
+    at = byLeft_.size();
+    byLeft_.push_back({box, &collider});
+  }
+  byLeft_[at].box = box;
+  const auto set = [&](size_t i, const Placed& placed) {
+    byLeft_[i] = placed;
+    placed.collider->place_ = i;
+  };
+  const Placed moving = byLeft_[at];
+  for (; at > 0 && box.min.x < byLeft_[at - 1].box.min.x; --at) set(at, byLeft_[at - 1]);
+  for (; at + 1 < byLeft_.size() && byLeft_[at + 1].box.min.x < box.min.x; ++at) set(at, byLeft_[at + 1]);
+  set(at, moving);
+}
+
+size_t Physics2D::FirstFrom(float x) const {
+  const auto found = std::lower_bound(byLeft_.begin(), byLeft_.end(), x,
+                                      [](const Placed& placed, float left) { return placed.box.min.x < left; });
+  return static_cast<size_t>(found - byLeft_.begin());
 }
 
 void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
@@ -185,7 +287,6 @@ void Physics2D::Unregister(Rigidbody2D& body) {
 void Physics2D::DropGaps() {
   if (!hasGaps_) return;
   hasGaps_ = false;
-  std::erase_if(colliders_, [](const ColliderSlot& slot) { return slot.collider == nullptr; });
   std::erase(bodies_, nullptr);
 }
 

@@ -12,11 +12,14 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Scene;
 
 // The scene's 2D physics: ray casts against a layer mask and trigger-entry contacts between box
-// colliders. Boxes are read from the transforms on every query, so moving an object needs no call.
+// colliders. It keeps every collider's world box, ordered by the box's left edge, and works a box
+// out again only once its shape or a transform above it has changed; a query looks only at the
+// boxes its own x range can reach.
 class Physics2D {
  public:
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -37,27 +40,26 @@ class Physics2D {
   // Step 6 of the frame: delivers the trigger contacts that began since the last call.
   void DispatchTriggers();
 
+  // The colliders on this object have moved with it.
+  void Moved(const GameObject& object);
+  void Moved(Collider2D& collider);
+
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
 
-  struct ColliderSlot {
-    uint64_t serial;
-    Collider2D* collider;  // null from the moment it is destroyed
-  };
-  struct Candidate {
-    Collider2D* collider;
+  // A collider's world box, in the list ordered by the box's left edge.
+  struct Placed {
     Bounds2D box;
-    const Rigidbody2D* body;
-    uint64_t serial;
-    uint32_t generation;
-    bool isTrigger;
+    Collider2D* collider;
   };
   struct Contact {
     uint64_t first;  // the older collider's serial
     uint64_t second;
     uint32_t firstGeneration;
     uint32_t secondGeneration;
+    Collider2D* firstCollider;
+    Collider2D* secondCollider;
   };
   struct Entering {
     Ref<Collider2D> first;
@@ -69,17 +71,30 @@ class Physics2D {
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void DropGaps();
+  // Works out the boxes of the colliders that moved, and puts them in their place by x.
+  void PlaceMoved() const;
+  void Place(Collider2D& collider, const Bounds2D& box) const;
+  // The first placed box whose left edge is at or right of `x`.
+  size_t FirstFrom(float x) const;
+  // The colliders a body carries, found from its object down, stopping at objects with a body of their own.
+  void CollectCarried(const GameObject& object, const Rigidbody2D& body);
+  void TouchesOf(Collider2D& collider, const Rigidbody2D* body);
   const Rigidbody2D* BodyOf(const Collider2D& collider) const;
   bool WasTouching(const Contact& contact) const;
   static void Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other);
 
-  std::vector<ColliderSlot> colliders_;  // in creation order, so sorted by serial
-  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> bodies_;  // null from the moment one is destroyed, until the next dispatch
   uint64_t nextSerial_ = 1;
   bool hasGaps_ = false;
 
+  // The world boxes: worked out again only when moved. Queries bring them up to date first, so
+  // they are kept mutable for the const ray cast.
+  mutable std::vector<Placed> byLeft_;  // by box.min.x
+  mutable std::vector<Collider2D*> moved_;
+  mutable float widest_ = 0.0f;  // no box is wider, so a query need look back only this far
+
   // Kept between dispatches so that, once grown, a frame allocates nothing.
-  std::vector<Candidate> candidates_;
+  std::vector<Collider2D*> carried_;
   std::vector<Contact> touching_;  // as of the last dispatch, sorted by (first, second)
   std::vector<Contact> nowTouching_;
   std::vector<Entering> entering_;

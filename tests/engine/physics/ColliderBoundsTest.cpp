@@ -18,8 +18,8 @@ Bounds2D CornersThroughTransform(const engine::BoxCollider2D& box) {
   Bounds2D expected{{kInf, kInf}, {-kInf, -kInf}};
   for (const float sx : {-0.5f, 0.5f}) {
     for (const float sy : {-0.5f, 0.5f}) {
-      const Vector3 corner =
-          box.transform().TransformPoint({box.offset.x + sx * box.size.x, box.offset.y + sy * box.size.y, 0.0f});
+      const Vector3 corner = box.transform().TransformPoint(
+          {box.offset().x + sx * box.size().x, box.offset().y + sy * box.size().y, 0.0f});
       expected.min = {std::min(expected.min.x, corner.x), std::min(expected.min.y, corner.y)};
       expected.max = {std::max(expected.max.x, corner.x), std::max(expected.max.y, corner.y)};
     }
@@ -59,8 +59,8 @@ TEST(Physics2DBounds, WorldBoxMatchesTheTransformedCorners) {
     child.transform().SetLocalEulerAngles(c.childTurn);
     child.transform().SetLocalScale(c.childScale);
     auto& box = child.AddComponent<engine::BoxCollider2D>();
-    box.size = {1.0f, 2.5f};
-    box.offset = {-0.5f, 0.75f};
+    box.SetSize({1.0f, 2.5f});
+    box.SetOffset({-0.5f, 0.75f});
 
     const Bounds2D expected = CornersThroughTransform(box);
     const Bounds2D actual = box.bounds();

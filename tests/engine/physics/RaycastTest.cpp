@@ -33,7 +33,7 @@ BoxCollider2D& Box(Scene& scene, const std::string& name, Vector2 centre, Vector
   object.layer = layer;
   object.transform().SetLocalPosition({centre.x, centre.y, 0.0f});
   auto& box = object.AddComponent<BoxCollider2D>();
-  box.size = size;
+  box.SetSize(size);
   return box;
 }
 
@@ -160,7 +160,7 @@ TEST(Physics2DRaycast, BoxUnderAHalfTurnParentIsMirroredInY) {
   lane.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
   lane.transform().SetLocalScale({1.0f, 2.0f, 1.0f});
   BoxCollider2D& box = Box(scene, "Step", {2.0f, 3.0f}, {1.0f, 2.0f}, kWall, &lane.transform());
-  box.offset = {0.0f, 0.5f};
+  box.SetOffset({0.0f, 0.5f});
 
   // Local y from -0.5 to 1.5 around the offset, doubled, flipped and moved: world y from -8 to -4.
   const engine::Bounds2D bounds = box.bounds();
@@ -198,6 +198,60 @@ TEST(Physics2DRaycast, ColumnsUnderManyLanesAreEachWhereTheirLaneSaysInOneCast) 
     const RaycastHit2D hit = scene.physics().Raycast({x, 0.0f}, {0.0f, hanging ? 1.0f : -1.0f}, kInf, kWallMask);
     EXPECT_EQ(hit.collider, columns[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(hit.distance, 1.0f + static_cast<float>(i) * 0.25f) << i;
+  }
+}
+
+// Physics keeps each box until the box or a transform above it changes: after every kind of
+// change, rays from above and from the left meet the box exactly where it now stands.
+TEST(Physics2DRaycast, RaysMeetABoxWhereverItsChangesHaveTakenIt) {
+  Scene scene;
+  GameObject& lane = scene.CreateObject("Lane");
+  GameObject& other = scene.CreateObject("OtherLane");
+  other.transform().SetLocalPosition({-20.0f, 3.0f, 0.0f});
+  for (int i = 0; i < 6; ++i) Box(scene, "Neighbour", {static_cast<float>(i) * 3.0f, -8.0f}, {2.0f, 1.0f});
+  BoxCollider2D& box = Box(scene, "Box", {1.0f, -2.0f}, {2.0f, 2.0f}, kWall, &lane.transform());
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"as laid", [] {}},
+      {"resized",
+       [&] {
+         box.SetSize({0.5f, 3.0f});
+       }},
+      {"offset",
+       [&] {
+         box.SetOffset({0.25f, -0.5f});
+       }},
+      {"moved itself past its neighbours",
+       [&] {
+         box.transform().SetLocalPosition({13.0f, -1.0f, 0.0f});
+       }},
+      {"its lane moved",
+       [&] {
+         lane.transform().SetLocalPosition({-4.0f, 1.5f, 0.0f});
+       }},
+      {"its lane turned over",
+       [&] {
+         lane.transform().SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+       }},
+      {"its lane scaled",
+       [&] {
+         lane.transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+       }},
+      {"moved to another lane", [&] { box.transform().SetParent(&other.transform(), false); }},
+      {"set in world space",
+       [&] {
+         box.transform().SetPosition({7.0f, 4.0f, 0.0f});
+       }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    const engine::Bounds2D now = box.bounds();
+    const float x = now.center().x;
+    const RaycastHit2D down = scene.physics().Raycast({x, 50.0f}, kDown, kInf, kWallMask);
+    EXPECT_EQ(down.collider, &box) << change;
+    EXPECT_EQ(down.point.y, now.max.y) << change;
+    const RaycastHit2D across = scene.physics().Raycast({-100.0f, now.center().y}, {1.0f, 0.0f}, kInf, kWallMask);
+    EXPECT_EQ(across.collider, &box) << change;
+    EXPECT_EQ(across.point.x, now.min.x) << change;
   }
 }
 
