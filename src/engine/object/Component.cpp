@@ -17,6 +17,7 @@ Scene& Component::scene() const { return gameObject_->scene(); }
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (gameObject_) scene().Relist(*this);
   if (!awake_ || !IsAlive() || !gameObject_->activeInHierarchy() || !scene().IsAwake()) return;
   if (value) {
     OnEnable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class Component : public Object {
   Scene& scene() const;
 
   bool enabled() const { return enabled_; }
+  // Creation order in its scene: the order of the frame's steps.
+  uint64_t stepOrder() const { return stepOrder_; }
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const;
 
@@ -56,8 +59,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A kind without these steps says so the first time it is stepped, and is stepped no more.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -72,9 +76,12 @@ class Component : public Object {
   friend class Physics2D;
 
   GameObject* gameObject_ = nullptr;
+  uint64_t stepOrder_ = 0;
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
 };
 
 // Gives a component its copy operation from its copy constructor.

@@ -27,7 +27,7 @@ void GameObject::RefreshActivity() {
 }
 
 void GameObject::OnMoved() {
-  if (colliders_ > 0) scene_->OnCollidersMoved(*this);
+  if (!colliders_.empty()) scene_->OnCollidersMoved(*this);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

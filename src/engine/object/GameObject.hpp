@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Collider2D;
+class Physics2D;
 class Scene;
 
 // A named object of the scene: tag, layer, active flag, transform and components.
@@ -67,6 +69,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   friend class Collider2D;
+  friend class Physics2D;
 
   // Called by the transform: its world pose, or its parent, has changed.
   void OnMoved();
@@ -77,7 +80,7 @@ class GameObject : public Object {
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  int colliders_ = 0;  // attached colliders, which physics keeps world boxes of
+  std::vector<Collider2D*> colliders_;  // attached and alive; physics keeps their world boxes
   bool active_ = true;
   bool activeInHierarchy_ = true;
 };

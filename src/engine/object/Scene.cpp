@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,9 @@ void Scene::CheckWiring() const {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+  component.stepOrder_ = nextStepOrder_++;
   components_.push_back(&component);
+  Relist(component);
   component.OnAttach();
   if (awake_ && component.gameObject().activeInHierarchy()) Activate(component);
 }
@@ -147,7 +150,23 @@ void Scene::Deactivate(Component& component) {
   routines_.StopOwnedBy(component);
 }
 
-void Scene::OnActivityChanged(GameObject& /*object*/) {}
+void Scene::OnActivityChanged(GameObject& object) {
+  for (const auto& component : object.components_) Relist(*component);
+}
+
+void Scene::Relist(Component& component) {
+  const bool live = component.IsActiveAndEnabled();
+  const auto keep = [&](StepList<Component>& list, bool in) {
+    if (in) {
+      list.Insert(component);
+    } else {
+      list.Remove(component);
+    }
+  };
+  keep(starting_, live && !component.started_);
+  keep(updating_, live && component.started_ && component.hasUpdate_);
+  keep(lateUpdating_, live && component.started_ && component.hasLateUpdate_);
+}
 
 void Scene::OnCollidersMoved(GameObject& object) { physics_->Moved(object); }
 
@@ -231,6 +250,7 @@ void Scene::DestroyTree(GameObject& object) {
     if (c->awake_) c->OnDestroy();
     c->OnDetach();
     c->EndLifetime();
+    Relist(*c);
   }
   object.EndLifetime();
   hasDestroyed_ = true;
@@ -270,17 +290,6 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return roots;
 }
 
-template <class Hook>
-void Scene::RunHook(Hook hook) {
-  // Components created during the pass wait for the next frame; they have not had their first
-  // frame yet anyway.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->IsAlive() && c->started_ && c->IsActiveAndEnabled()) hook(*c);
-  }
-}
-
 void Scene::Step(float frameTime) {
   if (!awake_) Awaken();
   stepping_ = true;
@@ -290,19 +299,21 @@ void Scene::Step(float frameTime) {
 
   // 0. services that run on game time move on (an advertisement's countdown ends here)
   services_->Advance(deltaTime_);
-  // 1. first-frame steps of components that have not had one yet
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->IsAlive() && !c->started_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+  // 1. first-frame steps of components that have not had one yet, those added meanwhile too
+  starting_.ForEach(std::numeric_limits<uint64_t>::max(), [this](Component& c) {
+    c.started_ = true;
+    Relist(c);
+    c.Start();
+  });
   // then the frame's input: pointer events and commands queued by the platform, in the order
   // they came; no control is pressed before its component's first frame has run
   if (onInput) onInput();
-  // 2. each-frame steps, in the order the components were created
-  RunHook([](Component& c) { c.Update(); });
+  // 2. each-frame steps, in the order the components were created; components created during
+  // the pass wait for the next frame (they have not had their first one yet anyway)
+  updating_.ForEach(nextStepOrder_, [this](Component& c) {
+    c.Update();
+    if (!c.hasUpdate_) Relist(c);
+  });
   // 3. delayed calls that have come due
   delayedCalls_.RunDue(time_, frameCount_, [this](const Component& owner, std::string_view name) {
     if (traceSink) Trace("call:" + owner.ClassName() + "." + std::string(name));
@@ -310,7 +321,10 @@ void Scene::Step(float frameTime) {
   // 4. routines waiting for the next frame
   routines_.ResumeNextFrame(frameCount_);
   // 5. after-update steps
-  RunHook([](Component& c) { c.LateUpdate(); });
+  lateUpdating_.ForEach(nextStepOrder_, [this](Component& c) {
+    c.LateUpdate();
+    if (!c.hasLateUpdate_) Relist(c);
+  });
   // 6. trigger-entry contacts from the positions as they now stand
   physics_->DispatchTriggers();
   // 7. animators advance and fire their events

@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/LayerNames.hpp"
 #include "engine/object/Ref.hpp"
+#include "engine/object/StepList.hpp"
 #include "engine/random/Random.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/services/StorePage.hpp"
@@ -134,6 +135,8 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  // Puts the component into, or takes it out of, the lists of the frame's steps, as it now stands.
+  void Relist(Component& component);
   void CheckWiring() const;
   void OnComponentAdded(Component& component);
   void OnActiveInHierarchyChanged(GameObject& root, bool nowActive);
@@ -146,11 +149,15 @@ class Scene {
   void DestroyTree(GameObject& object);
   void FreeDestroyed();
   void PropagateActivation(GameObject& object, bool nowActive, bool leaving = false);
-  template <class Hook>
-  void RunHook(Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // in order of creation: the order of the per-frame steps
+  uint64_t nextStepOrder_ = 0;
+  // Alive, enabled and on an active object: those that have had no first-frame step yet, and
+  // those that have and take each-frame and after-update steps.
+  StepList<Component> starting_;
+  StepList<Component> updating_;
+  StepList<Component> lateUpdating_;
   bool awake_ = false;
   bool hasDestroyed_ = false;
   bool stepping_ = false;

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.hpp"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -7,12 +9,12 @@
 namespace engine {
 
 void Collider2D::OnAttach() {
-  ++gameObject().colliders_;
+  gameObject().colliders_.push_back(this);
   scene().physics().Register(*this);
 }
 
 void Collider2D::OnDetach() {
-  --gameObject().colliders_;
+  std::erase(gameObject().colliders_, this);
   scene().physics().Unregister(*this);
 }
 

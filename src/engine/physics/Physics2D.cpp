@@ -145,9 +145,8 @@ void Physics2D::DispatchTriggers() {
 
 void Physics2D::CollectCarried(const GameObject& object, const Rigidbody2D& body) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    auto* collider = dynamic_cast<Collider2D*>(component.get());
-    if (collider && collider->registered_ && BodyOf(*collider) == &body) carried_.push_back(collider);
+  for (Collider2D* collider : object.colliders_) {
+    if (BodyOf(*collider) == &body) carried_.push_back(collider);
   }
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) CollectCarried(t.GetChild(i).gameObject(), body);
@@ -228,10 +227,7 @@ void Physics2D::Unregister(Collider2D& collider) {
 }
 
 void Physics2D::Moved(const GameObject& object) {
-  for (const auto& component : object.components()) {
-    if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->registered_)
-      Moved(*collider);
-  }
+  for (Collider2D* collider : object.colliders_) Moved(*collider);
 }
 
 void Physics2D::Moved(Collider2D& collider) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/input/PointerInput.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/object/HookRecorder.hpp"
@@ -249,6 +252,47 @@ TEST_F(FrameOrderTest, ComponentsAddedToALiveSceneStartAtOnceButUpdateFromTheNex
   Frames(1);
   EXPECT_THAT(journal, ElementsAre("late:Awake", "late:OnEnable", "late:Start", "late:Update", "late:LateUpdate"));
   (void)late;
+}
+
+// Runs whatever it is given in its each-frame step.
+class Switcher : public engine::Cloneable<Switcher> {
+ public:
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
+// A step's pass takes components as they stand when it reaches them: one switched on behind the
+// pass waits for the next step, one switched on ahead of it or switched off ahead of it is
+// stepped or skipped at once, and one created during the pass waits for its first frame.
+TEST_F(FrameOrderTest, SwitchingComponentsDuringAPassActsAsThePassReachesThem) {
+  auto& early = MakeRecorder("early");
+  auto& switcher = scene->CreateObject("switcher").AddComponent<Switcher>();
+  auto& gone = MakeRecorder("gone");
+  auto& late = MakeRecorder("late");
+  Frames(1);
+  early.gameObject().SetActive(false);
+  late.gameObject().SetActive(false);
+  bool switched = false;
+  switcher.onUpdate = [&] {
+    if (std::exchange(switched, true)) return;
+    early.gameObject().SetActive(true);
+    late.gameObject().SetActive(true);
+    gone.gameObject().SetActive(false);
+    MakeRecorder("fresh");
+  };
+  journal.clear();
+
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("early:OnEnable", "late:OnEnable", "gone:OnDisable", "fresh:Awake", "fresh:OnEnable",
+                                   "late:Update", "early:LateUpdate", "late:LateUpdate"));
+  journal.clear();
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("fresh:Start", "early:Update", "late:Update", "fresh:Update", "early:LateUpdate",
+                                   "late:LateUpdate", "fresh:LateUpdate"));
 }
 
 }  // namespace
