@@ -16,6 +16,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "engine/ui/UiControls.hpp"
 
 namespace engine {
 namespace {
@@ -82,6 +83,7 @@ class WiringCheck : public RefVisitor {
 
 Scene::Scene()
     : physics_(std::make_unique<Physics2D>(*this)),
+      controls_(std::make_unique<UiControls>()),
       animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
       services_(std::make_unique<Services>(*this)),

@@ -28,6 +28,7 @@ class Camera;
 class Physics2D;
 class Services;
 class SettingsStore;
+class UiControls;
 
 // Scene data that left a required reference of a component empty; what() names every one.
 class SceneWiringError : public std::logic_error {
@@ -94,6 +95,7 @@ class Scene {
   Screen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
   Physics2D& physics() { return *physics_; }
+  UiControls& controls() { return *controls_; }
   Animators& animators() { return *animators_; }
   AudioOut& audio() { return *audio_; }
   Services& services() { return *services_; }
@@ -174,6 +176,7 @@ class Scene {
   Keyboard keyboard_;
   StorePage storePage_;
   std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<UiControls> controls_;
   std::unique_ptr<Animators> animators_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Services> services_;

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/ui/UiControls.hpp"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ void Selectable::Press() {
 void Selectable::OnAttach() {
   static uint64_t lastOrder = 0;
   stackingOrder_ = ++lastOrder;
+  scene().controls().Add(*this);
 }
+
+void Selectable::OnDetach() { scene().controls().Remove(*this); }
 
 }  // namespace engine

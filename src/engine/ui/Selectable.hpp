@@ -21,6 +21,7 @@ class Selectable : public Component {
  protected:
   virtual void OnPress() = 0;
   void OnAttach() override;
+  void OnDetach() override;
 
  private:
   uint64_t stackingOrder_ = 0;

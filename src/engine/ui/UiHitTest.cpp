@@ -4,25 +4,23 @@
 #include "engine/object/Scene.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiControls.hpp"
 
 namespace engine {
 namespace {
 
-// Calls `visit` with each control of an active object whose rectangle covers the point.
-template <class Visit>
-void ForEachControlUnder(const GameObject& object, const Screen& screen, Vector2 point, Visit& visit) {
-  if (!object.activeSelf()) return;
-  auto* control = object.GetComponent<Selectable>();
-  auto* layout = object.GetComponent<RectLayout>();
-  if (control && layout && layout->enabled() && layout->ScreenRect(screen).Contains(point)) visit(*control);
-  for (int i = 0; i < object.transform().childCount(); ++i) {
-    ForEachControlUnder(object.transform().GetChild(i).gameObject(), screen, point, visit);
-  }
-}
-
+// Calls `visit` with each control on an active object whose enabled layout covers the point.
+// An object counts with its first control only. Each control has its own stacking order, so the
+// order of the visits changes nothing that is found.
 template <class Visit>
 void ForEachControlUnder(Scene& scene, Vector2 point, Visit visit) {
-  for (const GameObject* root : scene.RootObjects()) ForEachControlUnder(*root, scene.screen(), point, visit);
+  for (Selectable* control : scene.controls().all()) {
+    const GameObject& object = control->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    auto* layout = object.GetComponent<RectLayout>();
+    if (!layout || !layout->enabled() || !layout->ScreenRect(scene.screen()).Contains(point)) continue;
+    if (object.GetComponent<Selectable>() == control) visit(*control);
+  }
 }
 
 }  // namespace
