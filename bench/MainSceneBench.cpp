@@ -70,6 +70,7 @@ class PlayedSession {
 void BM_MainSceneFrame(benchmark::State& state) {
   PlayedSession session(static_cast<int>(state.range(0)));
   uint64_t allocations = 0;
+  uint64_t steadyFrames = 0;
   for (auto _ : state) {
     if (!session.InPlay()) {
       // Between runs (the game-over screen, the restart) is not steady play.
@@ -79,10 +80,13 @@ void BM_MainSceneFrame(benchmark::State& state) {
     }
     const uint64_t before = bench::HeapAllocations();
     PlayFrame(session);
+    // The frame the figure dies in ends the run's play: it shows the game-over screen and saves.
+    if (!session.InPlay()) continue;
     allocations += bench::HeapAllocations() - before;
+    ++steadyFrames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(1, steadyFrames));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MainSceneFrame)->ArgName("squares_per_lane")->Arg(15)->Arg(150)->Arg(1500);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "engine/math/Vector.hpp"
 #include "engine/object/Ref.hpp"
+#include "engine/util/FlatMap.hpp"
 
 namespace engine {
 
@@ -23,7 +22,7 @@ class PointerInput {
 
  private:
   Scene& scene_;
-  std::map<int, Ref<Selectable>> pressed_;  // the control each pointer went down on
+  FlatMap<int, Ref<Selectable>> pressed_;  // the control each pointer went down on
 };
 
 }  // namespace engine

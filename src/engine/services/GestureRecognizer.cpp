@@ -48,8 +48,8 @@ void GestureRecognizer::PointerDown(int pointer, Vector2 position, double time) 
   if (fingers_.contains(pointer)) {
     Log::Warning("Gestures: pointer " + std::to_string(pointer) + " went down again without coming up; starting over");
   }
-  fingers_[pointer] =
-      Track{position, time, overGui_ && overGui_(position), false, false, std::make_shared<Vector2>(position)};
+  fingers_[pointer] = Track{position, time, overGui_ && overGui_(position), false, false};
+  positions_[pointer] = position;
 }
 
 void GestureRecognizer::PointerMove(int pointer, Vector2 position, double time) {
@@ -58,7 +58,7 @@ void GestureRecognizer::PointerMove(int pointer, Vector2 position, double time) 
     Log::Warning(Pointer("a move", pointer) + ", which is not down");
     return;
   }
-  if (!Sane("a move", pointer, position, time) || !MoveTo(found->second, position)) return;
+  if (!Sane("a move", pointer, position, time) || !MoveTo(pointer, found->second, position)) return;
   const Finger finger = Report(pointer, found->second);
   lastTap_.reset();
   onSwipe.Invoke(finger);
@@ -75,7 +75,7 @@ void GestureRecognizer::PointerUp(int pointer, Vector2 position, double time) {
   fingers_.erase(found);
 
   // The last stretch may come with the release alone, without a move before it.
-  if (MoveTo(track, position)) {
+  if (MoveTo(pointer, track, position)) {
     lastTap_.reset();
     onSwipe.Invoke(Report(pointer, track));
     return;
@@ -99,8 +99,8 @@ void GestureRecognizer::PointerUp(int pointer, Vector2 position, double time) {
   onTap.Invoke(finger);
 }
 
-bool GestureRecognizer::MoveTo(Track& track, Vector2 position) const {
-  *track.position = position;
+bool GestureRecognizer::MoveTo(int pointer, Track& track, Vector2 position) {
+  positions_[pointer] = position;
   const float distance = Vector2::Distance(track.start, position);
   if (distance >= thresholds_.touchSlopDp * pixelsPerDp_) track.leftSlop = true;
   if (track.swiped || distance < thresholds_.swipeDistanceDp * pixelsPerDp_) return false;
@@ -109,14 +109,15 @@ bool GestureRecognizer::MoveTo(Track& track, Vector2 position) const {
 }
 
 Finger GestureRecognizer::Report(int pointer, const Track& track) const {
-  const Vector2 moved = *track.position - track.start;
+  const Vector2 now = positions_.find(pointer)->second;
+  const Vector2 moved = now - track.start;
   Finger finger;
   finger.index = pointer;
   finger.startedOverGui = track.startedOverGui;
-  finger.screenPosition = *track.position;
+  finger.screenPosition = now;
   finger.startScreenPosition = track.start;
   finger.swipeScreenDelta = {moved.x, -moved.y};  // the screen's y runs down; a swipe's runs up
-  finger.isOverGuiQuery = [overGui = overGui_, position = track.position] { return overGui && overGui(*position); };
+  finger.isOverGuiQuery = [this, pointer] { return overGui_ && overGui_(positions_.find(pointer)->second); };
   return finger;
 }
 

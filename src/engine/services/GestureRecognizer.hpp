@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
 #include "engine/services/GestureThresholds.hpp"
 #include "engine/services/Gestures.hpp"
+#include "engine/util/FlatMap.hpp"
 
 namespace engine {
 
@@ -14,7 +13,8 @@ namespace engine {
 // as soon as the finger has gone the swipe distance, so the game reacts mid-drag; that finger
 // then gives no tap. A tap is reported on release without waiting to see whether another
 // follows: tapCount tells a double tap from a single one. Events that make no sense (unknown
-// pointer, position not a number, time going backwards) are dropped with a warning.
+// pointer, position not a number, time going backwards) are dropped with a warning. A reported
+// Finger's over-a-control query asks the recogniser, so it is good while the recogniser lives.
 class GestureRecognizer : public Gestures {
  public:
   // Whether a screen point lies over an on-screen control.
@@ -41,8 +41,6 @@ class GestureRecognizer : public Gestures {
     bool startedOverGui = false;
     bool leftSlop = false;
     bool swiped = false;
-    // Shared with the reported Finger's query, so it answers for where the finger is now.
-    std::shared_ptr<Vector2> position;
   };
   struct LastTap {
     Vector2 position;
@@ -52,13 +50,15 @@ class GestureRecognizer : public Gestures {
 
   bool Sane(const char* event, int pointer, Vector2 position, double time);
   // Follows the finger to `position`; true when that makes it a swipe.
-  bool MoveTo(Track& track, Vector2 position) const;
+  bool MoveTo(int pointer, Track& track, Vector2 position);
   Finger Report(int pointer, const Track& track) const;
 
   OverGui overGui_;
   float pixelsPerDp_ = 1.0f;
   GestureThresholds thresholds_;
-  std::map<int, Track> fingers_;
+  FlatMap<int, Track> fingers_;
+  // Where each pointer is now, or was last: a reported Finger's query answers for it.
+  FlatMap<int, Vector2> positions_;
   std::optional<LastTap> lastTap_;
   std::optional<double> lastTime_;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 #include "engine/time/Coroutine.hpp"
+#include "engine/time/RoutineFrames.hpp"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ class Routine {
     coroutines::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failure = std::current_exception(); }
+
+    static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
   };
   using Handle = coroutines::coroutine_handle<promise_type>;
 

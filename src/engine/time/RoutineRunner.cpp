@@ -17,7 +17,16 @@ struct BusyScope {
 }  // namespace
 
 RoutineId RoutineRunner::Start(Component& owner, Routine routine, uint64_t frame) {
-  entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, Ref<Component>(&owner), std::move(routine), frame}));
+  // An entry freed earlier is used again, so starting routines in play allocates nothing.
+  std::unique_ptr<Entry> made;
+  if (spare_.empty()) {
+    made = std::make_unique<Entry>();
+  } else {
+    made = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  *made = Entry{nextId_++, Ref<Component>(&owner), std::move(routine), frame};
+  entries_.push_back(std::move(made));
   // Keep a raw pointer: the first step may start further routines and grow the list.
   Entry* entry = entries_.back().get();
   const RoutineId id = entry->id;
@@ -87,7 +96,16 @@ void RoutineRunner::Prune() {
   // Entries are freed only outside a step or a pass, so no routine is destroyed while it runs
   // (its step may deactivate its own object) and no pass loses an entry it is about to resume.
   if (busy_ > 0) return;
-  std::erase_if(entries_, [](const auto& e) { return (e->stopped || e->routine.Done()); });
+  size_t kept = 0;
+  for (std::unique_ptr<Entry>& entry : entries_) {
+    if (!entry->stopped && !entry->routine.Done()) {
+      entries_[kept++] = std::move(entry);
+      continue;
+    }
+    *entry = Entry{};  // the routine's frame goes now
+    spare_.push_back(std::move(entry));
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

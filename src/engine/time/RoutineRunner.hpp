@@ -28,10 +28,10 @@ class RoutineRunner {
 
  private:
   struct Entry {
-    RoutineId id;
+    RoutineId id = 0;
     Ref<Component> owner;
     Routine routine;
-    uint64_t lastStepFrame;
+    uint64_t lastStepFrame = 0;
     bool stopped = false;
   };
   void StepEntry(Entry& entry, uint64_t frame);
@@ -39,7 +39,8 @@ class RoutineRunner {
   void Prune();
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<Entry*> waiting_;  // kept between passes so a frame allocates nothing
+  std::vector<Entry*> waiting_;                // kept between passes so a frame allocates nothing
+  std::vector<std::unique_ptr<Entry>> spare_;  // freed entries, to be used again
   RoutineId nextId_ = 1;
   int busy_ = 0;
 };

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A callable with an identity: two callbacks are the same when they call the same operation on
-// the same object, so one can be removed again from the list it was added to.
+// the same object, so one can be removed again from the list it was added to. A callback of an
+// object's operation holds no std::function, so copying it never allocates.
 template <class... Args>
 class Callback {
  public:
@@ -19,14 +20,22 @@ class Callback {
     c.target_ = &target;
     static_assert(sizeof(operation) <= sizeof(c.operation_));
     std::memcpy(c.operation_.data(), &operation, sizeof(operation));
-    c.call_ = [&target, operation](Args... args) { (target.*operation)(std::forward<Args>(args)...); };
+    c.invoke_ = [](const Callback& self, Args... args) {
+      void (T::*call)(Args...);
+      std::memcpy(&call, self.operation_.data(), sizeof(call));
+      (static_cast<T*>(const_cast<void*>(self.target_))->*call)(std::forward<Args>(args)...);
+    };
     return c;
   }
   static Callback Of(void (*function)(Args...)) {
     Callback c;
     static_assert(sizeof(function) <= sizeof(c.operation_));
     std::memcpy(c.operation_.data(), &function, sizeof(function));
-    c.call_ = function;
+    c.invoke_ = [](const Callback& self, Args... args) {
+      void (*call)(Args...);
+      std::memcpy(&call, self.operation_.data(), sizeof(call));
+      call(std::forward<Args>(args)...);
+    };
     return c;
   }
   // A callable with an identity of its own: equal only to copies of itself.
@@ -36,11 +45,12 @@ class Callback {
     const uint64_t identity = ++nextIdentity;
     std::memcpy(c.operation_.data(), &identity, sizeof(identity));
     c.target_ = &nextIdentity;
-    c.call_ = std::move(call);
+    c.lambda_ = std::move(call);
+    c.invoke_ = [](const Callback& self, Args... args) { self.lambda_(std::forward<Args>(args)...); };
     return c;
   }
 
-  void operator()(Args... args) const { call_(std::forward<Args>(args)...); }
+  void operator()(Args... args) const { invoke_(*this, std::forward<Args>(args)...); }
   friend bool operator==(const Callback& a, const Callback& b) {
     return a.target_ == b.target_ && a.operation_ == b.operation_;
   }
@@ -49,7 +59,8 @@ class Callback {
   Callback() = default;
   const void* target_ = nullptr;
   std::array<unsigned char, 16> operation_{};
-  std::function<void(Args...)> call_;
+  void (*invoke_)(const Callback&, Args...) = nullptr;
+  std::function<void(Args...)> lambda_;  // only for Lambda
 };
 
 }  // namespace engine

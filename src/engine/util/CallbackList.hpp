@@ -25,13 +25,28 @@ class CallbackList {
   size_t Size() const { return callbacks_.size(); }
 
   // Calls the list as it stands when the call begins; callbacks may change the list meanwhile.
+  // The outermost call copies it into room kept for the purpose, so invoking allocates nothing.
   void Invoke(Args... args) const {
-    const std::vector<Entry> snapshot = callbacks_;
-    for (const Entry& callback : snapshot) callback(args...);
+    if (invoking_) {
+      const std::vector<Entry> snapshot = callbacks_;
+      for (const Entry& callback : snapshot) callback(args...);
+      return;
+    }
+    invoking_ = true;
+    snapshot_ = callbacks_;
+    try {
+      for (const Entry& callback : snapshot_) callback(args...);
+    } catch (...) {
+      invoking_ = false;
+      throw;
+    }
+    invoking_ = false;
   }
 
  private:
   std::vector<Entry> callbacks_;
+  mutable std::vector<Entry> snapshot_;
+  mutable bool invoking_ = false;
 };
 
 }  // namespace engine

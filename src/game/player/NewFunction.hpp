@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "engine/math/Vector.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/time/Routine.hpp"
+#include "engine/util/FlatMap.hpp"
 #include "game/core/Singleton.hpp"
 
 namespace game {
@@ -28,7 +28,7 @@ class NewFunction : public Singleton<NewFunction> {
     engine::Vector2 target;
   };
   // The newest move of each object being moved.
-  std::map<const engine::Transform*, LiveMove> newestMove;
+  engine::FlatMap<const engine::Transform*, LiveMove> newestMove;
   uint64_t movesStarted = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/simulated/Pilot.hpp"
 
+#include <algorithm>
+
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -16,7 +18,9 @@ constexpr float kSlideDp = 20.0f;   // past a tap's slop, well short of a swipe
 }  // namespace
 
 void Pilot::Schedule(uint64_t frame, session::PointerEvent::Kind kind, engine::Vector2 position) {
-  planned_.emplace(frame, session::PointerEvent{frame, kind, 0, position});
+  const auto after = std::upper_bound(planned_.begin(), planned_.end(), frame,
+                                      [](uint64_t f, const session::PointerEvent& event) { return f < event.frame; });
+  planned_.insert(after, session::PointerEvent{frame, kind, 0, position});
 }
 
 void Pilot::Tap(uint64_t frame, engine::Vector2 position) {
@@ -24,7 +28,7 @@ void Pilot::Tap(uint64_t frame, engine::Vector2 position) {
   Schedule(frame + 1, session::PointerEvent::Kind::Up, position);
 }
 
-bool Pilot::Busy(uint64_t frame) const { return planned_.lower_bound(frame) != planned_.end(); }
+bool Pilot::Busy(uint64_t frame) const { return !planned_.empty() && planned_.back().frame >= frame; }
 
 float Pilot::Pixels(float dp) const { return dp * 2.5f * static_cast<float>(scene_.screen().height) / 1920.0f; }
 
@@ -62,7 +66,7 @@ bool Pilot::BotMayPlay() const {
   return bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead;
 }
 
-std::vector<session::PointerEvent> Pilot::EventsFor(uint64_t frame, int finishedRuns) {
+const std::vector<session::PointerEvent>& Pilot::EventsFor(uint64_t frame, int finishedRuns) {
   if (!Busy(frame)) {
     if (restingSince_ && !BotMayPlay()) {
       Withdraw(frame);
@@ -79,11 +83,12 @@ std::vector<session::PointerEvent> Pilot::EventsFor(uint64_t frame, int finished
       bot_->Play(frame, *this);
     }
   }
-  std::vector<session::PointerEvent> due;
-  const auto [begin, end] = planned_.equal_range(frame);
-  for (auto it = begin; it != end; ++it) due.push_back(it->second);
+  due_.clear();
+  const auto byFrame = [](const session::PointerEvent& a, const session::PointerEvent& b) { return a.frame < b.frame; };
+  const auto [begin, end] = std::equal_range(planned_.begin(), planned_.end(), session::PointerEvent{frame}, byFrame);
+  due_.assign(begin, end);
   planned_.erase(begin, end);
-  return due;
+  return due_;
 }
 
 }  // namespace platform::simulated

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,8 +20,9 @@ class Pilot {
   Pilot(engine::Scene& scene, const content::MainScene& main, int runs, Bot* bot)
       : scene_(scene), main_(main), runsLeft_(runs), bot_(bot) {}
 
-  // The pointer events to apply in frame `frame`; `finishedRuns` runs are over so far.
-  std::vector<session::PointerEvent> EventsFor(uint64_t frame, int finishedRuns);
+  // The pointer events to apply in frame `frame`; `finishedRuns` runs are over so far. The
+  // list is the pilot's own and holds until the next call.
+  const std::vector<session::PointerEvent>& EventsFor(uint64_t frame, int finishedRuns);
 
   // A tap spread over two frames, from `frame` on.
   void Tap(uint64_t frame, engine::Vector2 position);
@@ -49,7 +49,10 @@ class Pilot {
   const content::MainScene& main_;
   int runsLeft_;
   Bot* bot_;
-  std::multimap<uint64_t, session::PointerEvent> planned_;
+  // Events still to come, by frame and, within a frame, in the order they were planned; both
+  // lists keep their room, so playing allocates nothing once they have grown.
+  std::vector<session::PointerEvent> planned_;
+  std::vector<session::PointerEvent> due_;
   std::optional<uint64_t> restingSince_;
   engine::Vector2 restingAt_;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+// Where routines keep their coroutine frames: a frame that ends goes back to a list of frames of
+// its size and the next routine of that size takes it, so routines started in play allocate
+// nothing once as many have run at once as will.
+class RoutineFrames {
+ public:
+  static void* Take(std::size_t size);
+  static void Give(void* frame, std::size_t size) noexcept;
+
+ private:
+  struct Sized {
+    std::size_t size;
+    std::vector<void*> free;
+  };
+  static std::vector<Sized>& Lists();
+};
+
+}  // namespace engine
