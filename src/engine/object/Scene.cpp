@@ -53,8 +53,7 @@ class CopyRemapper : public RefVisitor {
 class WiringCheck : public RefVisitor {
  public:
   void Check(Component& component) {
-    className_ = component.ClassName();
-    objectName_ = component.gameObject().name;
+    checked_ = &component;
     component.VisitRefs(*this);
   }
   const std::vector<std::string>& faults() const { return faults_; }
@@ -68,15 +67,16 @@ class WiringCheck : public RefVisitor {
   void VisitList(std::string_view name, size_t size, Wiring wiring) override {
     if (wiring == Wiring::Required && size == 0) Report(std::string(name), " (the list is empty)");
   }
+  // The class is named only for a fault: finding a name costs more than the whole check.
   void Report(const std::string& field, const char* detail) {
-    faults_.push_back(className_ + "." + field + " is not wired in the scene" + detail + " (object '" + objectName_ +
-                      "')");
-    Log::Error(faults_.back(), objectName_);
+    const std::string& object = checked_->gameObject().name;
+    faults_.push_back(checked_->ClassName() + "." + field + " is not wired in the scene" + detail + " (object '" +
+                      object + "')");
+    Log::Error(faults_.back(), object);
   }
 
   std::vector<std::string> faults_;
-  std::string className_;
-  std::string objectName_;
+  const Component* checked_ = nullptr;
 };
 
 }  // namespace
