@@ -351,7 +351,7 @@ Camera* Scene::mainCamera() const {
 }
 
 SettingsStore& Scene::settings() {
-  if (!settings_) settings_ = std::make_shared<SettingsStore>(DataFile("settings.json"));
+  if (!settings_) settings_ = std::make_shared<SettingsStore>(DataFile("settings.json"), dataDurability_);
   return *settings_;
 }
 

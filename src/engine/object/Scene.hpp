@@ -17,6 +17,7 @@
 #include "engine/random/Random.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/services/StorePage.hpp"
+#include "engine/storage/Durability.hpp"
 #include "engine/time/DelayedCalls.hpp"
 #include "engine/time/RoutineRunner.hpp"
 
@@ -105,8 +106,13 @@ class Scene {
   // Where this scene keeps what outlives a session (settings, save file, leaderboard, shared
   // screenshot). The program chooses it before the first file is needed; a scene given none keeps
   // nothing on disk.
-  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  // A throwaway folder (one deleted when the session ends) is written without syncs to the disk.
+  void SetDataFolder(std::filesystem::path folder, Durability durability = Durability::Durable) {
+    dataFolder_ = std::move(folder);
+    dataDurability_ = durability;
+  }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  Durability dataDurability() const { return dataDurability_; }
   // `name` inside the data folder; empty (nothing kept) without one.
   std::filesystem::path DataFile(std::string_view name) const {
     return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / name;
@@ -182,6 +188,7 @@ class Scene {
   std::unique_ptr<Services> services_;
   std::shared_ptr<SettingsStore> settings_;
   std::filesystem::path dataFolder_;
+  Durability dataDurability_ = Durability::Durable;
   Scene* previousCurrent_ = nullptr;
 };
 

@@ -56,12 +56,16 @@ GamesDatabase::~GamesDatabase() {
   sqlite3_close(database_);
 }
 
-GamesDatabase::Outcome GamesDatabase::Open(const std::filesystem::path& file, int busyWaitMs) {
+GamesDatabase::Outcome GamesDatabase::Open(const std::filesystem::path& file, int busyWaitMs, Durability durability) {
   const char* name = file.empty() ? ":memory:" : file.c_str();
   // SQLite hands back a connection even when opening fails; the destructor closes it.
   int code = sqlite3_open_v2(name, &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return Result(code);
   WaitWhenBusy(busyWaitMs);
+  if (durability == Durability::Throwaway) {
+    code = sqlite3_exec(database_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Result(code);
+  }
   if (Outcome checked = Check(); checked != Outcome::kDone) return checked;
   for (std::string_view sql : kSchema) {
     Statement statement = Prepare(sql, code);

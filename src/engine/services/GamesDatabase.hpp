@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/GameServices.hpp"
+#include "engine/storage/Durability.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,7 +37,9 @@ class GamesDatabase {
 
   // Opens or creates `file`, checks its pages and makes the tables, waiting up to `busyWaitMs` for
   // each lock. Called once.
-  Outcome Open(const std::filesystem::path& file, int busyWaitMs = kBusyWaitMs);
+  // A throwaway database is not synced to the disk (SQLite's synchronous=OFF).
+  Outcome Open(const std::filesystem::path& file, int busyWaitMs = kBusyWaitMs,
+               Durability durability = Durability::Durable);
   Outcome InsertScore(std::string_view leaderboard, int64_t score, std::string_view reportedAt);
   // The first unlock of a name is the one kept.
   Outcome InsertUnlock(std::string_view achievement, std::string_view unlockedAt);

@@ -31,7 +31,9 @@ RewardedAds& Services::rewardedAds() {
 }
 
 GameServices& Services::gameServices() {
-  if (!gameServices_) gameServices_ = std::make_shared<SqliteGameServices>(scene_.DataFile("games.db"));
+  if (!gameServices_) {
+    gameServices_ = std::make_shared<SqliteGameServices>(scene_.DataFile("games.db"), nullptr, scene_.dataDurability());
+  }
   return *gameServices_;
 }
 

@@ -12,8 +12,10 @@ namespace engine {
 
 using Outcome = GamesDatabase::Outcome;
 
-SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock)
-    : file_(std::move(file)), clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {
+SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock, Durability durability)
+    : file_(std::move(file)),
+      durability_(durability),
+      clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {
   Connect();
 }
 
@@ -34,13 +36,13 @@ bool SqliteGameServices::Connect() {
   if (database_) return true;
   if (leftAlone_) return false;
   auto database = std::make_unique<GamesDatabase>();
-  Outcome outcome = database->Open(file_, busyWaitMs_);
+  Outcome outcome = database->Open(file_, busyWaitMs_, durability_);
   if (outcome == Outcome::kCorrupt) {
     Warn("the database is unusable (" + database->error() + "); it is moved aside and a new one started");
     database.reset();
     if (!SetAside()) return false;
     database = std::make_unique<GamesDatabase>();
-    outcome = database->Open(file_, busyWaitMs_);
+    outcome = database->Open(file_, busyWaitMs_, durability_);
   }
   if (outcome != Outcome::kDone) {
     Trouble("cannot open the database", database->error());

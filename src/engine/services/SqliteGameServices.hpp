@@ -39,7 +39,9 @@ class SqliteGameServices : public GameServices, public FrameService {
 
   // `file` is the database (in memory when empty); `clock` stamps reported scores and unlocks; the system clock unless
   // given.
-  explicit SqliteGameServices(std::filesystem::path file, Clock clock = {});
+  // A throwaway database is not synced to the disk (SQLite's synchronous=OFF).
+  explicit SqliteGameServices(std::filesystem::path file, Clock clock = {},
+                              Durability durability = Durability::Durable);
   ~SqliteGameServices() override;
   SqliteGameServices(const SqliteGameServices&) = delete;
   SqliteGameServices& operator=(const SqliteGameServices&) = delete;
@@ -85,6 +87,7 @@ class SqliteGameServices : public GameServices, public FrameService {
   void Warn(std::string_view what) const;
 
   std::filesystem::path file_;
+  Durability durability_;
   Clock clock_;
   std::unique_ptr<GamesDatabase> database_;
   std::deque<WaitingScore> scores_;

@@ -79,11 +79,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Writes, syncs and closes `fd`; returns what went wrong, if anything. close() is checked too: some
 // filesystems report write errors there.
-std::optional<std::string> WriteSynced(int fd, const std::filesystem::path& temporary, std::string_view bytes) {
+std::optional<std::string> WriteSynced(int fd, const std::filesystem::path& temporary, std::string_view bytes,
+                                       Durability durability) {
   std::optional<std::string> failure;
   if (!WriteAll(fd, bytes)) {
     failure = Failure("writing temporary " + Quoted(temporary));
-  } else if (fsync(fd) != 0) {
+  } else if (durability == Durability::Durable && fsync(fd) != 0) {
     failure = Failure("syncing temporary " + Quoted(temporary));
   }
   if (close(fd) != 0 && !failure) failure = Failure("closing temporary " + Quoted(temporary));
@@ -148,14 +149,14 @@ bool IsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno =
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
   std::filesystem::path temporary;
   const int fd = CreateTemporary(path, temporary);
   std::optional<std::string> failure;
   if (fd < 0) {
     failure = Failure("creating temporary " + Quoted(temporary));
   } else {
-    failure = WriteSynced(fd, temporary, bytes);
+    failure = WriteSynced(fd, temporary, bytes, durability);
     if (!failure && stopBeforeRenameForTesting) return false;
     if (!failure && rename(temporary.c_str(), path.c_str()) != 0) {
       failure = Failure("renaming " + Quoted(temporary) + " over it");
@@ -169,7 +170,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   // The new content is in place at this point, so a folder sync failure is only a warning: reporting
   // false would tell the caller the old file is still there.
-  SyncFolder(path);
+  if (durability == Durability::Durable) SyncFolder(path);
   TellSaved(path);
   return true;
 }

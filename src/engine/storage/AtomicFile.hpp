@@ -5,14 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/Durability.hpp"
+
 namespace engine {
 
 // Replaces `path` with `bytes` so that after a crash or power cut the file holds either the old or the new
 // content, never a mix: the bytes go to a temporary beside it, are synced, and the temporary is renamed over
 // the target. The temporary, `.<name>.tmp.<pid>.<random>`, is created afresh and never through a link, so
 // nothing planted in the folder can redirect the write. On failure a warning names the file and the reason,
-// the old file is untouched, and it returns false.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// the old file is untouched, and it returns false. A throwaway write is still atomic, but skips the syncs:
+// after a power cut it may be lost.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         Durability durability = Durability::Durable);
 
 // What reading a file found.
 struct FileContent {

@@ -27,8 +27,8 @@ std::optional<Values> Parse(const std::string& bytes) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file)
-    : file_(std::move(file), "Settings", "starting with empty settings") {
+SettingsStore::SettingsStore(std::filesystem::path file, Durability durability)
+    : file_(std::move(file), "Settings", "starting with empty settings", durability) {
   Load();
 }
 

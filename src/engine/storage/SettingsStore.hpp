@@ -17,7 +17,7 @@ namespace engine {
 // content is never overwritten unseen.
 class SettingsStore {
  public:
-  explicit SettingsStore(std::filesystem::path file);
+  explicit SettingsStore(std::filesystem::path file, Durability durability = Durability::Durable);
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   void SetInt(std::string_view key, int32_t value);

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-StateFile::StateFile(std::filesystem::path path, std::string what, std::string fallback)
-    : path_(std::move(path)), what_(std::move(what)), fallback_(std::move(fallback)) {
+StateFile::StateFile(std::filesystem::path path, std::string what, std::string fallback, Durability durability)
+    : path_(std::move(path)), what_(std::move(what)), fallback_(std::move(fallback)), durability_(durability) {
   if (!path_.empty()) RemoveStaleTemporaries(path_);
 }
 
@@ -48,7 +48,7 @@ bool StateFile::Write(std::string_view bytes) const {
                  " bytes are more than the next start would read");
     return false;
   }
-  return WriteFileAtomically(path_, bytes);
+  return WriteFileAtomically(path_, bytes, durability_);
 }
 
 // Unsigned is asked first: the parser stores every non-negative integer that way, and a huge one

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/Durability.hpp"
+
 namespace engine {
 
 // A file the game keeps its state in between launches. It is read whole, up to kMaxBytes; what
@@ -22,7 +24,8 @@ class StateFile {
 
   // `what` names the file in messages ("Settings"); `fallback` says what the game does without it
   // ("starting with empty settings"). Temporaries that crashed saves of this file left are removed.
-  StateFile(std::filesystem::path path, std::string what, std::string fallback);
+  StateFile(std::filesystem::path path, std::string what, std::string fallback,
+            Durability durability = Durability::Durable);
 
   // The file's text; nothing when there is no file, or it exists but cannot be read (it is then set aside).
   std::optional<std::string> Read();
@@ -38,6 +41,7 @@ class StateFile {
   std::filesystem::path path_;
   std::string what_;
   std::string fallback_;
+  Durability durability_;
   bool mayWrite_ = true;
 };
 

@@ -45,7 +45,7 @@ const std::string& SaveManager::path() {
 engine::StateFile& SaveManager::File() {
   if (!file) {
     gameSavePath = scene().DataFile("BuySave.json").string();
-    file.emplace(gameSavePath, "Save", "the shop starts from its defaults");
+    file.emplace(gameSavePath, "Save", "the shop starts from its defaults", scene().dataDurability());
   }
   return *file;
 }

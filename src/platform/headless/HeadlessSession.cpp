@@ -16,8 +16,12 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Create(const session::SessionO
 HeadlessSession::HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
                                  std::ostream* trace, bool record)
     : options_(options), data_(std::move(data)) {
-  game_ = std::make_unique<session::GameSession>(session::GameSession::Settings{
-      .options = options_, .dataFolder = data_->path(), .trace = trace, .record = record});
+  game_ = std::make_unique<session::GameSession>(
+      session::GameSession::Settings{.options = options_,
+                                     .dataFolder = data_->path(),
+                                     .dataDurability = engine::Durability::Throwaway,
+                                     .trace = trace,
+                                     .record = record});
 }
 
 void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>& onRun,

@@ -9,7 +9,7 @@ namespace platform::session {
 
 GameSession::GameSession(Settings settings)
     : options_(std::move(settings.options)), scene_(std::make_unique<engine::Scene>()), record_(settings.record) {
-  scene_->SetDataFolder(std::move(settings.dataFolder));
+  scene_->SetDataFolder(std::move(settings.dataFolder), settings.dataDurability);
   SetUpSessionScene(*scene_, options_);
   if (settings.installPlatform) settings.installPlatform(*scene_);
   main_ = content::BuildMainScene(*scene_, settings.track);

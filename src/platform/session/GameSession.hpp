@@ -30,6 +30,8 @@ class GameSession {
     SessionOptions options;
     // Where the scene keeps its files; empty keeps nothing on disk.
     std::filesystem::path dataFolder{};
+    // Throwaway for a folder deleted at the session's end: its writes are not synced to the disk.
+    engine::Durability dataDurability = engine::Durability::Durable;
     // Installs what the platform brings (sound out, drawing, sharing) before the scene is laid out.
     std::function<void(engine::Scene&)> installPlatform{};
     // One JSON line per frame, when given.

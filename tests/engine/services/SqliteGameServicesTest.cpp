@@ -285,4 +285,14 @@ TEST_F(SqliteGameServicesTest, SceneDefaultKeepsGamesDbInTheDataFolderAndCountsL
   EXPECT_EQ(services->leaderboardRequests(), 2);
 }
 
+// Left unsynced, the board of a throwaway folder keeps its scores all the same while it lives.
+TEST_F(SqliteGameServicesTest, AThrowawayBoardKeepsItsScores) {
+  {
+    SqliteGameServices board(
+        folder / "games.db", [this] { return At(0); }, engine::Durability::Throwaway);
+    board.ReportScore("best", 12);
+  }
+  EXPECT_THAT(Open()->TopScores("best", 5), ElementsAre(Entry(12, "2024-05-01T10:00:00Z")));
+}
+
 }  // namespace

@@ -17,17 +17,20 @@ namespace {
 using AtomicFileTest = StorageTest;
 using Status = engine::FileContent::Status;
 
+// A throwaway write skips the syncs to the disk but replaces the file all the same.
 TEST_F(AtomicFileTest, ReplacesContentExactlyAndLeavesNoTemporary) {
-  const auto file = folder / "scores.bin";
-  const std::string binary("first\0\xff\n", 8);
+  for (const auto durability : {engine::Durability::Durable, engine::Durability::Throwaway}) {
+    const auto file = folder / "scores.bin";
+    const std::string binary("first\0\xff\n", 8);
 
-  ASSERT_TRUE(engine::WriteFileAtomically(file, binary));
-  EXPECT_EQ(ReadText(file), binary);
-  ASSERT_TRUE(engine::WriteFileAtomically(file, "2"));
-  EXPECT_EQ(ReadText(file), "2");
+    ASSERT_TRUE(engine::WriteFileAtomically(file, binary, durability));
+    EXPECT_EQ(ReadText(file), binary);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "2", durability));
+    EXPECT_EQ(ReadText(file), "2");
 
-  EXPECT_EQ(FileNames(), std::set<std::string>{"scores.bin"});
-  EXPECT_FALSE(AnyWarning());
+    EXPECT_EQ(FileNames(), std::set<std::string>{"scores.bin"});
+    EXPECT_FALSE(AnyWarning());
+  }
 }
 
 TEST_F(AtomicFileTest, FolderThatCannotBeWrittenFailsWithWarningAndChangesNothing) {
