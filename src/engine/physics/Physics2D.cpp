@@ -56,6 +56,27 @@ bool RayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float l
   return true;
 }
 
+// RayMeetsBox for a ray straight up or down (direction.x is 0, direction.y is 1 or -1), with
+// the very same arithmetic: the game's rays are all of this kind.
+bool VerticalRayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float limit, float& distance,
+                         Vector2& point) {
+  if (!(box.min.x <= origin.x && origin.x <= box.max.x)) return false;
+  const bool up = direction.y > 0.0f;
+  const float nearPlane = up ? box.min.y : box.max.y;
+  const float enter = (nearPlane - origin.y) / direction.y;
+  const float exit = ((up ? box.max.y : box.min.y) - origin.y) / direction.y;
+  if (enter > exit || exit < 0.0f) return false;
+  if (enter <= 0.0f) {
+    distance = 0.0f;
+    point = origin;
+    return true;
+  }
+  if (enter > limit) return false;
+  distance = enter;
+  point = {origin.x + direction.x * enter, nearPlane};
+  return true;
+}
+
 // A box's place by x is found to a little under a rounding error of the positions involved, and
 // every box so found is then tested exactly.
 float Slack(float x) { return 1e-3f + 1e-5f * std::abs(x); }
@@ -72,7 +93,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return best;
   }
   Vector2 unit = direction / largest;
-  unit = unit / unit.Magnitude();
+  // An axis direction is a unit one already: dividing by its length of exactly 1 changes nothing.
+  if (unit.x != 0.0f && unit.y != 0.0f) unit = unit / unit.Magnitude();
   PlaceMoved();
 
   // Only boxes reaching into the ray's span of x can be hit; a vertical ray's span is one x.
@@ -88,20 +110,25 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
   float limit = distance;
   uint64_t bestSerial = 0;
+  const bool vertical = unit.x == 0.0f;
   for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= high; ++i) {
     const Placed& placed = byLeft_[i];
     if (placed.box.max.x < low) continue;
-    Collider2D* collider = placed.collider;
-    if (!collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) continue;
-    const GameObject& object = collider->gameObject();
-    if ((layerMask & LayerBit(object.layer)) == 0 || !object.activeInHierarchy()) continue;
+    // The box first, from the kept numbers; whether its collider takes part only for a box that
+    // would be the nearest hit so far. Of equally near boxes the oldest collider's is the hit.
     float hitDistance = 0.0f;
     Vector2 hitPoint;
-    if (!RayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)) continue;
-    // Of equally near boxes the oldest collider's is the hit.
+    if (vertical ? !VerticalRayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)
+                 : !RayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)) {
+      continue;
+    }
+    Collider2D* collider = placed.collider;
     if (best.collider &&
         (hitDistance > best.distance || (hitDistance == best.distance && collider->serial_ > bestSerial)))
       continue;
+    if (!collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) continue;
+    const GameObject& object = *placed.object;
+    if ((layerMask & LayerBit(object.layer)) == 0 || !object.activeInHierarchy()) continue;
     best = {collider, hitPoint, hitDistance};
     bestSerial = collider->serial_;
     limit = hitDistance;
@@ -254,7 +281,7 @@ void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
   size_t at = collider.place_;
   if (at == Collider2D::kNotPlaced) {
     at = byLeft_.size();
-    byLeft_.push_back({box, &collider});
+    byLeft_.push_back({box, &collider, &collider.gameObject()});
   }
   byLeft_[at].box = box;
   const auto set = [&](size_t i, const Placed& placed) {
@@ -267,10 +294,17 @@ void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
   set(at, moving);
 }
 
+// A binary search whose steps choose without branching, so it costs the same wherever x falls.
 size_t Physics2D::FirstFrom(float x) const {
-  const auto found = std::lower_bound(byLeft_.begin(), byLeft_.end(), x,
-                                      [](const Placed& placed, float left) { return placed.box.min.x < left; });
-  return static_cast<size_t>(found - byLeft_.begin());
+  const Placed* first = byLeft_.data();
+  size_t count = byLeft_.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const bool right = first[half].box.min.x < x;
+    first = right ? first + half + 1 : first;
+    count = right ? count - half - 1 : half;
+  }
+  return static_cast<size_t>(first - byLeft_.data());
 }
 
 void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }

@@ -52,6 +52,7 @@ class Physics2D {
   struct Placed {
     Bounds2D box;
     Collider2D* collider;
+    const GameObject* object;  // the collider's, which never changes
   };
   struct Contact {
     uint64_t first;  // the older collider's serial
