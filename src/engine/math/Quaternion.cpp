@@ -46,6 +46,8 @@ float ToDegrees(double radians) { return WrapDegrees(radians * 180.0 / std::numb
 }  // namespace
 
 Quaternion Quaternion::Euler(Vector3 degrees) {
+  // No turn at all (0 or -0 on each axis) composes to exactly the identity; most objects have none.
+  if (degrees.x == 0.0f && degrees.y == 0.0f && degrees.z == 0.0f) return Identity();
   float sx, cx, sy, cy, sz, cz;
   HalfSinCos(degrees.x, sx, cx);
   HalfSinCos(degrees.y, sy, cy);

@@ -82,6 +82,10 @@ class Component : public Object {
   bool started_ = false;
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
+  // Which of the scene's step lists hold it, so that relisting what has not changed costs nothing.
+  bool inStarting_ = false;
+  bool inUpdating_ = false;
+  bool inLateUpdating_ = false;
 };
 
 // Gives a component its copy operation from its copy constructor.

@@ -158,16 +158,18 @@ void Scene::OnActivityChanged(GameObject& object) {
 
 void Scene::Relist(Component& component) {
   const bool live = component.IsActiveAndEnabled();
-  const auto keep = [&](StepList<Component>& list, bool in) {
+  const auto keep = [&](StepList<Component>& list, bool& listed, bool in) {
+    if (in == listed) return;
+    listed = in;
     if (in) {
       list.Insert(component);
     } else {
       list.Remove(component);
     }
   };
-  keep(starting_, live && !component.started_);
-  keep(updating_, live && component.started_ && component.hasUpdate_);
-  keep(lateUpdating_, live && component.started_ && component.hasLateUpdate_);
+  keep(starting_, component.inStarting_, live && !component.started_);
+  keep(updating_, component.inUpdating_, live && component.started_ && component.hasUpdate_);
+  keep(lateUpdating_, component.inLateUpdating_, live && component.started_ && component.hasLateUpdate_);
 }
 
 void Scene::OnCollidersMoved(GameObject& object) { physics_->Moved(object); }

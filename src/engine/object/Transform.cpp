@@ -41,8 +41,7 @@ void Transform::SetLocalScale(Vector3 value) {
 
 // Composed as parent position + parent rotation applied to (parent scale times the local
 // position), parent rotation times the local one, parent scale times the local one.
-const Transform::Pose& Transform::World() const {
-  if (!stale_) return world_;
+const Transform::Pose& Transform::Compose() const {
   if (parent_) {
     const Pose& up = parent_->World();
     world_.position = up.position + up.rotation.Rotate(Vector3::Scale(up.scale, localPosition_));

@@ -65,7 +65,8 @@ class Transform {
     Quaternion rotation;
     Vector3 scale = Vector3::One();
   };
-  const Pose& World() const;
+  const Pose& World() const { return stale_ ? Compose() : world_; }
+  const Pose& Compose() const;
   // This transform's world pose, and so those of all below it, must be made again.
   void Moved();
   void Detach();
