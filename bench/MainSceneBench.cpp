@@ -22,7 +22,7 @@ using platform::session::GameSession;
 using platform::session::SessionOptions;
 
 constexpr int kEndlessRuns = 1'000'000;
-constexpr int kWarmUpFrames = 3000;  // a first run to its end and into the next, so every buffer has grown
+constexpr int kWarmUpFrames = 6000;  // the first runs to their ends and into the next, so every buffer has grown
 
 // A session played live, frame by frame, as HeadlessSession plays one: the pilot restarts runs
 // and takes second chances, the bot plays.

@@ -38,6 +38,7 @@ void Animator::Play(std::string_view stateName, int layer) {
   SortEventsByTime(state);
   const int target = layer < 0 ? state.layer : layer;
   layers_[target] = Playback{static_cast<size_t>(index), 0.0, 0, ++nextSerial_, scene().animators().CurrentPass()};
+  if (history_.empty()) history_.Reserve(kHistoryLimit);
   if (history_.size() == kHistoryLimit) history_.pop_front();
   history_.push_back({state.name, target});
   if (scene().traceSink) scene().Trace("anim:" + objectName + ":" + state.name + ":" + std::to_string(target));

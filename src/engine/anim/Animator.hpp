@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/anim/AnimationState.hpp"
 #include "engine/object/Component.hpp"
+#include "engine/util/RingQueue.hpp"
 
 namespace engine {
 
@@ -39,9 +39,10 @@ class Animator : public Cloneable<Animator> {
   const AnimationState* CurrentState(int layer) const;
   // Seconds into the current state of a layer; a finished state that does not loop holds at its length.
   float StateTime(int layer) const;
-  // The most recent plays (up to kHistoryLimit), oldest first; a long session forgets the rest.
+  // The most recent plays (up to kHistoryLimit), oldest first; a long session forgets the rest,
+  // so its memory stays flat, and the room for them is taken at the first play.
   static constexpr size_t kHistoryLimit = 256;
-  const std::deque<Played>& playedHistory() const { return history_; }
+  const RingQueue<Played>& playedHistory() const { return history_; }
 
  protected:
   void OnAttach() override;
@@ -67,7 +68,7 @@ class Animator : public Cloneable<Animator> {
   int FindState(std::string_view name) const;
 
   std::map<int, Playback> layers_;  // a map, so a layer added by an event leaves the others in place
-  std::deque<Played> history_;
+  RingQueue<Played> history_;
   uint64_t nextSerial_ = 0;
 };
 

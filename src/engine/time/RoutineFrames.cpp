@@ -18,18 +18,32 @@ std::vector<RoutineFrames::Sized>& RoutineFrames::Lists() {
 }
 
 void* RoutineFrames::Take(std::size_t size) {
-  for (Sized& sized : Lists()) {
-    if (sized.size != size || sized.free.empty()) continue;
-    void* frame = sized.free.back();
-    sized.free.pop_back();
-    return frame;
+  std::vector<Sized>& lists = Lists();
+  Sized* found = nullptr;
+  for (Sized& sized : lists) {
+    if (sized.size == size) {
+      found = &sized;
+      break;
+    }
   }
-  return ::operator new(size);
+  if (!found) {
+    lists.push_back({size, {}});
+    found = &lists.back();
+    found->free.reserve(2 * kBatch);
+  }
+  // A size that has run out is given a few more at once, so a new peak of routines running
+  // together is met rarely.
+  if (found->free.empty()) {
+    for (std::size_t i = 0; i < kBatch; ++i) found->free.push_back(::operator new(size));
+  }
+  void* frame = found->free.back();
+  found->free.pop_back();
+  return frame;
 }
 
+// Every frame given back was taken from its size's list, which is there.
 void RoutineFrames::Give(void* frame, std::size_t size) noexcept {
-  std::vector<Sized>& lists = Lists();
-  for (Sized& sized : lists) {
+  for (Sized& sized : Lists()) {
     if (sized.size != size) continue;
     try {
       sized.free.push_back(frame);
@@ -38,11 +52,7 @@ void RoutineFrames::Give(void* frame, std::size_t size) noexcept {
     }
     return;
   }
-  try {
-    lists.push_back({size, {frame}});
-  } catch (...) {
-    ::operator delete(frame);
-  }
+  ::operator delete(frame);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class RoutineFrames {
   static void Give(void* frame, std::size_t size) noexcept;
 
  private:
+  static constexpr std::size_t kBatch = 4;
   struct Sized {
     std::size_t size;
     std::vector<void*> free;

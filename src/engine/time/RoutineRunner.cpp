@@ -16,6 +16,13 @@ struct BusyScope {
 
 }  // namespace
 
+RoutineRunner::RoutineRunner() {
+  entries_.reserve(kTypicalRoutines);
+  waiting_.reserve(kTypicalRoutines);
+  spare_.reserve(kTypicalRoutines);
+  for (size_t i = 0; i < kTypicalRoutines; ++i) spare_.push_back(std::make_unique<Entry>());
+}
+
 RoutineId RoutineRunner::Start(Component& owner, Routine routine, uint64_t frame) {
   // An entry freed earlier is used again, so starting routines in play allocates nothing.
   std::unique_ptr<Entry> made;

@@ -17,6 +17,11 @@ using RoutineId = uint64_t;
 // A routine belongs to the component it was started on and stops with that component's object.
 class RoutineRunner {
  public:
+  // Room for as many routines at once as ordinary play runs, taken up front.
+  static constexpr size_t kTypicalRoutines = 8;
+
+  RoutineRunner();
+
   RoutineId Start(Component& owner, Routine routine, uint64_t frame);
   void Stop(RoutineId id);
   void StopOwnedBy(const Component& owner);

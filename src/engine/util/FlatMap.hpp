@@ -12,8 +12,11 @@ template <class Key, class Value>
 class FlatMap {
  public:
   using Entry = std::pair<Key, Value>;
+  static constexpr size_t kTypicalSize = 4;
   using iterator = typename std::vector<Entry>::iterator;
   using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  FlatMap() { entries_.reserve(kTypicalSize); }
 
   iterator begin() { return entries_.begin(); }
   iterator end() { return entries_.end(); }
