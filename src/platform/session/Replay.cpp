@@ -4,6 +4,9 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
 
 namespace platform::session {
 namespace {
@@ -98,24 +101,98 @@ CommandEvent CommandOf(const nlohmann::json& value, uint64_t frames) {
   return command;
 }
 
-// One list in frame order, as the session met it; an entry with a "command" is a command.
+bool IsCommand(const nlohmann::json& value) { return value.is_object() && value.contains("command"); }
+
+// One entry of the list in frame order, as the session met it; an entry with a "command" is a command.
+void AddInput(std::vector<InputEvent>& list, const nlohmann::json& value, uint64_t frames) {
+  if (IsCommand(value)) {
+    list.emplace_back(CommandOf(value, frames));
+  } else {
+    list.emplace_back(EventOf(value, frames));
+  }
+  if (list.size() > 1 && FrameOf(list.back()) < FrameOf(list[list.size() - 2])) {
+    throw Refused("input must be in frame order");
+  }
+}
+
 std::vector<InputEvent> InputOf(const nlohmann::json& values, uint64_t frames) {
   if (!values.is_array()) throw Refused("input must be a list");
   std::vector<InputEvent> list;
-  for (const auto& value : values) {
-    if (value.is_object() && value.contains("command")) {
-      list.emplace_back(CommandOf(value, frames));
-    } else {
-      list.emplace_back(EventOf(value, frames));
-    }
-    if (list.size() > 1 && FrameOf(list.back()) < FrameOf(list[list.size() - 2])) {
-      throw Refused("input must be in frame order");
-    }
-  }
+  for (const auto& value : values) AddInput(list, value, frames);
   return list;
 }
 
-Replay ReplayOf(const nlohmann::json& root) {
+const char* FrameOutOfRange(bool command) {
+  return command ? "a command's frame is out of range" : "an event's frame is out of range";
+}
+
+// The input list read entry by entry while the text is parsed, each entry dropped from the
+// document once read, so a long session's replay is never held whole. Entries are checked
+// against the largest frame count; the session's own count, known only once the whole document
+// is in, is checked afterwards in the same order, so a file is refused for the same reason.
+class StreamedInput {
+ public:
+  // The parser's callback: false drops what was just parsed from the document.
+  bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (depth == 1 && event == Event::key) {
+      const bool input = parsed == "input";
+      if (input) *this = StreamedInput{};  // the last "input" of the document is the one that counts
+      atInput_ = input;
+      return true;
+    }
+    if (depth == 1 && atInput_ && event == Event::array_start) inList_ = true;
+    if (depth == 1 && atInput_ && event == Event::array_end) {
+      inList_ = false;
+      streamed_ = true;
+    }
+    const bool entryDone = event == Event::object_end || event == Event::array_end || event == Event::value;
+    if (!inList_ || depth != 2 || !entryDone) return true;
+    if (!failure_) Read(parsed);
+    return false;
+  }
+
+  bool streamed() const { return streamed_; }
+
+  // The list, or the reason the document's input refuses it given its frame count.
+  std::vector<InputEvent> Take(uint64_t frames) {
+    for (const InputEvent& input : list_) {
+      if (FrameOf(input) > frames) throw Refused(FrameOutOfRange(std::holds_alternative<CommandEvent>(input)));
+    }
+    if (failure_) {
+      if (failedFrame_ && *failedFrame_ > frames) throw Refused(FrameOutOfRange(failedCommand_));
+      throw Refused(*failure_);
+    }
+    return std::move(list_);
+  }
+
+ private:
+  void Read(const nlohmann::json& value) {
+    try {
+      AddInput(list_, value, kMaxFrames);
+      return;
+    } catch (const Refused& refused) {
+      failure_ = refused.what();
+    } catch (const nlohmann::json::exception& wrongType) {
+      failure_ = std::string("a value has the wrong type: ") + wrongType.what();
+    }
+    // Read whole, the entry would have been refused for its frame first, had that been past the end.
+    failedCommand_ = IsCommand(value);
+    if (value.is_object() && value.contains("frame") && value.at("frame").is_number_unsigned()) {
+      failedFrame_ = value.at("frame").get<uint64_t>();
+    }
+  }
+
+  std::vector<InputEvent> list_;
+  std::optional<std::string> failure_;
+  std::optional<uint64_t> failedFrame_;
+  bool failedCommand_ = false;
+  bool atInput_ = false;
+  bool inList_ = false;
+  bool streamed_ = false;
+};
+
+Replay ReplayOf(const nlohmann::json& root, StreamedInput& streamed) {
   const int version = IntegerIn<int>(Member(root, "version"), "version", 0, 1'000'000);
   if (version == 1) {
     throw Refused(
@@ -142,7 +219,8 @@ Replay ReplayOf(const nlohmann::json& root) {
   } else {
     options.frameTime = FrameTimeOf(frameTime);
   }
-  replay.input = InputOf(Member(root, "input"), replay.frames);
+  const auto& input = Member(root, "input");
+  replay.input = streamed.streamed() && input.is_array() ? streamed.Take(replay.frames) : InputOf(input, replay.frames);
   return replay;
 }
 
@@ -175,10 +253,16 @@ nlohmann::json Replay::ToJson() const {
 }
 
 std::variant<Replay, std::string> Replay::Parse(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  StreamedInput streamed;
+  const nlohmann::json root = nlohmann::json::parse(
+      text,
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        return streamed(depth, event, parsed);
+      },
+      false);
   if (root.is_discarded()) return std::string("not valid JSON");
   try {
-    return ReplayOf(root);
+    return ReplayOf(root, streamed);
   } catch (const Refused& refused) {
     return std::string(refused.what());
   } catch (const nlohmann::json::exception& wrongType) {

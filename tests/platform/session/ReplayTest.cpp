@@ -70,6 +70,16 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
       {with("\"move-up\"", "\"jump\""), "unknown command \"jump\""},
       {with("\"frame\":6", "\"frame\":11"), "a command's frame is out of range"},
       {with("\"input\":[", "\"input\":\"none\",\"was\":["), "input must be a list"},
+      // The input is read as the text is parsed, before the frame count is known: an event past
+      // the count still comes before a later one that cannot be read, wherever the count stands.
+      {R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
+          "frameTime":0.016666668,"input":[{"frame":11,"kind":"down","pointer":0,"x":540,"y":1100},
+                                           {"frame":12,"kind":"hover","pointer":0,"x":540,"y":1100}]})",
+       "an event's frame is out of range"},
+      {R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},
+          "input":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},{"frame":3,"command":"move-up"}],
+          "frameTime":0.016666668,"frames":2})",
+       "a command's frame is out of range"},
   };
   for (const Case& c : cases) {
     const auto parsed = platform::session::Replay::Parse(c.text);
