@@ -343,9 +343,8 @@ void Scene::Step(float frameTime) {
 }
 
 Camera* Scene::mainCamera() const {
-  for (Component* c : components_) {
-    auto* camera = dynamic_cast<Camera*>(c);
-    if (camera && camera->IsAlive() && camera->gameObject().CompareTag("MainCamera") && camera->IsActiveAndEnabled()) {
+  for (Camera* camera : cameras_) {
+    if (camera->IsAlive() && camera->gameObject().CompareTag("MainCamera") && camera->IsActiveAndEnabled()) {
       return camera;
     }
   }

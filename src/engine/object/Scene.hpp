@@ -140,6 +140,7 @@ class Scene {
   RoutineRunner& routines() { return routines_; }
 
  private:
+  friend class Camera;
   friend class GameObject;
   friend class Component;
 
@@ -160,6 +161,7 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // in order of creation: the order of the per-frame steps
+  std::vector<Camera*> cameras_;        // attached ones, in order of creation
   uint64_t nextStepOrder_ = 0;
   // Alive, enabled and on an active object: those that have had no first-frame step yet, and
   // those that have and take each-frame and after-update steps.

@@ -88,12 +88,15 @@ void Bot::LookAtSquares(Situation& s) {
   const float hereX = here_->position().x;
   for (int lane = 0; lane < 2; ++lane) {
     const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
+    auto& columns = s.lanes[static_cast<size_t>(lane)];
     for (int column = 0; column < kColumns; ++column) {
-      SeenSquare& seen = s.lanes[static_cast<size_t>(lane)][static_cast<size_t>(column)];
-      seen.x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
-      for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Transform& square = container.GetChild(i);
-        const engine::Vector3 p = square.position();
+      columns[static_cast<size_t>(column)].x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
+    }
+    // Each square once, against every column: the last one in a column's reach is the one seen there.
+    for (int i = 0; i < container.childCount(); ++i) {
+      const engine::Transform& square = container.GetChild(i);
+      const engine::Vector3 p = square.position();
+      for (SeenSquare& seen : columns) {
         if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !OnScreen(p.x)) continue;
         seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
         // Squares are used again further on: a remembered move counts only where it was made.
@@ -112,6 +115,8 @@ Outcome Bot::Choose(const Situation& s) const {
   Outcome best = Rehearse(s, {s.lane, s.lane});
   for (int first = 0; first < 2; ++first) {
     for (int second = 0; second < 2; ++second) {
+      // Staying in the lane is played already, and is no better than itself.
+      if (first == s.lane && second == s.lane) continue;
       const Outcome tried = Rehearse(s, {first, second});
       if (Better(tried, best)) best = tried;
     }
@@ -162,8 +167,12 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
   }
   lastFrame_ = frame;
   const std::optional<Situation> seen = Look(frame, pilot);
-  if (!pilot.RestingSince()) pilot.Rest(frame, HandPosition());
-  if (seen) {
+  // A finger put down only now can neither gesture in this frame nor be due for putting down afresh.
+  const bool handJustDown = !pilot.RestingSince();
+  if (handJustDown) pilot.Rest(frame, HandPosition());
+  if (seen && handJustDown) {
+    judgedX_ = here_->position().x;
+  } else if (seen) {
     const Action action = Choose(*seen).first;
     const uint64_t restingSince = *pilot.RestingSince();
     if (action.kind != Action::Kind::None && action.frame == frame) {

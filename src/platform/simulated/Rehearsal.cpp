@@ -38,8 +38,12 @@ class Rehearsal {
 
   Outcome Play() {
     for (uint64_t t = s_.frame; t < s_.frame + kFrameLimit; ++t) {
-      Act(t);
-      if (Judge()) {
+      // The square under the figure, found once: a gesture changes it only by jumping lanes.
+      const int lane = s_.lane;
+      int column = ColumnUnder();
+      Act(t, column);
+      if (s_.lane != lane) column = ColumnUnder();
+      if (Judge(column)) {
         outcome_.end = t;
         return outcome_;
       }
@@ -71,10 +75,9 @@ class Rehearsal {
   }
 
   // The game's look at the ground before the figure runs on; true when the stretch is decided.
-  bool Judge() {
+  bool Judge(int column) {
     const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
     if (s_.figureX > lane[kColumns - 1].x + kSquareHalfWidth) return true;
-    const int column = ColumnUnder();
     if (column < 0) return outcome_.died = !GroundAhead();
     if (column == s_.judgedColumn) return false;
     s_.judgedColumn = column;
@@ -95,8 +98,7 @@ class Rehearsal {
     return false;
   }
 
-  void Act(uint64_t t) {
-    const int column = ColumnUnder();
+  void Act(uint64_t t, int column) {
     if (column != kHere && column != kNext) return;
     if (t < s_.handReadyAt) return;
     const int lane = plan_[static_cast<size_t>(column - kHere)];
