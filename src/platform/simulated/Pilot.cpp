@@ -84,8 +84,10 @@ const std::vector<session::PointerEvent>& Pilot::EventsFor(uint64_t frame, int f
     }
   }
   due_.clear();
-  const auto byFrame = [](const session::PointerEvent& a, const session::PointerEvent& b) { return a.frame < b.frame; };
-  const auto [begin, end] = std::equal_range(planned_.begin(), planned_.end(), session::PointerEvent{frame}, byFrame);
+  const auto begin = std::lower_bound(planned_.begin(), planned_.end(), frame,
+                                      [](const session::PointerEvent& event, uint64_t f) { return event.frame < f; });
+  const auto end = std::upper_bound(begin, planned_.end(), frame,
+                                    [](uint64_t f, const session::PointerEvent& event) { return f < event.frame; });
   due_.assign(begin, end);
   planned_.erase(begin, end);
   return due_;

@@ -39,10 +39,10 @@ class Rehearsal {
   Outcome Play() {
     for (uint64_t t = s_.frame; t < s_.frame + kFrameLimit; ++t) {
       // The square under the figure, found once: a gesture changes it only by jumping lanes.
-      const int lane = s_.lane;
+      const int laneBefore = s_.lane;
       int column = ColumnUnder();
       Act(t, column);
-      if (s_.lane != lane) column = ColumnUnder();
+      if (s_.lane != laneBefore) column = ColumnUnder();
       if (Judge(column)) {
         outcome_.end = t;
         return outcome_;
