@@ -289,7 +289,7 @@ TEST_F(SqliteGameServicesTest, SceneDefaultKeepsGamesDbInTheDataFolderAndCountsL
 TEST_F(SqliteGameServicesTest, AThrowawayBoardKeepsItsScores) {
   {
     SqliteGameServices board(
-        folder / "games.db", [this] { return At(0); }, engine::Durability::Throwaway);
+        folder / "games.db", [] { return At(0); }, engine::Durability::Throwaway);
     board.ReportScore("best", 12);
   }
   EXPECT_THAT(Open()->TopScores("best", 5), ElementsAre(Entry(12, "2024-05-01T10:00:00Z")));
