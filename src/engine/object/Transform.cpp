@@ -30,6 +30,7 @@ void Transform::SetLocalPosition(Vector3 value) {
 void Transform::SetLocalEulerAngles(Vector3 value) {
   if (Same(value, localEulerAngles_)) return;
   localEulerAngles_ = value;
+  localRotation_ = Quaternion::Euler(value);
   Moved();
 }
 

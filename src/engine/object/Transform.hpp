@@ -34,7 +34,7 @@ class Transform {
   Vector3 position() const { return World().position; }
   void SetPosition(Vector3 world);
   Quaternion rotation() const { return World().rotation; }
-  Quaternion localRotation() const { return Quaternion::Euler(localEulerAngles_); }
+  Quaternion localRotation() const { return localRotation_; }
   // World Euler angles. Under an unrotated parent these are the local angles exactly as set.
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 degrees);
@@ -77,6 +77,7 @@ class Transform {
   Vector3 localPosition_;
   Vector3 localEulerAngles_;
   Vector3 localScale_ = Vector3::One();
+  Quaternion localRotation_;  // Quaternion::Euler of the local angles, made when they are set
   // A transform whose pose is stale has only stale ones below it, so marking stops at one.
   mutable Pose world_;
   mutable bool stale_ = true;
