@@ -44,7 +44,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, const Overlay& overlay, double time) {
   const render::Letterbox box = OutputBox(impl_->renderer);
   render::Canvas& canvas = impl_->canvas;
-  canvas.SetAdditive(false);
+  canvas.SetBlend(render::Canvas::Blend::Normal);
   // The camera is fitted to the output's real shape, so its view fills the output whole; the
   // controls keep to the 9:16 frame inside it.
   const engine::Camera* camera = scene.mainCamera();

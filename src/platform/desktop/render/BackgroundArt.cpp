@@ -225,7 +225,7 @@ void BackgroundArt::Draw(Canvas& canvas, ShapeCache& shapes, const Rect& frame, 
       });
   canvas.DrawTexture(still, {frame.x, frame.y, static_cast<float>(width), static_cast<float>(height)}, tint, 0);
   StarField(canvas, frame, kSkies[static_cast<size_t>(picture)].stars, 11 + picture * 7, time);
-  canvas.SetAdditive(effect != 2);
+  canvas.SetBlend(effect == 2 ? Canvas::Blend::Normal : Canvas::Blend::Add);
   switch (effect) {
     case 0:
       DriftingStars(canvas, frame, time);
@@ -242,7 +242,7 @@ void BackgroundArt::Draw(Canvas& canvas, ShapeCache& shapes, const Rect& frame, 
     default:
       break;
   }
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
 }
 
 }  // namespace desktop::render

@@ -10,6 +10,18 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f)); }
 
+SDL_BlendMode ModeOf(Canvas::Blend blend) {
+  switch (blend) {
+    case Canvas::Blend::Add:
+      return SDL_BLENDMODE_ADD;
+    case Canvas::Blend::Replace:
+      return SDL_BLENDMODE_NONE;
+    case Canvas::Blend::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
 engine::Vector2 Direction(float angle) { return {std::cos(angle), -std::sin(angle)}; }
 
 }  // namespace
@@ -24,15 +36,14 @@ SDL_Vertex Canvas::Vertex(Vector2 p, Color c) const {
 }
 
 void Canvas::Flush() {
-  if (batch_.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : batch_.size();
+    SDL_SetRenderDrawBlendMode(renderer_, runs_[i].mode);
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data() + runs_[i].first, static_cast<int>(end - runs_[i].first),
+                       nullptr, 0);
+  }
   batch_.clear();
-}
-
-void Canvas::SetAdditive(bool additive) {
-  Flush();
-  additive_ = additive;
-  SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  runs_.clear();
 }
 
 void Canvas::SetClip(const engine::Rect* rect) {
@@ -47,10 +58,14 @@ void Canvas::SetClip(const engine::Rect* rect) {
 }
 
 void Canvas::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
-  if (look_.alpha <= 0.0f || (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f)) return;
-  batch_.push_back(Vertex(a, ca));
-  batch_.push_back(Vertex(b, cb));
-  batch_.push_back(Vertex(c, cc));
+  if (blend_ != Blend::Replace && (look_.alpha <= 0.0f || (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f))) return;
+  const SDL_Vertex corners[3] = {Vertex(a, ca), Vertex(b, cb), Vertex(c, cc)};
+  // An opaque triangle over the rest covers it whatever the blend, and SDL's software renderer
+  // fills it in place rather than through a scratch surface of its own.
+  const bool opaque = corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255;
+  const SDL_BlendMode mode = blend_ == Blend::Normal && opaque ? SDL_BLENDMODE_NONE : ModeOf(blend_);
+  if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, batch_.size()});
+  batch_.insert(batch_.end(), std::begin(corners), std::end(corners));
 }
 
 void Canvas::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb, Color cc, Color cd) {
@@ -59,12 +74,24 @@ void Canvas::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Colo
 }
 
 void Canvas::FillRect(const engine::Rect& rect, Color top, Color bottom) {
-  if (!additive_ && Opaque(top) && Opaque(bottom)) return FillOpaqueRect(rect, top, bottom);
+  if (blend_ == Blend::Normal && Opaque(top) && Opaque(bottom)) return FillOpaqueRect(rect, top, bottom);
+  if (top == bottom) return FillFlatRect(rect, top);
   const Vector2 tl{rect.x, rect.y};
   const Vector2 tr{rect.x + rect.width, rect.y};
   const Vector2 br{rect.x + rect.width, rect.y + rect.height};
   const Vector2 bl{rect.x, rect.y + rect.height};
   FillQuad(tl, tr, br, bl, top, top, bottom, bottom);
+}
+
+void Canvas::FillFlatRect(const engine::Rect& rect, Color color) {
+  const float alpha = color.a * look_.alpha;
+  if (blend_ != Blend::Replace && alpha <= 0.0f) return;
+  Flush();
+  const Vector2 from = look_.Apply({rect.x, rect.y});
+  const SDL_FRect to{from.x, from.y, rect.width * look_.scale, rect.height * look_.scale};
+  SDL_SetRenderDrawBlendMode(renderer_, ModeOf(blend_));
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha));
+  SDL_RenderFillRectF(renderer_, &to);
 }
 
 void Canvas::FillOpaqueRect(const engine::Rect& rect, Color top, Color bottom) {
@@ -89,7 +116,6 @@ void Canvas::FillOpaqueRect(const engine::Rect& rect, Color top, Color bottom) {
     const SDL_Rect band{x0, top0, x1 - x0, top1 - top0};
     SDL_RenderFillRect(renderer_, &band);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::vector<engine::Vector2> Canvas::RoundedOutline(const engine::Rect& rect, float radius, float radiusPixels) {
@@ -189,7 +215,8 @@ void Canvas::Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to
   SDL_RenderCopy(renderer_, texture, &from, &to);
 }
 
-void Canvas::DrawTexture(SDL_Texture* texture, const engine::Rect& rect, Color tint, int edgeRows, SDL_BlendMode mode) {
+void Canvas::DrawTexture(SDL_Texture* texture, const engine::Rect& rect, Color tint, int edgeRows, Blend blend) {
+  const SDL_BlendMode mode = ModeOf(blend);
   const float alpha = Clamp01(tint.a * look_.alpha);
   if (!texture || alpha <= 0.0f) return;
   Flush();

@@ -20,6 +20,13 @@ class Canvas {
   using Vector2 = engine::Vector2;
   using Color = engine::Color;
 
+  // How shapes meet what lies below them.
+  enum class Blend {
+    Normal,   // over it, by their alpha
+    Add,      // brightening it: glows, sparks, light rays
+    Replace,  // instead of it, alpha and all: art painted once to be blended later
+  };
+
   explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -30,8 +37,7 @@ class Canvas {
 
   const Look& look() const { return look_; }
   void SetLook(const Look& look) { look_ = look; }
-  // Additive shapes brighten what lies below: glows, sparks, light rays.
-  void SetAdditive(bool additive);
+  void SetBlend(Blend blend) { blend_ = blend; }
   // Shapes are cut to the rectangle (in pixels, before any look); null draws everywhere.
   void SetClip(const engine::Rect* rect);
 
@@ -66,7 +72,7 @@ class Canvas {
   // opaque but for its top and bottom `edgeRows` rows (rounded corners) is copied without blending
   // in between, which the software renderer does several times faster.
   void DrawTexture(SDL_Texture* texture, const engine::Rect& rect, Color tint, int edgeRows = -1,
-                   SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+                   Blend blend = Blend::Normal);
 
   // Points around a rounded rectangle, clockwise on screen from its top-left arc; the arcs get
   // enough segments to look round at `radiusPixels` on the screen.
@@ -74,16 +80,26 @@ class Canvas {
   static int SegmentsFor(float radiusPixels);
 
  private:
+  // A stretch of the batch drawn in one blend mode.
+  struct Run {
+    SDL_BlendMode mode;
+    size_t first;
+  };
+
   SDL_Vertex Vertex(Vector2 p, Color c) const;
   bool Opaque(Color c) const { return c.a >= 1.0f && look_.alpha >= 1.0f; }
+  // One colour over a whole rectangle, filled by SDL in the canvas's blend (SDL would take two
+  // triangles making one for a rectangle and blend it whatever the blend asked for).
+  void FillFlatRect(const engine::Rect& rect, Color color);
   // An opaque gradient as bands of flat colour, which SDL fills without blending.
   void FillOpaqueRect(const engine::Rect& rect, Color top, Color bottom);
   void Copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode mode);
 
   SDL_Renderer* renderer_;
   Look look_{};
-  bool additive_ = false;
+  Blend blend_ = Blend::Normal;
   std::vector<SDL_Vertex> batch_;
+  std::vector<Run> runs_;
   std::vector<Vector2> scratch_;
 };
 

@@ -17,7 +17,6 @@ SDL_Texture* Paint(SDL_Renderer* target, int width, int height, const std::funct
   if (SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface)) {
     {
       Canvas canvas(painter);
-      canvas.SetAdditive(false);
       draw(canvas);
       canvas.Flush();
     }

@@ -115,13 +115,13 @@ void TrackArt::Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, C
     bolt.push_back({face.x + across * face.width, face.y + wobble * face.height});
   }
   const float width = std::max(1.0f, face.height * 0.12f);
-  canvas.SetAdditive(true);
+  canvas.SetBlend(Canvas::Blend::Add);
   const Rect glow{face.x, faceUp ? face.y - 0.35f * unit : face.y + face.height, face.width, 0.35f * unit};
   const Color halo = WithAlpha(color, 0.28f + 0.12f * std::sin(t * 20.0f));
   canvas.FillRect(glow, faceUp ? Faded(halo, 0.0f) : halo, faceUp ? halo : Faded(halo, 0.0f));
   for (size_t i = 0; i + 1 < bolt.size(); ++i)
     canvas.StrokeLine(bolt[i], bolt[i + 1], width * 3.0f, Rgb(0xFFF6B0, 0.35f));
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
   for (size_t i = 0; i + 1 < bolt.size(); ++i) canvas.StrokeLine(bolt[i], bolt[i + 1], width, Rgb(0xFFFFFF, 0.9f));
 }
 
@@ -129,10 +129,10 @@ void TrackArt::EdgeMark(Canvas& canvas, const Rect& mark, Color tint, double tim
   const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 6.0f);
   const Color core = Tinted(Rgb(0xF4FDFF), tint);
   const Color glow = Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint);
-  canvas.SetAdditive(true);
+  canvas.SetBlend(Canvas::Blend::Add);
   canvas.FillRoundedRect({mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width},
                          mark.width * 1.5f, glow);
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
   canvas.FillRoundedRect(mark, mark.width * 0.5f, core, Brighter(Rgb(0x9DEBFF), 0.3f));
 }
 
@@ -141,7 +141,7 @@ void TrackArt::SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float
   constexpr int kSparks = 12;
   constexpr double kCycle = 0.9;
   const float outward = faceUp ? -1.0f : 1.0f;
-  canvas.SetAdditive(true);
+  canvas.SetBlend(Canvas::Blend::Add);
   for (int k = 0; k < kSparks; ++k) {
     const double cycles = time / kCycle + static_cast<double>(k) / kSparks;
     const auto generation = static_cast<int>(std::floor(cycles));
@@ -157,13 +157,13 @@ void TrackArt::SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float
   const auto ring = static_cast<float>(std::fmod(time, kCycle) / kCycle);
   canvas.FillEllipse(origin, {(0.6f + 0.8f * ring) * unit, (0.1f + 0.2f * ring) * unit}, Faded(from, 0.0f),
                      Faded(from, 0.4f * (1.0f - ring)));
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
 }
 
 void TrackArt::StarBurst(Canvas& canvas, Vector2 centre, float unit, float progress, Color from, Color to) {
   const float p = Clamp01(progress);
   constexpr int kStars = 9;
-  canvas.SetAdditive(true);
+  canvas.SetBlend(Canvas::Blend::Add);
   canvas.FillCircle(centre, (0.3f + 0.6f * p) * unit, Faded(to, Clamp01(1.0f - p * 2.5f)), Faded(to, 0.0f));
   for (int k = 0; k < kStars; ++k) {
     const float angle = kTau * (static_cast<float>(k) + 0.3f * Hash01(k, 1)) / kStars;
@@ -172,7 +172,7 @@ void TrackArt::StarBurst(Canvas& canvas, Vector2 centre, float unit, float progr
     const float size = (1.0f - p) * (0.12f + 0.1f * Hash01(k, 3)) * unit;
     canvas.FillStar(at, size, size * 0.4f, 5, p * kPi, Faded(Mix(from, to, Hash01(k, 4)), 1.0f - p * p));
   }
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
 }
 
 void TrackArt::Diamond(Canvas& canvas, const Rect& box, Color tint, double time) {
@@ -194,9 +194,9 @@ void TrackArt::Diamond(Canvas& canvas, const Rect& box, Color tint, double time)
   canvas.FillTriangle(gr, g2, tip, shade(0x1A6BC0));
   const float glint = Clamp01(std::sin(t * 2.3f + c.x * 0.01f) * 1.5f - 0.5f);
   if (glint <= 0.0f) return;
-  canvas.SetAdditive(true);
+  canvas.SetBlend(Canvas::Blend::Add);
   canvas.FillStar(p(-0.22f, -0.3f), box.width * 0.3f * glint, box.width * 0.06f, 4, 0.0f, Rgb(0xFFFFFF, 0.9f * glint));
-  canvas.SetAdditive(false);
+  canvas.SetBlend(Canvas::Blend::Normal);
 }
 
 }  // namespace desktop::render

@@ -212,7 +212,7 @@ void WorldPainter::Trail(const GameObject& trail) {
   const Vector2 origin = trail.transform().position().XY();
   const Vector2 up = trail.transform().up().XY();
   const float unit = view_.pixelsPerUnit();
-  canvas_.SetAdditive(true);
+  canvas_.SetBlend(Canvas::Blend::Add);
   for (int k = 0; k < kPuffs; ++k) {
     const double cycles = time_ / kLife + static_cast<double>(k) / kPuffs;
     const auto generation = static_cast<int>(std::floor(cycles));
@@ -223,7 +223,7 @@ void WorldPainter::Trail(const GameObject& trail) {
     canvas_.FillCircle(view_.ToScreen(at), (0.16f - 0.1f * age) * unit, Faded(color, 0.8f * (1.0f - age)),
                        Faded(color, 0.0f));
   }
-  canvas_.SetAdditive(false);
+  canvas_.SetBlend(Canvas::Blend::Normal);
 }
 
 }  // namespace desktop::render
