@@ -1,5 +1,6 @@
-// The cost of drawing one frame of a run at 1080 x 1920 with SDL's software renderer: the slowest
-// way the desktop can draw, and the one every machine has.
+// The cost of drawing one frame of a run with SDL's software renderer, at a phone's full 1080 x 1920
+// and at the desktop window's 540 x 960: the slowest way the desktop can draw, and the one every
+// machine has.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void Tap(engine::Scene& scene, engine::PointerInput& pointer, const engine::Button& control) {
@@ -26,9 +25,11 @@ void Tap(engine::Scene& scene, engine::PointerInput& pointer, const engine::Butt
 }
 
 void BM_DrawRunFrame(benchmark::State& state) {
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!sdl) {
     state.SkipWithError(SDL_GetError());
@@ -55,6 +56,6 @@ void BM_DrawRunFrame(benchmark::State& state) {
   if (surface) SDL_FreeSurface(surface);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRunFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace
