@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopGame.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -157,6 +158,12 @@ bool DesktopGame::RunFrame(double now) {
   for (int i = 0; i < steps; ++i) Step(i == steps - 1);
   if (steps == 0) Draw();
   SDL_RenderPresent(window_->renderer());
+  if (options_.stats && !stats_.started()) {
+    const auto wait = std::chrono::steady_clock::now() - options_.launched;
+    engine::Log::Message("First frame shown " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) +
+                         " ms after launch");
+  }
   if (options_.stats) stats_.Frame(now, steps);
   return true;
 }

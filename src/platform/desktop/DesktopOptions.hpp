@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ struct DesktopOptions {
   // player. Without it the picture stays in the data folder and the player is told where.
   std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
       handOverShared{};
+  // When the program began, for the time to the first frame on screen.
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 }  // namespace desktop

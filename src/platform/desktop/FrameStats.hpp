@@ -13,6 +13,7 @@ class FrameStats {
 
   // A display frame that began `now` seconds into the program and ran `steps` steps.
   void Frame(double now, int steps);
+  bool started() const { return started_; }
   // The rates since the first frame.
   std::string Summary(double now) const;
 
