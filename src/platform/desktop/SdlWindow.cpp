@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.hpp"
+#include "platform/desktop/RendererChoice.hpp"
 
 namespace desktop {
 namespace {
@@ -13,6 +14,27 @@ constexpr int kMinimumWidth = 270;
 constexpr int kMinimumHeight = 480;
 
 void Refuse(const std::string& what) { engine::Log::Warning("No game window: " + what + ": " + SDL_GetError()); }
+
+// A renderer on the graphics card, or null to draw in software: there is none, or GL would run on
+// the processor. A renderer named by SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && RendererChoice::DisplayHasNoGpu(window)) {
+    engine::Log::Message("The display has no graphics card to draw with; drawing in software");
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) {
+    engine::Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return nullptr;
+  }
+  if (!chosen && RendererChoice::DrawsInSoftware(renderer)) {
+    engine::Log::Message("GL here runs on the processor; drawing in software");
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  return renderer;
+}
 
 }  // namespace
 
@@ -33,9 +55,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
-  window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  window->renderer_ = AcceleratedRenderer(window->window_);
   if (!window->renderer_) {
-    engine::Log::Message(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    // Straight into the window's own frame buffer: SDL would otherwise upload every frame
+    // through a GL texture, which brings back all that GL costs.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!window->renderer_) {
