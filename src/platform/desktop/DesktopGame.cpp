@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 
@@ -159,10 +160,12 @@ bool DesktopGame::RunFrame(double now) {
   if (steps == 0) Draw();
   SDL_RenderPresent(window_->renderer());
   if (options_.stats && !stats_.started()) {
+    // Processor time too, which a busy machine does not stretch.
     const auto wait = std::chrono::steady_clock::now() - options_.launched;
+    const auto processor = static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC);
     engine::Log::Message("First frame shown " +
                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) +
-                         " ms after launch");
+                         " ms after launch, " + std::to_string(processor) + " ms of processor time");
   }
   if (options_.stats) stats_.Frame(now, steps);
   return true;
