@@ -7,7 +7,7 @@
 namespace desktop::render {
 namespace {
 
-// Sizes are rounded so a label sliding through many scales reuses a handful of fonts.
+// Sizes are rounded so a label sliding through many scales is rendered at a handful of sizes.
 int RoundSize(float pixelSize) {
   const int size = std::max(6, static_cast<int>(std::floor(pixelSize)));
   return size <= 32 ? size : size / 4 * 4;
@@ -19,27 +19,29 @@ constexpr size_t kRoom = 256;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : renderer_(renderer) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-  if (!Font(24)) {
+  fontSize_ = 24;
+  font_ = TTF_OpenFont(fontFile.c_str(), fontSize_);
+  if (!font_) {
     const std::string reason = TTF_GetError();
     TTF_Quit();
-    throw std::runtime_error("cannot open the font " + fontFile_.string() + ": " + reason);
+    throw std::runtime_error("cannot open the font " + fontFile.string() + ": " + reason);
   }
 }
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : lines_) SDL_DestroyTexture(entry.line.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  TTF_CloseFont(font_);
   TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-  if (font) fonts_.emplace(pixelSize, font);
-  return font;
+  if (pixelSize != fontSize_) {
+    if (TTF_SetFontSize(font_, pixelSize) != 0) return nullptr;
+    fontSize_ = pixelSize;
+  }
+  return font_;
 }
 
 const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize) {

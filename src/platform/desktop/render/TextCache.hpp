@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +16,12 @@
 namespace desktop::render {
 
 // Lines of text in one TrueType font, each string rendered once per size and kept as a texture
-// while it is in use: a label that says the same thing every frame costs one textured quad.
+// while it is in use: a label that says the same thing every frame costs one textured quad. The
+// font is opened once and set to each size as a string needs it.
 class TextCache {
  public:
   // Throws std::runtime_error when SDL_ttf cannot start or the font cannot be opened.
-  TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+  TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -54,11 +54,12 @@ class TextCache {
     Line line;
     uint64_t lastUsed = 0;
   };
+  // The font at the size; null when it cannot take it.
   TTF_Font* Font(int pixelSize);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path fontFile_;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
   std::unordered_map<std::string, Entry> lines_;
   uint64_t frame_ = 0;
 };
