@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +9,12 @@
 #include "OffscreenRenderer.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/Stamp.hpp"
 #include "platform/desktop/render/TextCache.hpp"
 #include "platform/desktop/render/UiMotion.hpp"
 #include "platform/desktop/render/WorldView.hpp"
@@ -149,6 +154,94 @@ TEST(TextCache, ShrinksTextThatDoesNotFitItsBox) {
   EXPECT_LE(drawn.width, box.width);
   EXPECT_GT(drawn.width, box.width * 0.8f);
   EXPECT_NEAR(drawn.x + drawn.width * 0.5f, 70.0f, 1.0f) << "centred";
+}
+
+// How much a drawing changed a plain background, and where: the light it added (or took) summed
+// over every channel of every pixel, and the middle of that light.
+struct Ink {
+  double light = 0.0;
+  engine::Vector2 middle{};
+};
+
+Ink InkOver(SDL_Renderer* renderer, int size, testing_support::Rgb background) {
+  engine::Picture picture = engine::BlankPicture(size, size);
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), size * 4), 0);
+  Ink ink;
+  double x = 0.0, y = 0.0;
+  for (int row = 0; row < size; ++row) {
+    for (int column = 0; column < size; ++column) {
+      const double change = testing_support::ColourDistance(testing_support::PixelAt(picture, column, row), background);
+      ink.light += change;
+      x += change * (column + 0.5);
+      y += change * (row + 0.5);
+    }
+  }
+  if (ink.light > 0.0) ink.middle = {static_cast<float>(x / ink.light), static_cast<float>(y / ink.light)};
+  return ink;
+}
+
+TEST(Stamp, CopiesLookLikeTheShapesTheyStandForInTheirBlend) {
+  using desktop::render::Canvas;
+  using desktop::render::Faded;
+  using desktop::render::Rgb;
+  using desktop::render::ShapeCache;
+  using desktop::render::Stamp;
+  constexpr int kSize = 96;
+  const engine::Vector2 c{47.3f, 48.6f};
+  const engine::Color cyan = Rgb(0x7FE8FF);
+  const struct {
+    const char* name;
+    Canvas::Blend blend;
+    std::function<void(Canvas&)> shape;
+    std::function<void(Canvas&, ShapeCache&)> stamp;
+  } cases[] = {
+      {"a glow fading out, over what lies below", Canvas::Blend::Normal,
+       [&](Canvas& canvas) {
+         canvas.FillEllipse(c, {30.0f, 18.0f}, Rgb(0x7FE8FF, 0.6f), Rgb(0x7FE8FF, 0.0f));
+       },
+       [&](Canvas& canvas, ShapeCache& shapes) {
+         Stamp::Glow(canvas, shapes, c, {30.0f, 18.0f}, Rgb(0x7FE8FF, 0.6f), Rgb(0x7FE8FF, 0.0f));
+       }},
+      {"a wide ring of light brightening to its rim, added", Canvas::Blend::Add,
+       [&](Canvas& canvas) {
+         canvas.FillEllipse(c, {41.0f, 12.5f}, Faded(cyan, 0.0f), Faded(cyan, 0.5f));
+       },
+       [&](Canvas& canvas, ShapeCache& shapes) {
+         Stamp::Glow(canvas, shapes, c, {41.0f, 12.5f}, Faded(cyan, 0.0f), Faded(cyan, 0.5f));
+       }},
+      {"a turned star, added", Canvas::Blend::Add,
+       [&](Canvas& canvas) { canvas.FillStar(c, 20.0f, 7.0f, 4, 0.7f, Rgb(0xFFD36B, 0.8f)); },
+       [&](Canvas& canvas, ShapeCache& shapes) {
+         Stamp::Star(canvas, shapes, c, 20.0f, 7.0f, 4, 0.7f, Rgb(0xFFD36B, 0.8f));
+       }},
+      {"a bubble's outline", Canvas::Blend::Normal,
+       [&](Canvas& canvas) { canvas.StrokeArc(c, 25.0f, 2.0f, 0.0f, desktop::render::kTau, Rgb(0xA8E6FF, 0.35f)); },
+       [&](Canvas& canvas, ShapeCache& shapes) { Stamp::Ring(canvas, shapes, c, 25.0f, 2.0f, Rgb(0xA8E6FF, 0.35f)); }},
+  };
+  const testing_support::Rgb background{0x20, 0x30, 0x60};
+  for (const auto& each : cases) {
+    testing_support::OffscreenRenderer drawn, copied;
+    if (!drawn.Start(kSize, kSize) || !copied.Start(kSize, kSize)) GTEST_SKIP() << drawn.error() << copied.error();
+    Canvas shape(drawn.renderer());
+    Canvas stamp(copied.renderer());
+    ShapeCache shapes(copied.renderer());
+    for (Canvas* canvas : {&shape, &stamp}) {
+      canvas->FillRect({0.0f, 0.0f, kSize, kSize}, Rgb(0x203060));
+      canvas->SetBlend(each.blend);
+    }
+    each.shape(shape);
+    each.stamp(stamp, shapes);
+    shape.Flush();
+    stamp.Flush();
+    const Ink want = InkOver(drawn.renderer(), kSize, background);
+    const Ink got = InkOver(copied.renderer(), kSize, background);
+    // Edges land a pixel either way (SDL cuts a triangle's corners to whole pixels, a copy goes
+    // to whole pixels), which a thin line shows most.
+    ASSERT_GT(want.light, 0.0) << each.name;
+    EXPECT_NEAR(got.light / want.light, 1.0, 0.15) << each.name;
+    EXPECT_NEAR(got.middle.x, want.middle.x, 1.5f) << each.name;
+    EXPECT_NEAR(got.middle.y, want.middle.y, 1.5f) << each.name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/Stamp.hpp"
 
 namespace desktop::render {
 namespace {
@@ -112,14 +113,14 @@ void Motif(Canvas& canvas, const Rect& frame, int picture) {
   }
 }
 
-void DriftingStars(Canvas& canvas, const Rect& frame, double time) {
+void DriftingStars(Canvas& canvas, ShapeCache& shapes, const Rect& frame, double time) {
   const float unit = frame.height / 1920.0f;
   for (int i = 0; i < 36; ++i) {
     const float u = Fract(Hash01(i, 71) - static_cast<float>(time) * 0.02f * (0.5f + Hash01(i, 72)));
     const Vector2 p = At(frame, u, Hash01(i, 73));
     const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 2.0f + kTau * Hash01(i, 74));
     const float size = (6.0f + 10.0f * Hash01(i, 75)) * unit;
-    canvas.FillStar(p, size, size * 0.3f, 4, 0.0f, Rgb(0xCFE8FF, 0.25f + 0.5f * glow));
+    Stamp::Star(canvas, shapes, p, size, size * 0.3f, 4, 0.0f, Rgb(0xCFE8FF, 0.25f + 0.5f * glow));
   }
 }
 
@@ -148,26 +149,27 @@ void AuroraBands(Canvas& canvas, const Rect& frame) {
 }
 
 // Sparks of light that run along the bands.
-void AuroraSparks(Canvas& canvas, const Rect& frame, double time) {
+void AuroraSparks(Canvas& canvas, ShapeCache& shapes, const Rect& frame, double time) {
   const float unit = frame.height / 1920.0f;
   for (int i = 0; i < 30; ++i) {
     const int band = i % 3;
     const float u = Fract(Hash01(i, 76) + static_cast<float>(time) * 0.03f * (0.5f + Hash01(i, 77)));
     const float glow = Clamp01(std::sin(static_cast<float>(time) * 1.5f + kTau * Hash01(i, 78)));
     const Vector2 p = At(frame, u, AuroraLine(band, u) + 0.04f * (Hash01(i, 79) - 0.5f));
-    canvas.FillStar(p, (5.0f + 6.0f * glow) * unit, 1.5f * unit, 4, 0.0f, Rgb(kAuroraColors[band], 0.8f * glow));
+    Stamp::Star(canvas, shapes, p, (5.0f + 6.0f * glow) * unit, 1.5f * unit, 4, 0.0f,
+                Rgb(kAuroraColors[band], 0.8f * glow));
   }
 }
 
-void Bubbles(Canvas& canvas, const Rect& frame, double time) {
+void Bubbles(Canvas& canvas, ShapeCache& shapes, const Rect& frame, double time) {
   const auto t = static_cast<float>(time);
   for (int i = 0; i < 22; ++i) {
     const float radius = frame.width * (0.012f + 0.03f * Hash01(i, 81));
     const float rise = Fract(Hash01(i, 82) + t * 0.035f * (0.6f + Hash01(i, 83)));
     const Vector2 p{frame.x + Hash01(i, 84) * frame.width + std::sin(t * 1.3f + static_cast<float>(i)) * radius,
                     frame.y + frame.height + radius - rise * (frame.height + 2.0f * radius)};
-    canvas.StrokeArc(p, radius, std::max(1.5f, radius * 0.12f), 0.0f, kTau, Rgb(0xA8E6FF, 0.35f));
-    canvas.FillCircle(p + Vector2{-radius * 0.35f, -radius * 0.35f}, radius * 0.22f, Rgb(0xFFFFFF, 0.45f));
+    Stamp::Ring(canvas, shapes, p, radius, std::max(1.5f, radius * 0.12f), Rgb(0xA8E6FF, 0.35f));
+    Stamp::Disc(canvas, shapes, p + Vector2{-radius * 0.35f, -radius * 0.35f}, radius * 0.22f, Rgb(0xFFFFFF, 0.45f));
   }
 }
 
@@ -187,7 +189,7 @@ void LightRays(Canvas& canvas, const Rect& frame) {
 }
 
 // Motes of dust drifting down the rays, catching the light.
-void Motes(Canvas& canvas, const Rect& frame, double time) {
+void Motes(Canvas& canvas, ShapeCache& shapes, const Rect& frame, double time) {
   const Vector2 source = RaySource(frame);
   const float unit = frame.height / 1920.0f;
   for (int i = 0; i < 28; ++i) {
@@ -195,7 +197,7 @@ void Motes(Canvas& canvas, const Rect& frame, double time) {
     const float angle = RayAngle(i % 7) + (Hash01(i, 95) - 0.5f) * 0.05f;
     const Vector2 p = source + Vector2{std::cos(angle), std::sin(angle)} * (along * frame.height * 1.1f);
     const float glow = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 2.0f + kTau * Hash01(i, 96));
-    canvas.FillCircle(p, (2.0f + 3.0f * Hash01(i, 97)) * unit, Rgb(0xFFF6DA, 0.7f * glow * (1.0f - along)));
+    Stamp::Disc(canvas, shapes, p, (2.0f + 3.0f * Hash01(i, 97)) * unit, Rgb(0xFFF6DA, 0.7f * glow * (1.0f - along)));
   }
 }
 
@@ -228,16 +230,16 @@ void BackgroundArt::Draw(Canvas& canvas, ShapeCache& shapes, const Rect& frame, 
   canvas.SetBlend(effect == 2 ? Canvas::Blend::Normal : Canvas::Blend::Add);
   switch (effect) {
     case 0:
-      DriftingStars(canvas, frame, time);
+      DriftingStars(canvas, shapes, frame, time);
       break;
     case 1:
-      AuroraSparks(canvas, frame, time);
+      AuroraSparks(canvas, shapes, frame, time);
       break;
     case 2:
-      Bubbles(canvas, frame, time);
+      Bubbles(canvas, shapes, frame, time);
       break;
     case 3:
-      Motes(canvas, frame, time);
+      Motes(canvas, shapes, frame, time);
       break;
     default:
       break;

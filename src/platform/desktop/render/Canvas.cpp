@@ -229,10 +229,14 @@ void Canvas::DrawTexture(SDL_Texture* texture, const engine::Rect& rect, Color t
   const bool sameSize = look_.scale == 1.0f && std::fabs(rect.width - static_cast<float>(width)) < 1.0f &&
                         std::fabs(rect.height - static_cast<float>(height)) < 1.0f;
   if (!sameSize) {
-    // Scaled by a transition: one stretched copy.
+    // Scaled by a transition, or a stamp stretched: one stretched copy, onto the nearest whole
+    // pixels (SDL would cut the fractions off, moving it up and left).
     SDL_SetTextureBlendMode(texture, mode);
-    const SDL_FRect to{at.x, at.y, rect.width * look_.scale, rect.height * look_.scale};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+    const Vector2 end = at + Vector2{rect.width, rect.height} * look_.scale;
+    const int x0 = static_cast<int>(std::lround(at.x));
+    const int y0 = static_cast<int>(std::lround(at.y));
+    const SDL_Rect to{x0, y0, static_cast<int>(std::lround(end.x)) - x0, static_cast<int>(std::lround(end.y)) - y0};
+    SDL_RenderCopy(renderer_, texture, nullptr, &to);
     return;
   }
   // At its own size on whole pixels, so SDL copies rather than stretches.

@@ -37,6 +37,7 @@ class Canvas {
 
   const Look& look() const { return look_; }
   void SetLook(const Look& look) { look_ = look; }
+  Blend blend() const { return blend_; }
   void SetBlend(Blend blend) { blend_ = blend; }
   // Shapes are cut to the rectangle (in pixels, before any look); null draws everywhere.
   void SetClip(const engine::Rect* rect);

@@ -1,10 +1,14 @@
 #include "platform/desktop/render/ShapeCache.hpp"
 
+#include <algorithm>
+
 namespace desktop::render {
 namespace {
 
 constexpr uint64_t kUnusedFrames = 300;
-constexpr size_t kRoom = 48;
+constexpr size_t kRoom = 256;
+// Pixels of texture kept before stale ones go, in screens' worth: the sky alone is one.
+constexpr size_t kScreens = 3;
 
 // Paints on a surface of its own through a software renderer of its own, so the target's
 // renderer, its target and its clip are never touched.
@@ -35,25 +39,37 @@ ShapeCache::~ShapeCache() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* ShapeCache::Get(std::string_view key, int width, int height, const std::function<void(Canvas&)>& draw,
-                             Backing backing) {
-  if (width <= 0 || height <= 0) return nullptr;
-  std::string name = std::to_string(width) + 'x' + std::to_string(height) + ':';
-  name.append(key);
-  if (auto it = textures_.find(name); it != textures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
+SDL_Texture* ShapeCache::Find(std::string_view key, int width, int height) {
+  name_.clear();
+  name_.append(std::to_string(width)).append(1, 'x').append(std::to_string(height)).append(1, ':').append(key);
+  const auto it = textures_.find(name_);
+  if (it == textures_.end()) return nullptr;
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+SDL_Texture* ShapeCache::Add(int width, int height, const std::function<void(Canvas&)>& draw, Backing backing) {
   SDL_Texture* texture = Paint(renderer_, width, height, draw, backing);
-  if (texture) textures_.emplace(std::move(name), Entry{texture, frame_});
+  if (!texture) return nullptr;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  textures_.emplace(name_, Entry{texture, frame_, bytes});
+  bytes_ += bytes;
   return texture;
 }
 
 void ShapeCache::EndFrame() {
-  if (textures_.size() > kRoom) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const size_t budget =
+      kScreens * static_cast<size_t>(std::max(width, 1)) * static_cast<size_t>(std::max(height, 1)) * 4;
+  if (textures_.size() > kRoom || bytes_ > budget) {
     std::erase_if(textures_, [this](const auto& item) {
       const bool stale = item.second.lastUsed + kUnusedFrames < frame_;
-      if (stale) SDL_DestroyTexture(item.second.texture);
+      if (stale) {
+        SDL_DestroyTexture(item.second.texture);
+        bytes_ -= item.second.bytes;
+      }
       return stale;
     });
   }

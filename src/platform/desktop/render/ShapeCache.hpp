@@ -12,9 +12,9 @@
 
 namespace desktop::render {
 
-// Art that looks the same from frame to frame (the sky, pillars, buttons, cards), drawn once into
-// a texture per size and copied after that: the software renderer fills a large gradient or a
-// rounded shape many times slower than it copies one.
+// Art that looks the same from frame to frame (the sky, pillars, buttons, cards, glows), drawn
+// once into a texture per size and copied after that: the software renderer fills a large
+// gradient or a rounded shape many times slower than it copies one.
 class ShapeCache {
  public:
   // What the art is drawn over: nothing (a shape with its own outline), or black (light that is
@@ -26,21 +26,34 @@ class ShapeCache {
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
 
-  // The texture of `key` at `width` x `height` pixels; the first time, `draw` paints it on a
-  // canvas of that size with its origin at the top-left corner. Null if SDL cannot make it.
-  SDL_Texture* Get(std::string_view key, int width, int height, const std::function<void(Canvas&)>& draw,
-                   Backing backing = Backing::Clear);
-  // Drops the textures not used for a while once there are many: call once a frame.
+  // The texture of `key` at `width` x `height` pixels; the first time, `draw` (called with a
+  // Canvas&) paints it on a canvas of that size with its origin at the top-left corner. Null if
+  // SDL cannot make it.
+  template <class Draw>
+  SDL_Texture* Get(std::string_view key, int width, int height, const Draw& draw, Backing backing = Backing::Clear) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (SDL_Texture* kept = Find(key, width, height)) return kept;
+    return Add(width, height, draw, backing);
+  }
+  // Drops the textures not used for a while once there are many, or many pixels of them: call
+  // once a frame.
   void EndFrame();
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
+
+  // Looks the key up at the size; either way it is left in name_ for Add.
+  SDL_Texture* Find(std::string_view key, int width, int height);
+  SDL_Texture* Add(int width, int height, const std::function<void(Canvas&)>& draw, Backing backing);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> textures_;
+  std::string name_;
+  size_t bytes_ = 0;
   uint64_t frame_ = 0;
 };
 

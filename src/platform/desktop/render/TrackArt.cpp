@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/Stamp.hpp"
 
 namespace desktop::render {
 namespace {
@@ -125,19 +126,30 @@ void TrackArt::Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, C
   for (size_t i = 0; i + 1 < bolt.size(); ++i) canvas.StrokeLine(bolt[i], bolt[i + 1], width, Rgb(0xFFFFFF, 0.9f));
 }
 
-void TrackArt::EdgeMark(Canvas& canvas, const Rect& mark, Color tint, double time) {
+void TrackArt::EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time) {
   const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 6.0f);
-  const Color core = Tinted(Rgb(0xF4FDFF), tint);
-  const Color glow = Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint);
-  canvas.SetBlend(Canvas::Blend::Add);
-  canvas.FillRoundedRect({mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width},
-                         mark.width * 1.5f, glow);
-  canvas.SetBlend(Canvas::Blend::Normal);
-  canvas.FillRoundedRect(mark, mark.width * 0.5f, core, Brighter(Rgb(0x9DEBFF), 0.3f));
+  // A halo of light around the tick, then the tick; each painted once and tinted as a whole.
+  const Rect halo{mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width};
+  const int haloWidth = static_cast<int>(std::lround(halo.width));
+  const int haloHeight = static_cast<int>(std::lround(halo.height));
+  SDL_Texture* light = shapes.Get("mark-halo", haloWidth, haloHeight, [&](Canvas& painter) {
+    painter.SetBlend(Canvas::Blend::Replace);
+    painter.FillRoundedRect({0.0f, 0.0f, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
+                            mark.width * 1.5f, Color::white);
+  });
+  canvas.DrawTexture(light, {halo.x, halo.y, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
+                     Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint), -1, Canvas::Blend::Add);
+  const int width = static_cast<int>(std::lround(mark.width));
+  const int height = static_cast<int>(std::lround(mark.height));
+  SDL_Texture* tick = shapes.Get("mark-tick", width, height, [&](Canvas& painter) {
+    painter.FillRoundedRect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, mark.width * 0.5f,
+                            Rgb(0xF4FDFF), Brighter(Rgb(0x9DEBFF), 0.3f));
+  });
+  canvas.DrawTexture(tick, {mark.x, mark.y, static_cast<float>(width), static_cast<float>(height)}, tint);
 }
 
-void TrackArt::SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float unit, Color from, Color to,
-                              double time) {
+void TrackArt::SelectionBurst(Canvas& canvas, ShapeCache& shapes, Vector2 origin, bool faceUp, float unit, Color from,
+                              Color to, double time) {
   constexpr int kSparks = 12;
   constexpr double kCycle = 0.9;
   const float outward = faceUp ? -1.0f : 1.0f;
@@ -151,51 +163,63 @@ void TrackArt::SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float
     const float distance = (0.25f + 0.9f * Hash01(k, generation + 7)) * age * unit;
     const Vector2 at = origin + Vector2{(Hash01(k, generation + 3) - 0.5f) * 1.8f * unit, 0.0f} + dir * distance;
     const Color color = Mix(from, to, Hash01(k, generation + 5));
-    canvas.FillStar(at, (1.0f - age) * 0.14f * unit, (1.0f - age) * 0.05f * unit, 4, age * 2.0f,
-                    Faded(color, 1.0f - age));
+    Stamp::Star(canvas, shapes, at, (1.0f - age) * 0.14f * unit, (1.0f - age) * 0.05f * unit, 4, age * 2.0f,
+                Faded(color, 1.0f - age));
   }
   const auto ring = static_cast<float>(std::fmod(time, kCycle) / kCycle);
-  canvas.FillEllipse(origin, {(0.6f + 0.8f * ring) * unit, (0.1f + 0.2f * ring) * unit}, Faded(from, 0.0f),
-                     Faded(from, 0.4f * (1.0f - ring)));
+  Stamp::Glow(canvas, shapes, origin, {(0.6f + 0.8f * ring) * unit, (0.1f + 0.2f * ring) * unit}, Faded(from, 0.0f),
+              Faded(from, 0.4f * (1.0f - ring)));
   canvas.SetBlend(Canvas::Blend::Normal);
 }
 
-void TrackArt::StarBurst(Canvas& canvas, Vector2 centre, float unit, float progress, Color from, Color to) {
+void TrackArt::StarBurst(Canvas& canvas, ShapeCache& shapes, Vector2 centre, float unit, float progress, Color from,
+                         Color to) {
   const float p = Clamp01(progress);
   constexpr int kStars = 9;
   canvas.SetBlend(Canvas::Blend::Add);
-  canvas.FillCircle(centre, (0.3f + 0.6f * p) * unit, Faded(to, Clamp01(1.0f - p * 2.5f)), Faded(to, 0.0f));
+  const float glow = (0.3f + 0.6f * p) * unit;
+  Stamp::Glow(canvas, shapes, centre, {glow, glow}, Faded(to, Clamp01(1.0f - p * 2.5f)), Faded(to, 0.0f));
   for (int k = 0; k < kStars; ++k) {
     const float angle = kTau * (static_cast<float>(k) + 0.3f * Hash01(k, 1)) / kStars;
     const float reach = (0.4f + 0.7f * Hash01(k, 2)) * EaseOutCubic(p) * unit;
     const Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * reach;
     const float size = (1.0f - p) * (0.12f + 0.1f * Hash01(k, 3)) * unit;
-    canvas.FillStar(at, size, size * 0.4f, 5, p * kPi, Faded(Mix(from, to, Hash01(k, 4)), 1.0f - p * p));
+    Stamp::Star(canvas, shapes, at, size, size * 0.4f, 5, p * kPi, Faded(Mix(from, to, Hash01(k, 4)), 1.0f - p * p));
   }
   canvas.SetBlend(Canvas::Blend::Normal);
 }
 
-void TrackArt::Diamond(Canvas& canvas, const Rect& box, Color tint, double time) {
+void TrackArt::Diamond(Canvas& canvas, ShapeCache& shapes, const Rect& box, Color tint, double time) {
+  // The gem and the glow around it, painted once a size and tinted as a whole.
+  const float glow = box.width * 0.75f;
+  const int width = 2 * static_cast<int>(std::ceil(glow)) + 2;
+  const int height = 2 * static_cast<int>(std::ceil(std::max(glow, box.height * 0.5f))) + 2;
+  const Vector2 middle{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  SDL_Texture* gem = shapes.Get("diamond", width, height, [&](Canvas& painter) {
+    const auto p = [&](float u, float v) { return middle + Vector2{u * box.width, v * box.height}; };
+    painter.SetBlend(Canvas::Blend::Replace);
+    painter.FillCircle(middle, glow, Rgb(0x7FE8FF, 0.22f), Rgb(0x7FE8FF, 0.0f));
+    painter.SetBlend(Canvas::Blend::Normal);
+    const Vector2 t1 = p(-0.25f, -0.4f), t2 = p(0.25f, -0.4f), m = p(0.0f, -0.4f);
+    const Vector2 g1 = p(-0.5f, -0.12f), g2 = p(0.5f, -0.12f), gl = p(-0.17f, -0.12f), gr = p(0.17f, -0.12f);
+    const Vector2 tip = p(0.0f, 0.5f);
+    painter.FillTriangle(g1, t1, gl, Rgb(0x6FE0FF));
+    painter.FillTriangle(t1, m, gl, Rgb(0xCFFBFF));
+    painter.FillTriangle(m, gr, gl, Rgb(0xA6F1FF));
+    painter.FillTriangle(m, t2, gr, Rgb(0x59C9F5));
+    painter.FillTriangle(t2, g2, gr, Rgb(0x2F9FE0));
+    painter.FillTriangle(g1, gl, tip, Rgb(0x3FB2EA));
+    painter.FillTriangle(gl, gr, tip, Rgb(0x6FD6FA));
+    painter.FillTriangle(gr, g2, tip, Rgb(0x1A6BC0));
+  });
   const Vector2 c{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
-  const auto p = [&](float u, float v) { return c + Vector2{u * box.width, v * box.height}; };
-  const auto shade = [&](uint32_t hex) { return Tinted(Rgb(hex), tint); };
-  const auto t = static_cast<float>(time);
-  canvas.FillCircle(c, box.width * 0.75f, Tinted(Rgb(0x7FE8FF, 0.22f), tint), Rgb(0x7FE8FF, 0.0f));
-  const Vector2 t1 = p(-0.25f, -0.4f), t2 = p(0.25f, -0.4f), m = p(0.0f, -0.4f);
-  const Vector2 g1 = p(-0.5f, -0.12f), g2 = p(0.5f, -0.12f), gl = p(-0.17f, -0.12f), gr = p(0.17f, -0.12f);
-  const Vector2 tip = p(0.0f, 0.5f);
-  canvas.FillTriangle(g1, t1, gl, shade(0x6FE0FF));
-  canvas.FillTriangle(t1, m, gl, shade(0xCFFBFF));
-  canvas.FillTriangle(m, gr, gl, shade(0xA6F1FF));
-  canvas.FillTriangle(m, t2, gr, shade(0x59C9F5));
-  canvas.FillTriangle(t2, g2, gr, shade(0x2F9FE0));
-  canvas.FillTriangle(g1, gl, tip, shade(0x3FB2EA));
-  canvas.FillTriangle(gl, gr, tip, shade(0x6FD6FA));
-  canvas.FillTriangle(gr, g2, tip, shade(0x1A6BC0));
-  const float glint = Clamp01(std::sin(t * 2.3f + c.x * 0.01f) * 1.5f - 0.5f);
+  canvas.DrawTexture(gem, {c.x - middle.x, c.y - middle.y, static_cast<float>(width), static_cast<float>(height)},
+                     tint);
+  const float glint = Clamp01(std::sin(static_cast<float>(time) * 2.3f + c.x * 0.01f) * 1.5f - 0.5f);
   if (glint <= 0.0f) return;
   canvas.SetBlend(Canvas::Blend::Add);
-  canvas.FillStar(p(-0.22f, -0.3f), box.width * 0.3f * glint, box.width * 0.06f, 4, 0.0f, Rgb(0xFFFFFF, 0.9f * glint));
+  Stamp::Star(canvas, shapes, c + Vector2{-0.22f * box.width, -0.3f * box.height}, box.width * 0.3f * glint,
+              box.width * 0.06f, 4, 0.0f, Rgb(0xFFFFFF, 0.9f * glint));
   canvas.SetBlend(Canvas::Blend::Normal);
 }
 

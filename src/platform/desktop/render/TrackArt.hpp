@@ -25,14 +25,15 @@ class TrackArt {
   static void Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, Color color, bool plasma, bool lightning,
                    float phase, double time);
   // A bright tick where the height steps to the neighbouring square.
-  static void EdgeMark(Canvas& canvas, const Rect& mark, Color tint, double time);
+  static void EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time);
   // Sparks rising off a selected face, away from the pillar, in the two start colours.
-  static void SelectionBurst(Canvas& canvas, Vector2 origin, bool faceUp, float unit, Color from, Color to,
-                             double time);
+  static void SelectionBurst(Canvas& canvas, ShapeCache& shapes, Vector2 origin, bool faceUp, float unit, Color from,
+                             Color to, double time);
   // Stars flying out from a picked-up diamond; `progress` runs from 0 to 1 over the burst's life.
-  static void StarBurst(Canvas& canvas, Vector2 centre, float unit, float progress, Color from, Color to);
+  static void StarBurst(Canvas& canvas, ShapeCache& shapes, Vector2 centre, float unit, float progress, Color from,
+                        Color to);
   // A faceted gem filling the box, with a glint that comes and goes.
-  static void Diamond(Canvas& canvas, const Rect& box, Color tint, double time);
+  static void Diamond(Canvas& canvas, ShapeCache& shapes, const Rect& box, Color tint, double time);
 
   static float CornerRadius(float unit) { return 0.22f * unit; }
 };

@@ -186,7 +186,7 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
   } else if (name == "icon-top" || name == "icon-bottom") {
     IconArt::Lane(canvas_, rect, name == "icon-top", image.color);
   } else if (name == "diamond") {
-    TrackArt::Diamond(canvas_, rect, image.color, time_);
+    TrackArt::Diamond(canvas_, shapes_, rect, image.color, time_);
   } else {
     IconArt::Unknown(canvas_, rect, image.color);
   }
@@ -208,7 +208,7 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
     const float width = std::min(text_.Measure(label.text, size), rect.width * 0.8f);
     const float gem = size * 0.8f;
     const float left = rect.x + (rect.width - width - gem * 1.2f) * 0.5f;
-    TrackArt::Diamond(canvas_, {left, rect.y + (rect.height - gem) * 0.5f, gem, gem}, Color::white, time_);
+    TrackArt::Diamond(canvas_, shapes_, {left, rect.y + (rect.height - gem) * 0.5f, gem, gem}, Color::white, time_);
     box = {left + gem * 1.2f, rect.y, width, rect.height};
   }
   const float drop = std::max(1.0f, size * 0.05f);

@@ -19,6 +19,7 @@
 #include "platform/desktop/render/CharacterArt.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/Stamp.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 
 namespace desktop::render {
@@ -126,14 +127,15 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
     case kMarks:
       for (const SquarePart part : {SquarePart::MarkNext, SquarePart::MarkPrevious}) {
         const GameObject& mark = game::PartOf(square.transform(), part);
-        if (const auto* sprite = Drawn(mark)) TrackArt::EdgeMark(canvas_, box(mark, *sprite), sprite->color, time_);
+        if (const auto* sprite = Drawn(mark))
+          TrackArt::EdgeMark(canvas_, shapes_, box(mark, *sprite), sprite->color, time_);
       }
       break;
     case kBursts: {
       const GameObject& selection = game::PartOf(square.transform(), SquarePart::Selection);
       const auto* burst = selection.GetComponent<engine::ParticleSystem>();
       if (burst && Shown(selection) && burst->isPlaying()) {
-        TrackArt::SelectionBurst(canvas_, view_.ToScreen(selection.transform().position().XY()), faceUp, unit,
+        TrackArt::SelectionBurst(canvas_, shapes_, view_.ToScreen(selection.transform().position().XY()), faceUp, unit,
                                  burst->startColorMin, burst->startColorMax, time_);
       }
       break;
@@ -145,7 +147,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
         const engine::Vector3 at = diamond.transform().position();
         const float bob = 0.06f * std::sin(static_cast<float>(time_) * 3.0f + at.x);
         const Rect rect = view_.ToScreen({at.x, at.y + bob}, WorldSize(diamond, *sprite));
-        TrackArt::Diamond(canvas_, rect, sprite->color, time_);
+        TrackArt::Diamond(canvas_, shapes_, rect, sprite->color, time_);
       }
       break;
     }
@@ -164,8 +166,8 @@ void WorldPainter::StarBursts(const engine::Scene& scene) {
       const auto* sparkle = object.GetComponent<engine::ParticleSystem>();
       if (!timer || !sparkle || !Shown(object) || !sparkle->isPlaying()) continue;
       const float progress = timer->timeDeactive > 0.0f ? timer->startTime / timer->timeDeactive : 1.0f;
-      TrackArt::StarBurst(canvas_, view_.ToScreen(object.transform().position().XY()), view_.pixelsPerUnit(), progress,
-                          sparkle->startColorMin, sparkle->startColorMax);
+      TrackArt::StarBurst(canvas_, shapes_, view_.ToScreen(object.transform().position().XY()), view_.pixelsPerUnit(),
+                          progress, sparkle->startColorMin, sparkle->startColorMax);
     }
   }
 }
@@ -220,8 +222,9 @@ void WorldPainter::Trail(const GameObject& trail) {
     const float drift = (Hash01(k, generation) - 0.5f) * 0.5f;
     const Vector2 at = origin + Vector2{-1.6f * age, 0.0f} + up * (drift * age);
     const Color color = Mix(emitter->startColorMin, emitter->startColorMax, Hash01(k, generation + 9));
-    canvas_.FillCircle(view_.ToScreen(at), (0.16f - 0.1f * age) * unit, Faded(color, 0.8f * (1.0f - age)),
-                       Faded(color, 0.0f));
+    const float radius = (0.16f - 0.1f * age) * unit;
+    Stamp::Glow(canvas_, shapes_, view_.ToScreen(at), {radius, radius}, Faded(color, 0.8f * (1.0f - age)),
+                Faded(color, 0.0f));
   }
   canvas_.SetBlend(Canvas::Blend::Normal);
 }
