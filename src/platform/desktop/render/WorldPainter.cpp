@@ -34,6 +34,12 @@ using game::SquarePart;
 // A square is drawn in passes, so no pillar covers a neighbour's face or diamond.
 enum Pass { kPillars, kFaces, kMarks, kBursts, kDiamonds, kPasses };
 
+// How far in world units from a square's centre its parts can reach sideways: its face and edge
+// marks, and the sparks flying off a selected face.
+constexpr float kSquareReach = 2.5f;
+// And from a picked-up diamond, its burst of stars.
+constexpr float kBurstReach = 1.5f;
+
 const GameObject& ChildOf(const GameObject& object, int index) {
   return object.transform().GetChild(index).gameObject();
 }
@@ -92,7 +98,8 @@ void WorldPainter::Track() {
     if (!map) continue;
     for (int i = 0; i < map->childCount(); ++i) {
       const GameObject& square = map->GetChild(i).gameObject();
-      if (Shown(square) && square.transform().childCount() >= static_cast<int>(game::kSquareParts.size())) {
+      if (Shown(square) && square.transform().childCount() >= static_cast<int>(game::kSquareParts.size()) &&
+          InView(square.transform().position().x, kSquareReach)) {
         squares.emplace_back(&square, lane == 1);
       }
     }
@@ -165,11 +172,19 @@ void WorldPainter::StarBursts(const engine::Scene& scene) {
       const auto* timer = object.GetComponent<game::DurationDeactive>();
       const auto* sparkle = object.GetComponent<engine::ParticleSystem>();
       if (!timer || !sparkle || !Shown(object) || !sparkle->isPlaying()) continue;
+      if (!InView(object.transform().position().x, kBurstReach)) continue;
       const float progress = timer->timeDeactive > 0.0f ? timer->startTime / timer->timeDeactive : 1.0f;
       TrackArt::StarBurst(canvas_, shapes_, view_.ToScreen(object.transform().position().XY()), view_.pixelsPerUnit(),
                           progress, sparkle->startColorMin, sparkle->startColorMax);
     }
   }
+}
+
+bool WorldPainter::InView(float worldX, float reach) const {
+  const float x = view_.ToScreen({worldX, 0.0f}).x;
+  const float margin = reach * view_.pixelsPerUnit();
+  const Rect& frame = view_.frame();
+  return x + margin >= frame.x && x - margin <= frame.x + frame.width;
 }
 
 void WorldPainter::Figure() {

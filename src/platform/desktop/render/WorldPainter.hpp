@@ -24,6 +24,8 @@ class WorldPainter {
   void Track();
   void Square(const engine::GameObject& square, bool topLane, int pass);
   void StarBursts(const engine::Scene& scene);
+  // Whether anything within `reach` world units either side of `worldX` can be in the frame.
+  bool InView(float worldX, float reach) const;
   void Figure();
   void Trail(const engine::GameObject& trail);
 
