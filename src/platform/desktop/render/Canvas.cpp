@@ -11,15 +11,7 @@ namespace {
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f)); }
 
 SDL_BlendMode ModeOf(Canvas::Blend blend) {
-  switch (blend) {
-    case Canvas::Blend::Add:
-      return SDL_BLENDMODE_ADD;
-    case Canvas::Blend::Replace:
-      return SDL_BLENDMODE_NONE;
-    case Canvas::Blend::Normal:
-      break;
-  }
-  return SDL_BLENDMODE_BLEND;
+  return blend == Canvas::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 engine::Vector2 Direction(float angle) { return {std::cos(angle), -std::sin(angle)}; }
@@ -58,7 +50,7 @@ void Canvas::SetClip(const engine::Rect* rect) {
 }
 
 void Canvas::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
-  if (blend_ != Blend::Replace && (look_.alpha <= 0.0f || (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f))) return;
+  if (look_.alpha <= 0.0f || (ca.a <= 0.0f && cb.a <= 0.0f && cc.a <= 0.0f)) return;
   const SDL_Vertex corners[3] = {Vertex(a, ca), Vertex(b, cb), Vertex(c, cc)};
   // An opaque triangle over the rest covers it whatever the blend, and SDL's software renderer
   // fills it in place rather than through a scratch surface of its own.
@@ -85,7 +77,7 @@ void Canvas::FillRect(const engine::Rect& rect, Color top, Color bottom) {
 
 void Canvas::FillFlatRect(const engine::Rect& rect, Color color) {
   const float alpha = color.a * look_.alpha;
-  if (blend_ != Blend::Replace && alpha <= 0.0f) return;
+  if (alpha <= 0.0f) return;
   Flush();
   const Vector2 from = look_.Apply({rect.x, rect.y});
   const SDL_FRect to{from.x, from.y, rect.width * look_.scale, rect.height * look_.scale};

@@ -22,9 +22,8 @@ class Canvas {
 
   // How shapes meet what lies below them.
   enum class Blend {
-    Normal,   // over it, by their alpha
-    Add,      // brightening it: glows, sparks, light rays
-    Replace,  // instead of it, alpha and all: art painted once to be blended later
+    Normal,  // over it, by their alpha
+    Add,     // brightening it: glows, sparks, light rays
   };
 
   explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}

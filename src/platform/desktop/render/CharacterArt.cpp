@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/desktop/render/ArtMath.hpp"
 
@@ -147,15 +148,50 @@ constexpr std::array<Body, CharacterArt::kCount> kBodies{Chick, Cube, Slime, Gho
 
 int Slot(int index) { return index >= 0 && index < CharacterArt::kCount ? index : 0; }
 
+// A short blink every few seconds, each character on its own beat.
+bool Blinking(int index, double time) {
+  return Fract(static_cast<float>(time / 3.3) + 0.37f * static_cast<float>(Slot(index))) < 0.04f;
+}
+
+// A soft shadow of light under the figure keeps it readable against any background.
+void Shadow(Canvas& canvas, const ShapeFrame& frame, Color tint) {
+  frame.Ellipse(canvas, {0.0f, 0.0f}, {1.2f, 1.15f}, Tinted(Rgb(0xFFFFFF, 0.14f), tint), Rgb(0xFFFFFF, 0.0f));
+}
+
+void Figure(Canvas& canvas, const ShapeFrame& frame, int index, Color tint, bool blinking) {
+  const Painter painter{canvas, frame, tint, blinking};
+  kBodies[static_cast<size_t>(Slot(index))](painter, kPalettes[static_cast<size_t>(Slot(index))]);
+}
+
+// How far the art reaches from the frame's centre, in frame units: the shadow's edge.
+constexpr float kReach = 1.2f;
+
 }  // namespace
 
 void CharacterArt::Draw(Canvas& canvas, const ShapeFrame& frame, int index, engine::Color tint, double time) {
-  // A short blink every few seconds, each character on its own beat.
-  const float beat = Fract(static_cast<float>(time / 3.3) + 0.37f * static_cast<float>(Slot(index)));
-  const Painter painter{canvas, frame, tint, beat < 0.04f};
-  // A soft shadow of light under the figure keeps it readable against any background.
-  frame.Ellipse(canvas, {0.0f, 0.0f}, {1.2f, 1.15f}, Tinted(Rgb(0xFFFFFF, 0.14f), tint), Rgb(0xFFFFFF, 0.0f));
-  kBodies[static_cast<size_t>(Slot(index))](painter, kPalettes[static_cast<size_t>(Slot(index))]);
+  Shadow(canvas, frame, tint);
+  Figure(canvas, frame, index, tint, Blinking(index, time));
+}
+
+void CharacterArt::DrawUpright(Canvas& canvas, ShapeCache& shapes, engine::Vector2 centre, engine::Vector2 half,
+                               int index, engine::Color tint, double time) {
+  if (tint.a < 1.0f) {
+    // See-through, its parts show through one another: drawn part by part.
+    return Draw(canvas, ShapeFrame(centre, {half.x, 0.0f}, {0.0f, -half.y}), index, tint, time);
+  }
+  const bool blinking = Blinking(index, time);
+  const int width = 2 * static_cast<int>(std::ceil(std::fabs(half.x) * kReach)) + 2;
+  const int height = 2 * static_cast<int>(std::ceil(std::fabs(half.y) * kReach)) + 2;
+  const Vector2 middle{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  const std::string key = "character-" + std::to_string(Slot(index)) + (blinking ? "-blink" : "-open") +
+                          (half.x < 0.0f ? "-left" : "") + (half.y < 0.0f ? "-over" : "");
+  SDL_Texture* picture = shapes.Get(key, width, height, [&](Canvas& painter) {
+    const ShapeFrame frame(middle, {half.x, 0.0f}, {0.0f, -half.y});
+    Shadow(painter, frame, Color::white);
+    Figure(painter, frame, index, Color::white, blinking);
+  });
+  canvas.DrawTexture(
+      picture, {centre.x - middle.x, centre.y - middle.y, static_cast<float>(width), static_cast<float>(height)}, tint);
 }
 
 }  // namespace desktop::render

@@ -17,23 +17,20 @@ namespace desktop::render {
 // gradient or a rounded shape many times slower than it copies one.
 class ShapeCache {
  public:
-  // What the art is drawn over: nothing (a shape with its own outline), or black (light that is
-  // later added to what lies below).
-  enum class Backing { Clear, Black };
-
   explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~ShapeCache();
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
 
   // The texture of `key` at `width` x `height` pixels; the first time, `draw` (called with a
-  // Canvas&) paints it on a canvas of that size with its origin at the top-left corner. Null if
-  // SDL cannot make it.
+  // Canvas&) paints it over nothing on a canvas of that size with its origin at the top-left
+  // corner. The texture blends over the game as the art would have been drawn straight onto it.
+  // Null if SDL cannot make it.
   template <class Draw>
-  SDL_Texture* Get(std::string_view key, int width, int height, const Draw& draw, Backing backing = Backing::Clear) {
+  SDL_Texture* Get(std::string_view key, int width, int height, const Draw& draw) {
     if (width <= 0 || height <= 0) return nullptr;
     if (SDL_Texture* kept = Find(key, width, height)) return kept;
-    return Add(width, height, draw, backing);
+    return Add(width, height, draw);
   }
   // Drops the textures not used for a while once there are many, or many pixels of them: call
   // once a frame.
@@ -48,7 +45,7 @@ class ShapeCache {
 
   // Looks the key up at the size; either way it is left in name_ for Add.
   SDL_Texture* Find(std::string_view key, int width, int height);
-  SDL_Texture* Add(int width, int height, const std::function<void(Canvas&)>& draw, Backing backing);
+  SDL_Texture* Add(int width, int height, const std::function<void(Canvas&)>& draw);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> textures_;

@@ -57,7 +57,6 @@ void Stamp::Glow(Canvas& canvas, ShapeCache& shapes, Vector2 centre, Vector2 rad
   const Pad pad{painted};
   const std::string key = "glow-" + std::to_string(inner) + "-" + std::to_string(outer);
   SDL_Texture* texture = shapes.Get(key, pad.Width(), pad.Height(), [&](Canvas& painter) {
-    painter.SetBlend(Canvas::Blend::Replace);
     painter.FillEllipse(pad.Middle(), painted, Rgb(0xFFFFFF, static_cast<float>(inner) / 255.0f),
                         Rgb(0xFFFFFF, static_cast<float>(outer) / 255.0f));
   });
@@ -79,7 +78,6 @@ void Stamp::Star(Canvas& canvas, ShapeCache& shapes, Vector2 centre, float outer
   const Pad pad{{painted, painted}};
   const std::string key = "star-" + std::to_string(points) + "-" + std::to_string(waist) + "-" + std::to_string(turn);
   SDL_Texture* texture = shapes.Get(key, pad.Width(), pad.Height(), [&](Canvas& painter) {
-    painter.SetBlend(Canvas::Blend::Replace);
     painter.FillStar(pad.Middle(), painted, painted * static_cast<float>(waist) / kWaists, points,
                      period * static_cast<float>(turn) / kTurns, Color::white);
   });
@@ -97,10 +95,8 @@ void Stamp::Ring(Canvas& canvas, ShapeCache& shapes, Vector2 centre, float radiu
   const float reach = painted + line * 0.5f;
   const Pad pad{{reach, reach}};
   SDL_Texture* texture =
-      shapes.Get("ring-" + std::to_string(quarters), pad.Width(), pad.Height(), [&](Canvas& painter) {
-        painter.SetBlend(Canvas::Blend::Replace);
-        painter.StrokeArc(pad.Middle(), painted, line, 0.0f, kTau, Color::white);
-      });
+      shapes.Get("ring-" + std::to_string(quarters), pad.Width(), pad.Height(),
+                 [&](Canvas& painter) { painter.StrokeArc(pad.Middle(), painted, line, 0.0f, kTau, Color::white); });
   pad.Place(canvas, texture, centre, {scale, scale}, color);
 }
 

@@ -133,7 +133,6 @@ void TrackArt::EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Co
   const int haloWidth = static_cast<int>(std::lround(halo.width));
   const int haloHeight = static_cast<int>(std::lround(halo.height));
   SDL_Texture* light = shapes.Get("mark-halo", haloWidth, haloHeight, [&](Canvas& painter) {
-    painter.SetBlend(Canvas::Blend::Replace);
     painter.FillRoundedRect({0.0f, 0.0f, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
                             mark.width * 1.5f, Color::white);
   });
@@ -197,9 +196,7 @@ void TrackArt::Diamond(Canvas& canvas, ShapeCache& shapes, const Rect& box, Colo
   const Vector2 middle{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
   SDL_Texture* gem = shapes.Get("diamond", width, height, [&](Canvas& painter) {
     const auto p = [&](float u, float v) { return middle + Vector2{u * box.width, v * box.height}; };
-    painter.SetBlend(Canvas::Blend::Replace);
     painter.FillCircle(middle, glow, Rgb(0x7FE8FF, 0.22f), Rgb(0x7FE8FF, 0.0f));
-    painter.SetBlend(Canvas::Blend::Normal);
     const Vector2 t1 = p(-0.25f, -0.4f), t2 = p(0.25f, -0.4f), m = p(0.0f, -0.4f);
     const Vector2 g1 = p(-0.5f, -0.12f), g2 = p(0.5f, -0.12f), gl = p(-0.17f, -0.12f), gr = p(0.17f, -0.12f);
     const Vector2 tip = p(0.0f, 0.5f);

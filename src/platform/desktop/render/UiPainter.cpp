@@ -113,6 +113,17 @@ void UiPainter::Backdrop(const GameObject& object) {
   }
 }
 
+template <class Paint>
+void UiPainter::Still(const std::string& key, const Rect& rect, Color tint, const Paint& paint) {
+  if (tint.a < 1.0f) return paint(canvas_, rect, tint);
+  const int width = static_cast<int>(std::lround(rect.width));
+  const int height = static_cast<int>(std::lround(rect.height));
+  SDL_Texture* picture = shapes_.Get(key, width, height, [&](Canvas& painter) {
+    paint(painter, Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, Color::white);
+  });
+  canvas_.DrawTexture(picture, {rect.x, rect.y, static_cast<float>(width), static_cast<float>(height)}, tint);
+}
+
 void UiPainter::Control(const GameObject& object, const Rect& rect) {
   if (const auto* button = object.GetComponent<engine::Button>()) {
     if (styles_.IsShopSlot(object)) return ShopCard(object, rect);
@@ -121,7 +132,9 @@ void UiPainter::Control(const GameObject& object, const Rect& rect) {
   if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
     if (toggle == main_.soundToggle) {
       const float alpha = toggle->IsInteractable() ? 1.0f : 0.45f;
-      return IconArt::Speaker(canvas_, rect, toggle->isOn(), WithAlpha(Color::white, alpha));
+      const bool on = toggle->isOn();
+      return Still(on ? "speaker-on" : "speaker-off", rect, WithAlpha(Color::white, alpha),
+                   [&](Canvas& painter, const Rect& box, Color color) { IconArt::Speaker(painter, box, on, color); });
     }
     // A shop slot's choice: a tick on the character in use.
     const float side = rect.height * 0.8f;
@@ -160,7 +173,8 @@ void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
   const Rect figure{rect.x + rect.width * 0.5f - height * 0.45f, rect.y + rect.height * 0.08f, height * 0.9f, height};
   const int index = SpriteIndex(slot.body.name, "character-").value_or(0);
   const Color tint = slot.isBuyed ? Color::white : Rgb(0x8C86B0, 0.8f);
-  CharacterArt::Draw(canvas_, ShapeFrame::Of(figure), index, tint, time_);
+  CharacterArt::DrawUpright(canvas_, shapes_, Centre(figure), {figure.width * 0.5f, figure.height * 0.5f}, index, tint,
+                            time_);
 }
 
 void UiPainter::Picture(const GameObject& object, const Rect& rect) {
@@ -175,20 +189,28 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
     const Rect shown{from.x, from.y, rect.width * image.fillAmount() * scale, rect.height * scale};
     canvas_.SetClip(&shown);
   }
+  const Color tint = image.color;
   if (const auto rank = SpriteIndex(name, "rank-")) {
-    IconArt::Rank(canvas_, rect, *rank, image.color);
+    Still(name, rect, tint,
+          [&](Canvas& painter, const Rect& box, Color color) { IconArt::Rank(painter, box, *rank, color); });
   } else if (const auto cool = SpriteIndex(name, "emoji-cool-")) {
-    IconArt::EmojiCool(canvas_, rect, *cool, image.color);
+    Still(name, rect, tint,
+          [&](Canvas& painter, const Rect& box, Color color) { IconArt::EmojiCool(painter, box, *cool, color); });
   } else if (const auto die = SpriteIndex(name, "emoji-die-")) {
-    IconArt::EmojiDie(canvas_, rect, *die, image.color);
+    Still(name, rect, tint,
+          [&](Canvas& painter, const Rect& box, Color color) { IconArt::EmojiDie(painter, box, *die, color); });
   } else if (const auto character = SpriteIndex(name, "character-")) {
-    CharacterArt::Draw(canvas_, ShapeFrame::Of(rect), *character, image.color, time_);
+    CharacterArt::DrawUpright(canvas_, shapes_, Centre(rect), {rect.width * 0.5f, rect.height * 0.5f}, *character, tint,
+                              time_);
   } else if (name == "icon-top" || name == "icon-bottom") {
-    IconArt::Lane(canvas_, rect, name == "icon-top", image.color);
+    Still(name, rect, tint, [&](Canvas& painter, const Rect& box, Color color) {
+      IconArt::Lane(painter, box, name == "icon-top", color);
+    });
   } else if (name == "diamond") {
-    TrackArt::Diamond(canvas_, shapes_, rect, image.color, time_);
+    TrackArt::Diamond(canvas_, shapes_, rect, tint, time_);
   } else {
-    IconArt::Unknown(canvas_, rect, image.color);
+    Still("unknown", rect, tint,
+          [&](Canvas& painter, const Rect& box, Color color) { IconArt::Unknown(painter, box, color); });
   }
   if (clipped) canvas_.SetClip(&box_.frame());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/MainScene.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/render/Screen.hpp"
@@ -31,6 +33,11 @@ class UiPainter {
   void Pill(const engine::GameObject& object, const engine::Rect& rect, bool primary, bool interactable);
   void ShopCard(const engine::GameObject& slot, const engine::Rect& rect);
   void Picture(const engine::GameObject& object, const engine::Rect& rect);
+  // Art that looks the same from frame to frame: `paint(canvas, box, tint)` paints it white once
+  // a size, and it is copied tinted after that; a see-through tint is painted each time, as its
+  // parts show through one another.
+  template <class Paint>
+  void Still(const std::string& key, const engine::Rect& rect, engine::Color tint, const Paint& paint);
   void Label(const engine::GameObject& object, const engine::Rect& rect);
   void Countdown(const engine::Rect& rect);
   void GoFlash();

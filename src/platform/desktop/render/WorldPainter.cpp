@@ -217,6 +217,12 @@ void WorldPainter::Figure() {
   const Vector2 up = view_.ToScreenDirection(frame.up().XY()) * (size.y * 0.5f * grow * squash);
   const Vector2 centre = view_.ToScreen(frame.position().XY());
   const int index = SpriteIndex(sprite->sprite.name, "character-").value_or(0);
+  // Standing still on a lane, upright or on its head, it is copied from its picture.
+  const bool upright = std::fabs(across.y) < 1e-3f * std::fabs(across.x) && std::fabs(up.x) < 1e-3f * std::fabs(up.y);
+  if (upright && grow == 1.0f && squash == 1.0f) {
+    CharacterArt::DrawUpright(canvas_, shapes_, centre, {across.x, -up.y}, index, tint, time_);
+    return;
+  }
   CharacterArt::Draw(canvas_, ShapeFrame(centre, across, up), index, tint, time_);
 }
 
