@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace desktop::render {
@@ -16,6 +17,14 @@ int RoundSize(float pixelSize) {
 // Strings not drawn for this many frames are dropped once the cache has grown past its room.
 constexpr uint64_t kUnusedFrames = 120;
 constexpr size_t kRoom = 256;
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+// Alpha to a 64th: text that fades or breathes makes a few dozen textures, not one a frame.
+Uint8 Alpha64(float alpha) {
+  const long step = std::lround(std::clamp(alpha, 0.0f, 1.0f) * 63.0f);
+  return static_cast<Uint8>(std::lround(static_cast<double>(step) * 255.0 / 63.0));
+}
 
 }  // namespace
 
@@ -44,55 +53,71 @@ TTF_Font* TextCache::Font(int pixelSize) {
   return font_;
 }
 
-const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize) {
+const TextCache::Line* TextCache::Get(std::string_view text, int pixelSize, engine::Color color) {
   if (text.empty()) return nullptr;
-  std::string key = std::to_string(pixelSize) + ':';
-  key.append(text);
-  if (auto it = lines_.find(key); it != lines_.end()) {
+  const SDL_Color ink{Channel(color.r), Channel(color.g), Channel(color.b), Alpha64(color.a)};
+  const uint32_t packed = static_cast<uint32_t>(ink.r) << 24 | static_cast<uint32_t>(ink.g) << 16 |
+                          static_cast<uint32_t>(ink.b) << 8 | ink.a;
+  key_.clear();
+  key_.append(std::to_string(pixelSize)).append(1, ':').append(std::to_string(packed)).append(1, ':').append(text);
+  if (auto it = lines_.find(key_); it != lines_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.line;
   }
   TTF_Font* font = Font(pixelSize);
   if (!font) return nullptr;
   const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), ink);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const Line line{texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return &lines_.emplace(std::move(key), Entry{line, frame_}).first->second.line;
+  return &lines_.emplace(key_, Entry{line, frame_}).first->second.line;
+}
+
+int TextCache::Width(std::string_view text, int pixelSize) {
+  if (text.empty()) return 0;
+  key_.clear();
+  key_.append(std::to_string(pixelSize)).append(1, ':').append(text);
+  if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
+  TTF_Font* font = Font(pixelSize);
+  int width = 0;
+  const std::string owned(text);
+  if (!font || TTF_SizeUTF8(font, owned.c_str(), &width, nullptr) != 0) width = 0;
+  widths_.emplace(key_, width);
+  return width;
 }
 
 float TextCache::Measure(std::string_view text, float pixelSize) {
-  const Line* line = Get(text, RoundSize(pixelSize));
-  return line ? static_cast<float>(line->width) : 0.0f;
+  return static_cast<float>(Width(text, RoundSize(pixelSize)));
 }
 
 engine::Rect TextCache::Draw(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
                              engine::Color color) {
   int size = RoundSize(pixelSize);
-  const Line* line = Get(text, size);
-  if (line && static_cast<float>(line->width) > box.width && line->width > 0) {
-    size = RoundSize(static_cast<float>(size) * box.width / static_cast<float>(line->width));
-    line = Get(text, size);
+  const int width = Width(text, size);
+  if (static_cast<float>(width) > box.width && width > 0) {
+    size = RoundSize(static_cast<float>(size) * box.width / static_cast<float>(width));
   }
+  const Line* line = Get(text, size, color);
   if (!line) return {};
-  const auto width = static_cast<float>(line->width);
+  const auto lineWidth = static_cast<float>(line->width);
   const auto height = static_cast<float>(line->height);
-  const engine::Rect at{box.x + (box.width - width) * 0.5f, box.y + (box.height - height) * 0.5f, width, height};
-  canvas.DrawTexture(line->texture, at, color);
+  const engine::Rect at{box.x + (box.width - lineWidth) * 0.5f, box.y + (box.height - height) * 0.5f, lineWidth,
+                        height};
+  canvas.DrawTexture(line->texture, at, engine::Color::white);
   return at;
 }
 
 void TextCache::DrawWrapped(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
                             engine::Color color) {
-  const Line* whole = Get(text, RoundSize(pixelSize));
+  const int whole = Width(text, RoundSize(pixelSize));
   const size_t middle = text.size() / 2;
   const size_t before = text.rfind(' ', middle);
   const size_t after = text.find(' ', middle);
-  if (!whole || static_cast<float>(whole->width) <= box.width || (before == text.npos && after == text.npos)) {
+  if (whole == 0 || static_cast<float>(whole) <= box.width || (before == text.npos && after == text.npos)) {
     Draw(canvas, text, box, pixelSize, color);
     return;
   }
@@ -105,6 +130,7 @@ void TextCache::DrawWrapped(Canvas& canvas, std::string_view text, const engine:
 }
 
 void TextCache::EndFrame() {
+  if (widths_.size() > kRoom) widths_.clear();
   if (lines_.size() > kRoom) {
     std::erase_if(lines_, [this](const auto& item) {
       const bool stale = item.second.lastUsed + kUnusedFrames < frame_;

@@ -15,9 +15,10 @@
 
 namespace desktop::render {
 
-// Lines of text in one TrueType font, each string rendered once per size and kept as a texture
-// while it is in use: a label that says the same thing every frame costs one textured quad. The
-// font is opened once and set to each size as a string needs it.
+// Lines of text in one TrueType font, each string rendered once per size and colour and kept as a
+// texture while it is in use: a label that says the same thing every frame costs one plain copy
+// (SDL's software renderer tints a copy several times slower than it blends one). The font is
+// opened once and set to each size as a string needs it.
 class TextCache {
  public:
   // Throws std::runtime_error when SDL_ttf cannot start or the font cannot be opened.
@@ -27,12 +28,12 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   struct Line {
-    SDL_Texture* texture = nullptr;  // white glyphs on clear, to be tinted
+    SDL_Texture* texture = nullptr;  // the glyphs in their colour on clear
     int width = 0;
     int height = 0;
   };
-  // Null for empty text or text the font cannot render.
-  const Line* Get(std::string_view text, int pixelSize);
+  // Null for empty text or text the font cannot render. The colour's alpha is kept to a 64th.
+  const Line* Get(std::string_view text, int pixelSize, engine::Color color = engine::Color::white);
 
   // The width of the text at `pixelSize` as Draw would set it before any shrinking; 0 for none.
   float Measure(std::string_view text, float pixelSize);
@@ -56,11 +57,15 @@ class TextCache {
   };
   // The font at the size; null when it cannot take it.
   TTF_Font* Font(int pixelSize);
+  // The width of the text set at exactly `pixelSize`, without rendering it; 0 for none.
+  int Width(std::string_view text, int pixelSize);
 
   SDL_Renderer* renderer_;
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   std::unordered_map<std::string, Entry> lines_;
+  std::unordered_map<std::string, int> widths_;
+  std::string key_;
   uint64_t frame_ = 0;
 };
 
