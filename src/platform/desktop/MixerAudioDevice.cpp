@@ -6,14 +6,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/SoundClips.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/log/Log.hpp"
 
 namespace desktop {
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kBufferFrames = 1024;  // about 23 ms: short enough that a move's whoosh is not late
+// The mixer works at the game's own sound format, mono 16-bit at the rate its sounds are made at:
+// a clip is kept at two bytes a sample instead of eight in a stereo 44.1 kHz copy, and SDL turns
+// the mix into whatever the machine plays as it goes out.
+constexpr int kFrequency = content::kSoundSampleRate;
+constexpr int kBufferFrames = 512;  // about 23 ms: short enough that a move's whoosh is not late
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -24,7 +28,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     engine::Log::Message(std::string("No sound output (") + SDL_GetError() + "); the game plays in silence");
     return nullptr;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
     engine::Log::Message(std::string("No sound output (") + Mix_GetError() + "); the game plays in silence");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -57,6 +61,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const engine::AudioClip& clip) {
       cvt.buf = converted.bytes.data();
       if (SDL_ConvertAudio(&cvt) == 0) {
         converted.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        converted.bytes.shrink_to_fit();  // the conversion needed room the result does not
         converted.chunk.reset(Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size())));
       }
     }
