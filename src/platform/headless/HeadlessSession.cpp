@@ -7,9 +7,9 @@
 namespace platform::headless {
 
 std::unique_ptr<HeadlessSession> HeadlessSession::Create(const session::SessionOptions& options, std::ostream* trace,
-                                                         bool record) {
+                                                         bool record, const session::SavedState& start) {
   auto data = session::FreshDataFolder::Create();
-  if (!data) return nullptr;
+  if (!data || !start.SeedInto(data->path())) return nullptr;
   return std::unique_ptr<HeadlessSession>(new HeadlessSession(options, std::move(data), trace, record));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/session/GameSession.hpp"
 #include "platform/session/InputEvent.hpp"
 #include "platform/session/RunSummary.hpp"
+#include "platform/session/SavedState.hpp"
 #include "platform/session/SessionOptions.hpp"
 
 namespace platform::headless {
@@ -17,9 +18,10 @@ namespace platform::headless {
 // input either made live by the simulated player or played back from a replay.
 class HeadlessSession {
  public:
-  // Null, with the reason logged, when the session has no fresh data folder to play in.
+  // Null, with the reason logged, when the session has no fresh data folder to play in. The folder
+  // starts with `start` in it, a fresh install's by default.
   static std::unique_ptr<HeadlessSession> Create(const session::SessionOptions& options, std::ostream* trace = nullptr,
-                                                 bool record = false);
+                                                 bool record = false, const session::SavedState& start = {});
 
   // Plays until every run is over, the frames run out or the program is interrupted; `script`,
   // when given, replaces the simulated player and is played back in its frames.

@@ -12,9 +12,9 @@
 
 namespace platform::session {
 
-std::unique_ptr<FreshDataFolder> FreshDataFolder::Create() {
+std::unique_ptr<FreshDataFolder> FreshDataFolder::Create(const std::filesystem::path& parent) {
   std::error_code error;
-  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  const std::filesystem::path temporary = parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
   if (error) {
     const char* named = std::getenv("TMPDIR");
     engine::Log::Warning("No folder for temporary files" + (named ? " at TMPDIR '" + std::string(named) + "'" : "") +

@@ -11,8 +11,9 @@ namespace platform::session {
 class FreshDataFolder {
  public:
   // Null, with the reason logged, when no folder can be made: such a session must not run at all,
-  // rather than fall back on the player's own data.
-  static std::unique_ptr<FreshDataFolder> Create();
+  // rather than fall back on the player's own data. It is made in `parent`, or among the
+  // temporary files when none is given.
+  static std::unique_ptr<FreshDataFolder> Create(const std::filesystem::path& parent = {});
   ~FreshDataFolder();
   FreshDataFolder(const FreshDataFolder&) = delete;
   FreshDataFolder& operator=(const FreshDataFolder&) = delete;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/session/RunRecording.hpp"
+#include "platform/session/RunSummary.hpp"
+#include "platform/session/SavedState.hpp"
+#include "platform/session/SessionOptions.hpp"
+
+namespace platform::headless {
+
+struct RecordedRun {
+  session::RunRecording recording;
+  session::RunSummary summary;
+};
+
+// Lets the bot play a session from `start` and keeps, for every run that reaches its game-over
+// panel, the recording a game submits to the score server at that moment. Empty when the session
+// cannot start.
+std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start = {});
+
+}  // namespace platform::headless

@@ -1,0 +1,80 @@
+#include "platform/headless/RunRePlay.hpp"
+
+#include <time.h>
+
+#include <memory>
+
+#include "engine/object/Scene.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/services/SqliteGameServices.hpp"
+#include "platform/session/FreshDataFolder.hpp"
+#include "platform/session/GameSession.hpp"
+
+namespace platform::headless {
+namespace {
+
+// Checked every so many frames: often enough to stop within a few milliseconds of the budget.
+constexpr uint64_t kFramesBetweenBudgetChecks = 256;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+RePlayOutcome Outcome(RePlayOutcome::Kind kind, std::string reason) {
+  RePlayOutcome outcome;
+  outcome.kind = kind;
+  outcome.reason = std::move(reason);
+  return outcome;
+}
+
+}  // namespace
+
+RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimits& limits) {
+  const double start = ThreadCpuSeconds();
+  auto folder = session::FreshDataFolder::Create(limits.scratch);
+  if (!folder) return Outcome(RePlayOutcome::Kind::Failed, "no scratch folder for the re-play");
+  if (!recording.savedState.SeedInto(folder->path())) {
+    return Outcome(RePlayOutcome::Kind::Failed, "the saved state could not be written for the re-play");
+  }
+  const session::Replay& replay = recording.replay;
+  session::GameSession game(session::GameSession::Settings{
+      .options = replay.options,
+      .dataFolder = folder->path(),
+      // The board a re-play reports to is of no use to anyone; in memory it costs no file.
+      .installPlatform =
+          [](engine::Scene& scene) {
+            scene.services().SetGameServices(std::make_shared<engine::SqliteGameServices>(std::filesystem::path()));
+          },
+  });
+  RePlayOutcome outcome;
+  game.onRun = [&](const session::RunSummary& summary) {
+    if (summary.run == recording.run) outcome.run = summary;
+  };
+  size_t next = 0;
+  for (uint64_t frame = 1; frame <= replay.frames && !outcome.run; ++frame) {
+    for (; next < replay.input.size() && session::FrameOf(replay.input[next]) == frame; ++next) {
+      game.Queue(replay.input[next]);
+    }
+    game.Step(replay.options.FrameTime(frame));
+    outcome.frames = frame;
+    if (frame % kFramesBetweenBudgetChecks == 0 && ThreadCpuSeconds() - start > limits.cpuSeconds) {
+      outcome.kind = RePlayOutcome::Kind::Refused;
+      outcome.reason =
+          "the re-play took more than its budget of " + std::to_string(limits.cpuSeconds) + " s of processor time";
+      outcome.cpuSeconds = ThreadCpuSeconds() - start;
+      return outcome;
+    }
+  }
+  outcome.cpuSeconds = ThreadCpuSeconds() - start;
+  if (outcome.run) {
+    outcome.kind = RePlayOutcome::Kind::Played;
+  } else {
+    outcome.kind = RePlayOutcome::Kind::Refused;
+    outcome.reason = "the recording ends before run " + std::to_string(recording.run) + " is over";
+  }
+  return outcome;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,35 @@
+#include "platform/session/SavedState.hpp"
+
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/SettingsStore.hpp"
+
+namespace platform::session {
+namespace {
+
+// The names the scene gives these files in its data folder.
+constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kShopFile = "BuySave.json";
+
+}  // namespace
+
+SavedState SavedState::Read(const std::filesystem::path& folder) {
+  // Read through the store the scene uses, so an unreadable file counts as the scene will count it.
+  const engine::SettingsStore settings(folder / kSettingsFile);
+  SavedState state;
+  state.highScore = settings.GetInt("HighScore", 0);
+  state.diamond = settings.GetInt("Diamond", 0);
+  state.buySave = engine::ReadWholeFile(folder / kShopFile);
+  return state;
+}
+
+bool SavedState::SeedInto(const std::filesystem::path& folder) const {
+  if (highScore != 0 || diamond != 0) {
+    engine::SettingsStore settings(folder / kSettingsFile);
+    settings.SetInt("HighScore", highScore);
+    settings.SetInt("Diamond", diamond);
+    if (!settings.Save()) return false;
+  }
+  return !buySave || engine::WriteFileAtomically(folder / kShopFile, *buySave);
+}
+
+}  // namespace platform::session

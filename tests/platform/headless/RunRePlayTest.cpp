@@ -1,0 +1,78 @@
+#include "platform/headless/RunRePlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/BotRuns.hpp"
+
+namespace {
+
+using platform::headless::RePlayOutcome;
+using platform::headless::RePlayRun;
+using platform::session::SavedState;
+
+platform::session::SessionOptions BotSession(uint64_t seed, int runs) {
+  platform::session::SessionOptions options;
+  options.seed = seed;
+  options.runs = runs;
+  options.maxFrames = 20'000;
+  return options;
+}
+
+void ExpectSameRun(const platform::session::RunSummary& played, const platform::session::RunSummary& recorded) {
+  EXPECT_EQ(played.run, recorded.run);
+  EXPECT_EQ(played.score, recorded.score);
+  EXPECT_EQ(played.diamonds, recorded.diamonds);
+  EXPECT_EQ(played.frames, recorded.frames);
+  EXPECT_EQ(played.death, recorded.death);
+}
+
+// The second run's recording holds the first as well: it only plays the same after it.
+TEST(RunRePlayTest, EachRunOfASessionPlaysAsItWasRecorded) {
+  const auto runs = platform::headless::RecordBotRuns(BotSession(3, 2));
+  ASSERT_EQ(runs.size(), 2u);
+  for (const auto& recorded : runs) {
+    const RePlayOutcome outcome = RePlayRun(recorded.recording, {});
+    ASSERT_EQ(outcome.kind, RePlayOutcome::Kind::Played) << outcome.reason;
+    ExpectSameRun(*outcome.run, recorded.summary);
+  }
+  EXPECT_LT(RePlayRun(runs[0].recording, {}).frames, RePlayRun(runs[1].recording, {}).frames);
+}
+
+TEST(RunRePlayTest, ARunStartsFromTheSavedStateItWasRecordedWith) {
+  const SavedState start{
+      .highScore = 500, .diamond = 40, .buySave = R"({"charactersBuyed":[0,2],"characterSelected":2})"};
+  const auto runs = platform::headless::RecordBotRuns(BotSession(8, 1), start);
+  ASSERT_EQ(runs.size(), 1u);
+  const RePlayOutcome fromSaved = RePlayRun(runs[0].recording, {});
+  ASSERT_EQ(fromSaved.kind, RePlayOutcome::Kind::Played) << fromSaved.reason;
+  ExpectSameRun(*fromSaved.run, runs[0].summary);
+  EXPECT_EQ(fromSaved.run->diamonds, 40 + fromSaved.run->diamondsPlus);
+
+  auto fromFresh = runs[0].recording;
+  fromFresh.savedState = {};
+  EXPECT_EQ(RePlayRun(fromFresh, {}).run->diamonds, fromSaved.run->diamondsPlus);
+}
+
+TEST(RunRePlayTest, ARunTheRecordingDoesNotFinishOrThatCostsTooMuchIsRefused) {
+  const auto runs = platform::headless::RecordBotRuns(BotSession(4, 1));
+  ASSERT_EQ(runs.size(), 1u);
+  auto notThere = runs[0].recording;
+  notThere.run = 2;
+  const RePlayOutcome short_ = RePlayRun(notThere, {});
+  EXPECT_EQ(short_.kind, RePlayOutcome::Kind::Refused);
+  EXPECT_EQ(short_.reason, "the recording ends before run 2 is over");
+  EXPECT_EQ(short_.frames, runs[0].recording.replay.frames);
+
+  const RePlayOutcome overBudget = RePlayRun(runs[0].recording, {.cpuSeconds = 0.0});
+  EXPECT_EQ(overBudget.kind, RePlayOutcome::Kind::Refused);
+  EXPECT_NE(overBudget.reason.find("budget"), std::string::npos);
+  EXPECT_EQ(overBudget.frames, 256u);
+}
+
+TEST(RunRePlayTest, AMachineWithNoScratchFolderFailsRatherThanRefuses) {
+  const RePlayOutcome outcome =
+      RePlayRun(platform::session::RunRecording{}, {.scratch = "/nonexistent/flipstep-scratch"});
+  EXPECT_EQ(outcome.kind, RePlayOutcome::Kind::Failed);
+}
+
+}  // namespace
