@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/object/Scene.hpp"
+#include "engine/services/GameServices.hpp"
 #include "engine/services/Services.hpp"
-#include "engine/services/SqliteGameServices.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 #include "platform/session/GameSession.hpp"
 
@@ -21,6 +21,21 @@ double ThreadCpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// What the game reports at a game over, kept in memory: the re-play's board is of no use, but the
+// achievement the game unlocks for the claimed run is the one its player earned.
+class GameOverReports : public engine::GameServices {
+ public:
+  bool IsInitialised() const override { return true; }
+  void ReportScore(std::string_view, int64_t) override {}
+  void UnlockAchievement(std::string_view achievement) override { lastUnlocked = achievement; }
+  void ShowLeaderboard() override {}
+  std::vector<engine::LeaderboardEntry> TopScores(std::string_view, int) const override { return {}; }
+  bool IsUnlocked(std::string_view) const override { return false; }
+  int leaderboardRequests() const override { return 0; }
+
+  std::string lastUnlocked;
+};
 
 RePlayOutcome Outcome(RePlayOutcome::Kind kind, std::string reason) {
   RePlayOutcome outcome;
@@ -39,18 +54,17 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     return Outcome(RePlayOutcome::Kind::Failed, "the saved state could not be written for the re-play");
   }
   const session::Replay& replay = recording.replay;
+  const auto reports = std::make_shared<GameOverReports>();
   session::GameSession game(session::GameSession::Settings{
       .options = replay.options,
       .dataFolder = folder->path(),
-      // The board a re-play reports to is of no use to anyone; in memory it costs no file.
-      .installPlatform =
-          [](engine::Scene& scene) {
-            scene.services().SetGameServices(std::make_shared<engine::SqliteGameServices>(std::filesystem::path()));
-          },
+      .installPlatform = [&reports](engine::Scene& scene) { scene.services().SetGameServices(reports); },
   });
   RePlayOutcome outcome;
   game.onRun = [&](const session::RunSummary& summary) {
-    if (summary.run == recording.run) outcome.run = summary;
+    if (summary.run != recording.run) return;
+    outcome.run = summary;
+    outcome.achievement = reports->lastUnlocked;
   };
   size_t next = 0;
   for (uint64_t frame = 1; frame <= replay.frames && !outcome.run; ++frame) {

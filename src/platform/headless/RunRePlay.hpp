@@ -24,6 +24,7 @@ struct RePlayOutcome {
   };
   Kind kind = Kind::Failed;
   std::optional<session::RunSummary> run{};
+  std::string achievement{};  // what the game unlocked as the claimed run ended, if anything
   std::string reason{};
   uint64_t frames = 0;  // frames stepped
   double cpuSeconds = 0.0;

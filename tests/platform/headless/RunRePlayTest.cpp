@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/BotRuns.hpp"
 
 namespace {
@@ -34,6 +36,9 @@ TEST(RunRePlayTest, EachRunOfASessionPlaysAsItWasRecorded) {
     const RePlayOutcome outcome = RePlayRun(recorded.recording, {});
     ASSERT_EQ(outcome.kind, RePlayOutcome::Kind::Played) << outcome.reason;
     ExpectSameRun(*outcome.run, recorded.summary);
+    // The game unlocks one achievement per band of 15 points.
+    const char* bands[] = {"one", "two", "three", "four", "five", "six", "seven"};
+    EXPECT_EQ(outcome.achievement, bands[std::min(recorded.summary.score / 15, 6)]);
   }
   EXPECT_LT(RePlayRun(runs[0].recording, {}).frames, RePlayRun(runs[1].recording, {}).frames);
 }

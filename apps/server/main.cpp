@@ -1,0 +1,101 @@
+// flipstep-server: the online leaderboard. Each submitted run is re-played with the game's own code
+// and kept in PostgreSQL only when it scores what it claims.
+#include <CLI/CLI.hpp>
+
+#include <pthread.h>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "apps/CommandLine.hpp"
+#include "engine/log/Log.hpp"
+#include "platform/server/Clock.hpp"
+#include "platform/server/Database.hpp"
+#include "platform/server/Migrations.hpp"
+#include "platform/server/ScoreServer.hpp"
+
+namespace {
+
+// "host:port" into the options; false when it is not that.
+bool ParseListen(const std::string& listen, platform::server::ServerOptions& options) {
+  const size_t colon = listen.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  try {
+    size_t used = 0;
+    const int port = std::stoi(listen.substr(colon + 1), &used);
+    if (used != listen.size() - colon - 1 || port < 0 || port > 65535) return false;
+    options.host = listen.substr(0, colon);
+    options.port = port;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Flipstep score server: re-plays each submitted run and keeps the verified scores in PostgreSQL"};
+  platform::server::ServerOptions options;
+  std::string listen = "127.0.0.1:8080";
+  app.add_option("--listen", listen, "address and port to listen on (port 0: any free one)");
+  app.add_option("--database", options.databaseUrl, "PostgreSQL URL (default: from the PG* variables)");
+  app.add_option("--workers", options.workers, "HTTP workers (default: four per core)");
+  app.add_option("--replay-slots", options.rePlaySlots, "re-plays at once (default: one per core)");
+  app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait for a slot before 503");
+  app.add_option("--replay-budget", options.rePlayCpuSeconds, "processor seconds a re-play may take");
+  app.add_option("--max-frames", options.maxFrames, "frames a recording may hold");
+  app.add_option("--max-body", options.maxBodyBytes, "bytes a request body may hold");
+  app.add_option("--scratch", options.scratch, "folder for the re-plays' data (default: /dev/shm)");
+  app.add_option("--cors-origin", options.corsOrigins, "an origin whose pages may call the server ('*': any)");
+  app.add_option("--player-rate", options.playerRunsPerSecond, "runs a second per player (0: no limit)");
+  app.add_option("--player-burst", options.playerBurst, "runs a player may send at once");
+  app.add_option("--address-rate", options.addressRequestsPerSecond, "requests a second per address (0: no limit)");
+  app.add_option("--address-burst", options.addressBurst, "requests an address may send at once");
+  app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
+               "take the client's address from X-Forwarded-For (only behind a proxy that sets it)");
+  app.add_option("--read-timeout", options.readTimeoutSeconds, "seconds a read from a client may wait");
+  app.add_option("--write-timeout", options.writeTimeoutSeconds, "seconds a write to a client may wait");
+  app.add_option("--keep-alive", options.keepAliveSeconds, "seconds an idle connection stays open");
+  app.add_option("--clock-file", options.clockFile, "for tests: read the time (seconds since 1970) from this file");
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server")) return *leave;
+  if (!ParseListen(listen, options)) {
+    std::cerr << "flipstep-server: --listen takes HOST:PORT, not " << listen << "\n";
+    return apps::kUsageError;
+  }
+  engine::Log::SetEcho(true);
+
+  // Every thread started from here on leaves SIGTERM and SIGINT to the one that waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    platform::server::ApplyMigrations(options.databaseUrl, platform::server::AllMigrations());
+  } catch (const platform::server::DatabaseError& error) {
+    std::cerr << "flipstep-server: cannot ready the database: " << error.what() << "\n";
+    return 1;
+  }
+  platform::server::ScoreServer server(options, options.clockFile.empty()
+                                                    ? platform::server::SystemClock()
+                                                    : platform::server::FileClock(options.clockFile));
+  const int port = server.Bind();
+  if (port < 0) {
+    std::cerr << "flipstep-server: cannot listen on " << listen << "\n";
+    return 1;
+  }
+  std::thread stopper([&server, stopSignals] {
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    engine::Log::Message("Stopping: finishing the requests under way");
+    server.Stop();
+  });
+  stopper.detach();
+  std::cout << "flipstep-server: listening on http://" << options.host << ":" << port << std::endl;
+  const bool served = server.Serve();
+  engine::Log::Message("Stopped");
+  return served ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform::server {
+
+// Where the server reads the time; tests hand it one they can move.
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+Clock SystemClock();
+// The time written in `file` as whole seconds since 1970 (UTC), read again at every call, so a test
+// can move the server across a Monday without restarting it. An unreadable file reads as 1970.
+Clock FileClock(std::filesystem::path file);
+
+// The Monday 00:00 UTC that begins the week of `time`, as YYYY-MM-DD.
+std::string WeekOf(std::chrono::system_clock::time_point time);
+// The time as PostgreSQL reads a timestamptz: YYYY-MM-DD HH:MM:SS.ffffff+00.
+std::string TimestampOf(std::chrono::system_clock::time_point time);
+// True for a YYYY-MM-DD that is a Monday.
+bool IsMonday(const std::string& date);
+
+}  // namespace platform::server

@@ -1,0 +1,176 @@
+#include "platform/server/ScoreServer.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/log/Log.hpp"
+
+namespace platform::server {
+namespace {
+
+int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+ServerOptions WithDefaults(ServerOptions options) {
+  if (options.rePlaySlots <= 0) options.rePlaySlots = Cores();
+  if (options.rePlayQueue <= 0) options.rePlayQueue = 4 * options.rePlaySlots;
+  // Enough workers that board reads go on while every slot re-plays and its queue is full.
+  if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlaySlots + options.rePlayQueue + 4);
+  return options;
+}
+
+const std::string& Param(const httplib::Request& request, const char* name) {
+  static const std::string none;
+  const auto found = request.params.find(name);
+  return found == request.params.end() ? none : found->second;
+}
+
+}  // namespace
+
+std::string RouteOf(const std::string& method, const std::string& path) {
+  // Ids and board names are folded, so a client cannot make the metrics grow by asking for new paths.
+  constexpr const char* kRoutes[][2] = {
+      {"/v1/players/me/name", "/v1/players/me/name"},
+      {"/v1/players", "/v1/players"},
+      {"/v1/runs", "/v1/runs"},
+      {"/healthz", "/healthz"},
+      {"/metrics", "/metrics"},
+  };
+  for (const auto& [prefix, route] : kRoutes) {
+    if (path == prefix) return method + " " + route;
+  }
+  if (path.starts_with("/v1/boards/")) {
+    if (path.find("/around/") != std::string::npos) return method + " /v1/boards/:board/around/:player";
+    if (path.find("/players/") != std::string::npos) return method + " /v1/boards/:board/players/:player";
+    return method + " /v1/boards/:board";
+  }
+  return method + " other";
+}
+
+ScoreServer::ScoreServer(const ServerOptions& options, Clock clock)
+    : options_(WithDefaults(options)),
+      service_(options_, std::move(clock), metrics_),
+      addressLimit_(options_.addressRequestsPerSecond, options_.addressBurst) {
+  // A worker is held for a connection's life, so the queue only needs to cover a burst of new ones.
+  http_.new_task_queue = [this] {
+    auto* queue = new BoundedTaskQueue(options_.workers, options_.workers);
+    workers_ = queue;
+    return queue;
+  };
+  http_.set_read_timeout(options_.readTimeoutSeconds);
+  http_.set_write_timeout(options_.writeTimeoutSeconds);
+  http_.set_keep_alive_timeout(options_.keepAliveSeconds);
+  http_.set_keep_alive_max_count(static_cast<size_t>(options_.keepAliveRequests));
+  http_.set_payload_max_length(options_.maxBodyBytes);
+  http_.set_tcp_nodelay(true);
+  Route();
+}
+
+void ScoreServer::Route() {
+  using Request = httplib::Request;
+  using Response = httplib::Response;
+  http_.set_pre_routing_handler([this](const Request& q, Response& r) { return BeforeRoute(q, r); });
+  http_.set_logger([this](const Request& q, const Response& r) { Logged(q, r); });
+  http_.set_error_handler([this](const Request&, Response& r) {
+    if (!r.body.empty()) return;
+    const char* what = r.status == 413   ? "the request is too large"
+                       : r.status == 404 ? "no such endpoint"
+                                         : "bad request";
+    Send(r, Answer::Error(r.status, what));
+  });
+  http_.set_exception_handler([this](const Request&, Response& r, std::exception_ptr) {
+    Send(r, Answer::Error(500, "the server failed on this request"));
+  });
+
+  http_.Post("/v1/players", [this](const Request& q, Response& r) { Send(r, service_.Register(q.body)); });
+  http_.Put("/v1/players/me/name", [this](const Request& q, Response& r) {
+    Send(r, service_.Rename(q.get_header_value("Authorization"), q.body));
+  });
+  http_.Post("/v1/runs", [this](const Request& q, Response& r) {
+    Send(r, service_.Submit(q.get_header_value("Authorization"), q.body));
+  });
+  http_.Get(R"(/v1/boards/([a-z]+))", [this](const Request& q, Response& r) {
+    Send(r, service_.Top(q.matches[1], Param(q, "week"), Param(q, "limit"), Param(q, "offset")));
+  });
+  http_.Get(R"(/v1/boards/([a-z]+)/around/([0-9]+))", [this](const Request& q, Response& r) {
+    Send(r, service_.Around(q.matches[1], Param(q, "week"), q.matches[2], Param(q, "count")));
+  });
+  http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
+    Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
+  });
+  http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, service_.Health()); });
+  http_.Get("/metrics", [this](const Request&, Response& r) {
+    const BoundedTaskQueue* queue = workers_;
+    r.set_content(metrics_.Text({{"flipstep_replay_queue_length", service_.rePlaysWaiting()},
+                                 {"flipstep_replays_running", service_.rePlaysRunning()},
+                                 {"flipstep_connection_queue_length", queue ? queue->length() : 0}}),
+                  "text/plain; version=0.0.4");
+  });
+  http_.Options(R"(.*)", [](const Request&, Response& r) { r.status = 204; });
+}
+
+void ScoreServer::Send(httplib::Response& response, const Answer& answer) const {
+  response.status = answer.status;
+  if (answer.retryAfter > 0) response.set_header("Retry-After", std::to_string(answer.retryAfter));
+  response.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+httplib::Server::HandlerResponse ScoreServer::BeforeRoute(const httplib::Request& request,
+                                                          httplib::Response& response) {
+  AllowOrigin(request, response);
+  if (request.path == "/healthz" || request.path == "/metrics") return httplib::Server::HandlerResponse::Unhandled;
+  if (!addressLimit_.Allow(ClientAddress(request), std::chrono::steady_clock::now())) {
+    Send(response, Answer::Error(429, "too many requests from this address; slow down", addressLimit_.RetryAfter()));
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
+// The page of the phone build is served from its own origin and calls the server with fetch.
+void ScoreServer::AllowOrigin(const httplib::Request& request, httplib::Response& response) const {
+  const std::string origin = request.get_header_value("Origin");
+  if (origin.empty()) return;
+  const auto& allowed = options_.corsOrigins;
+  const bool any = std::find(allowed.begin(), allowed.end(), "*") != allowed.end();
+  if (!any && std::find(allowed.begin(), allowed.end(), origin) == allowed.end()) return;
+  response.set_header("Access-Control-Allow-Origin", origin);
+  response.set_header("Vary", "Origin");
+  if (request.method == "OPTIONS") {
+    response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
+    response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    response.set_header("Access-Control-Max-Age", "600");
+  }
+}
+
+std::string ScoreServer::ClientAddress(const httplib::Request& request) const {
+  if (options_.trustForwardedFor) {
+    const std::string forwarded = request.get_header_value("X-Forwarded-For");
+    if (!forwarded.empty()) {
+      const size_t comma = forwarded.rfind(',');
+      std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+      last.erase(0, last.find_first_not_of(' '));
+      return last;
+    }
+  }
+  return request.remote_addr;
+}
+
+// Method, route and status only: a request's headers (its token) and body never reach the log.
+void ScoreServer::Logged(const httplib::Request& request, const httplib::Response& response) {
+  const std::string route = RouteOf(request.method, request.path);
+  metrics_.Request(route, response.status);
+  if (response.status >= 500) engine::Log::Warning(route + " answered " + std::to_string(response.status));
+}
+
+int ScoreServer::Bind() {
+  if (options_.port == 0) return http_.bind_to_any_port(options_.host);
+  return http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+}
+
+bool ScoreServer::Serve() {
+  const bool served = http_.listen_after_bind();
+  workers_ = nullptr;
+  return served;
+}
+
+}  // namespace platform::server

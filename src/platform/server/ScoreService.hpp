@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/headless/RunRePlay.hpp"
+#include "platform/server/Answer.hpp"
+#include "platform/server/Clock.hpp"
+#include "platform/server/Database.hpp"
+#include "platform/server/Metrics.hpp"
+#include "platform/server/RateLimiter.hpp"
+#include "platform/server/RePlayGate.hpp"
+#include "platform/server/Scoreboard.hpp"
+#include "platform/server/ServerOptions.hpp"
+
+namespace platform::server {
+
+// What the endpoints do, apart from HTTP: each call takes the request's parts and gives the answer.
+class ScoreService {
+ public:
+  ScoreService(const ServerOptions& options, Clock clock, Metrics& metrics);
+
+  Answer Register(const std::string& body);
+  Answer Rename(const std::string& authorization, const std::string& body);
+  Answer Submit(const std::string& authorization, const std::string& body);
+  // board: "leaderboard" or "weekly"; week: a Monday (YYYY-MM-DD) or empty for this week.
+  Answer Top(const std::string& board, const std::string& week, const std::string& limit, const std::string& offset);
+  Answer Around(const std::string& board, const std::string& week, const std::string& player, const std::string& count);
+  Answer StandingOf(const std::string& board, const std::string& week, const std::string& player);
+  Answer Health();
+
+  int rePlaysWaiting() const { return gate_.waiting(); }
+  int rePlaysRunning() const { return gate_.running(); }
+
+ private:
+  template <class Work>
+  Answer WithDatabase(Work work);
+  Answer AuthenticatedPlayer(Scoreboard& board, const std::string& authorization, int64_t& player);
+  // The answer to a recording that is on the board already, kept for `owner`.
+  Answer Duplicate(Scoreboard& board, int64_t player, int64_t owner, int64_t claim);
+  Answer Standings(Scoreboard& board, int64_t player, bool stored, int64_t score);
+  // The board's key, or nothing for a board or week that does not exist.
+  std::optional<std::string> BoardKey(const std::string& board, const std::string& week) const;
+
+  ServerOptions options_;
+  Clock clock_;
+  Metrics& metrics_;
+  ConnectionPool pool_;
+  RePlayGate gate_;
+  RateLimiter playerLimit_;
+  headless::RePlayLimits rePlayLimits_;
+};
+
+}  // namespace platform::server

@@ -1,0 +1,131 @@
+#include "platform/server/Scoreboard.hpp"
+
+#include <algorithm>
+
+#include "platform/server/Clock.hpp"
+
+namespace platform::server {
+namespace {
+
+// A player's place: 1 + those ahead, by score and then by who reached it first.
+constexpr const char* kStanding =
+    "SELECT 1 + (SELECT count(*) FROM bests o WHERE o.board = b.board AND (o.score > b.score OR "
+    "(o.score = b.score AND (o.achieved_at, o.player_id) < (b.achieved_at, b.player_id)))), b.player_id, p.name, "
+    "b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND b.player_id = $2";
+
+std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
+  std::vector<Standing> standings;
+  for (int row = 0; row < rows.rows(); ++row) {
+    standings.push_back({firstRank + row, rows.Int(row, 0), rows.Text(row, 1), rows.Int(row, 2)});
+  }
+  return standings;
+}
+
+}  // namespace
+
+const std::vector<Statement>& Scoreboard::Statements() {
+  static const std::vector<Statement> statements = {
+      {"register", "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id"},
+      {"token_hash", "SELECT token_hash FROM players WHERE id = $1"},
+      {"rename", "UPDATE players SET name = $2 WHERE id = $1"},
+      {"name_of", "SELECT name FROM players WHERE id = $1"},
+      {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
+      {"keep_run",
+       "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
+       "week) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (recording_hash) DO NOTHING RETURNING id"},
+      {"raise_best",
+       "INSERT INTO bests (board, player_id, score, achieved_at, run_id) VALUES ($1, $2, $3, $4, $5) "
+       "ON CONFLICT (board, player_id) DO UPDATE SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at, "
+       "run_id = EXCLUDED.run_id WHERE EXCLUDED.score > bests.score"},
+      {"unlock",
+       "INSERT INTO achievements (player_id, name, unlocked_at, run_id) VALUES ($1, $2, $3, $4) "
+       "ON CONFLICT (player_id, name) DO NOTHING"},
+      {"top",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 "
+       "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2 OFFSET $3"},
+      {"board_size", "SELECT count(*) FROM bests WHERE board = $1"},
+      {"standing", kStanding},
+      {"achievements", "SELECT name FROM achievements WHERE player_id = $1 ORDER BY unlocked_at, name"},
+  };
+  return statements;
+}
+
+int64_t Scoreboard::Register(const std::string& name, const Sha256& tokenHash) {
+  return db_.Run("register", {name, ByteaOf(tokenHash)}).Int(0, 0);
+}
+
+std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
+  const PgResult row = db_.Run("token_hash", {std::to_string(token.player)});
+  if (row.rows() == 0) {
+    // The same work as for a known player, so an unknown id takes no less time to refuse.
+    (void)token.Matches(Sha256{});
+    return std::nullopt;
+  }
+  const auto stored = Sha256OfBytea(row.Text(0, 0));
+  if (!stored || !token.Matches(*stored)) return std::nullopt;
+  return token.player;
+}
+
+bool Scoreboard::Rename(int64_t player, const std::string& name) {
+  db_.Run("rename", {std::to_string(player), name});
+  return NameOf(player) == name;
+}
+
+std::optional<std::string> Scoreboard::NameOf(int64_t player) {
+  const PgResult row = db_.Run("name_of", {std::to_string(player)});
+  if (row.rows() == 0) return std::nullopt;
+  return row.Text(0, 0);
+}
+
+std::optional<int64_t> Scoreboard::OwnerOf(const Sha256& recordingHash) {
+  const PgResult row = db_.Run("run_owner", {ByteaOf(recordingHash)});
+  if (row.rows() == 0) return std::nullopt;
+  return row.Int(0, 0);
+}
+
+bool Scoreboard::Keep(const VerifiedRun& run) {
+  Transaction transaction(db_);
+  const std::string player = std::to_string(run.player);
+  const std::string score = std::to_string(run.score);
+  const std::string when = TimestampOf(run.verifiedAt);
+  const std::string week = WeekOf(run.verifiedAt);
+  const PgResult kept =
+      db_.Run("keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed),
+                           std::to_string(run.runInSession), std::to_string(run.frames), run.gameVersion, when, week});
+  if (kept.rows() == 0) return false;
+  const std::string id = kept.Text(0, 0);
+  for (const std::string& board : {std::string(kAllTime), WeeklyBoard(week)}) {
+    db_.Run("raise_best", {board, player, score, when, id});
+  }
+  if (!run.achievement.empty()) db_.Run("unlock", {player, run.achievement, when, id});
+  transaction.Commit();
+  return true;
+}
+
+std::vector<Standing> Scoreboard::Top(const std::string& board, int64_t limit, int64_t offset) {
+  return StandingsFrom(db_.Run("top", {board, std::to_string(limit), std::to_string(offset)}), offset + 1);
+}
+
+int64_t Scoreboard::Size(const std::string& board) { return db_.Run("board_size", {board}).Int(0, 0); }
+
+std::optional<Standing> Scoreboard::StandingOf(const std::string& board, int64_t player) {
+  const PgResult row = db_.Run("standing", {board, std::to_string(player)});
+  if (row.rows() == 0) return std::nullopt;
+  return Standing{row.Int(0, 0), row.Int(0, 1), row.Text(0, 2), row.Int(0, 3)};
+}
+
+std::vector<Standing> Scoreboard::Around(const std::string& board, int64_t player, int64_t count) {
+  const auto mine = StandingOf(board, player);
+  if (!mine) return {};
+  const int64_t offset = std::max<int64_t>(0, mine->rank - 1 - count);
+  return Top(board, mine->rank - offset + count, offset);
+}
+
+std::vector<std::string> Scoreboard::Achievements(int64_t player) {
+  const PgResult rows = db_.Run("achievements", {std::to_string(player)});
+  std::vector<std::string> names;
+  for (int row = 0; row < rows.rows(); ++row) names.push_back(rows.Text(row, 0));
+  return names;
+}
+
+}  // namespace platform::server

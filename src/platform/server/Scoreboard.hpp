@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/server/Database.hpp"
+#include "platform/server/Token.hpp"
+
+namespace platform::server {
+
+// One place on a board.
+struct Standing {
+  int64_t rank = 0;
+  int64_t player = 0;
+  std::string name;
+  int64_t score = 0;
+};
+
+// A verified run as it is kept.
+struct VerifiedRun {
+  int64_t player = 0;
+  Sha256 recordingHash{};
+  int64_t score = 0;
+  uint64_t seed = 0;
+  int runInSession = 1;
+  uint64_t frames = 0;
+  std::string gameVersion;
+  std::string achievement;  // unlocked by the run, or empty
+  std::chrono::system_clock::time_point verifiedAt;
+};
+
+// The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time) or
+// "weekly/<monday>"; each keeps every player's best score, ranked by score and then by who reached
+// it first. Every call throws DatabaseError when PostgreSQL does not answer.
+class Scoreboard {
+ public:
+  static const std::vector<Statement>& Statements();
+  static constexpr const char* kAllTime = "leaderboard";
+  static std::string WeeklyBoard(const std::string& monday) { return "weekly/" + monday; }
+
+  explicit Scoreboard(PgConnection& connection) : db_(connection) {}
+
+  int64_t Register(const std::string& name, const Sha256& tokenHash);
+  // The player the token belongs to, or nothing.
+  std::optional<int64_t> Authenticate(const PlayerToken& token);
+  bool Rename(int64_t player, const std::string& name);
+  std::optional<std::string> NameOf(int64_t player);
+
+  // The player who already has this recording on the boards, if anyone does.
+  std::optional<int64_t> OwnerOf(const Sha256& recordingHash);
+  // Keeps the run and raises the player's bests, all in one transaction; false (and nothing kept)
+  // when the recording is already kept.
+  bool Keep(const VerifiedRun& run);
+
+  std::vector<Standing> Top(const std::string& board, int64_t limit, int64_t offset);
+  int64_t Size(const std::string& board);
+  std::optional<Standing> StandingOf(const std::string& board, int64_t player);
+  // `count` players either side of the player, with the player; empty when the player has no score there.
+  std::vector<Standing> Around(const std::string& board, int64_t player, int64_t count);
+  std::vector<std::string> Achievements(int64_t player);
+
+ private:
+  PgConnection& db_;
+};
+
+}  // namespace platform::server
