@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/session/Interruption.hpp"
+#include "platform/session/DisplayName.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
@@ -36,9 +37,17 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)");
   app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
   apps::AddAdsOption(app, ads);
+  app.add_option("--server", options.serverUrl, "send each run to this online leaderboard, e.g. http://127.0.0.1:8080");
+  app.add_option("--name", options.playerName, "your name on the online leaderboard (1-16 characters; kept)");
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
 
+  if (!options.playerName.empty()) {
+    if (const auto problem = platform::session::DisplayName::Problem(options.playerName)) {
+      std::cerr << "flipstep: --name: " << *problem << "\n";
+      return apps::kUsageError;
+    }
+  }
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
   // A recorded session plays in a fresh folder of its own, so the player's is not even created.

@@ -73,6 +73,12 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
+  if (!options_.serverUrl.empty()) {
+    // Read before the scene is, so the runs' recordings start where the session does.
+    savedState_ = platform::session::SavedState::Read(dataFolder);
+    online_ = std::make_unique<online::OnlineClient>(online::OnlineSettings{
+        .server = options_.serverUrl, .dataFolder = options_.dataFolder, .name = options_.playerName});
+  }
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
@@ -93,8 +99,8 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .dataDurability = freshData_ ? engine::Durability::Throwaway : engine::Durability::Durable,
       .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
       .trace = options_.trace,
-      .record = Recording()});
-  game_->onRun = LogRun;
+      .record = Recording() || online_});
+  game_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
   scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
@@ -114,6 +120,13 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
   scene.storePage().open = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
   };
+}
+
+void DesktopGame::TellRun(const platform::session::RunSummary& summary) {
+  LogRun(summary);
+  // A run the session ended before its game over was never shown as a score.
+  if (!online_ || summary.death == "none") return;
+  online_->Submit(platform::session::RunRecording::Of(game_->Recording(), savedState_, summary.run), summary.score);
 }
 
 int DesktopGame::Run() {
@@ -337,7 +350,9 @@ void DesktopGame::UpdateOverlay() {
     leaderboardRequests_ = services.leaderboardRequests();
     overlay_.leaderboard = services.TopScores("leaderboard", engine::SqliteGameServices::kPanelEntries);
     overlay_.leaderboardShown = true;
+    if (online_) online_->RefreshBoards();
   }
+  if (online_ && overlay_.leaderboardShown) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
 }
 

@@ -19,10 +19,12 @@
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
+#include "platform/desktop/online/OnlineClient.hpp"
 #include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 #include "platform/session/GameSession.hpp"
 #include "platform/session/Replay.hpp"
+#include "platform/session/SavedState.hpp"
 
 namespace engine {
 class LocalRewardedAds;
@@ -71,6 +73,7 @@ class DesktopGame {
   std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
+  void TellRun(const platform::session::RunSummary& summary);
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);
@@ -95,6 +98,9 @@ class DesktopGame {
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
   std::unique_ptr<platform::session::GameSession> game_;
   std::unique_ptr<SceneRenderer> renderer_;
+  // With a server set: every run at its game over goes to it, recorded from the state the session began with.
+  std::unique_ptr<online::OnlineClient> online_;
+  platform::session::SavedState savedState_;
 
   PointerMapper mapper_;
   FixedStepLoop loop_;

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/ui/Rect.hpp"
+#include "platform/desktop/online/OnlineBoards.hpp"
 
 namespace desktop {
 
@@ -16,7 +17,8 @@ struct Overlay {
   bool adShowing = false;   // the rewarded advertisement's full-screen countdown
   float adSecondsLeft = 0.0f;
   bool leaderboardShown = false;
-  std::vector<engine::LeaderboardEntry> leaderboard;  // the top 10, best first
+  std::vector<engine::LeaderboardEntry> leaderboard;  // this device's top 10, best first
+  online::OnlineBoards online;                        // the shared boards, when a server is set
   std::string toast;  // a short confirmation, e.g. where a screenshot was saved; empty for none
 };
 

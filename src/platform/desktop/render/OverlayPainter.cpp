@@ -34,28 +34,76 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
   PanelArt::Card(canvas_, shapes_, Ref(90, 250, 900, 1410), Px(60), 0x2B2160, 0x15112F);
   text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
   IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
-  const Color heading = Rgb(0xB8A6FF);
-  text_.Draw(canvas_, "RANK", Ref(150, 420, 160, 60), Px(34), heading);
-  text_.Draw(canvas_, "SCORE", Ref(330, 420, 260, 60), Px(34), heading);
-  text_.Draw(canvas_, "DATE", Ref(610, 420, 320, 60), Px(34), heading);
   text_.Draw(canvas_, "click anywhere to close", Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
+  const online::OnlineBoards& online = overlay.online;
+  if (online.configured && online.online) {
+    SharedBoards(online);
+    return;
+  }
+  float top = 420.0f;
+  if (online.configured) {
+    // Offline, the board of this device stands in, and says so.
+    std::string note = "OFFLINE - this device's scores";
+    if (online.waiting > 0) note += ", " + std::to_string(online.waiting) + " to send";
+    text_.Draw(canvas_, note, Ref(140, 395, 800, 50), Px(32), Rgb(0xFF9A8A));
+    top = 460.0f;
+  }
+  LocalRows(overlay, top);
+}
+
+void OverlayPainter::LocalRows(const Overlay& overlay, float top) {
+  const Color heading = Rgb(0xB8A6FF);
+  text_.Draw(canvas_, "RANK", Ref(150, top, 160, 60), Px(34), heading);
+  text_.Draw(canvas_, "SCORE", Ref(330, top, 260, 60), Px(34), heading);
+  text_.Draw(canvas_, "DATE", Ref(610, top, 320, 60), Px(34), heading);
   if (overlay.leaderboard.empty()) {
     text_.Draw(canvas_, "No scores yet - play a run!", Ref(140, 800, 800, 100), Px(48), Rgb(0xFFFFFF, 0.8f));
     return;
   }
+  const float rowHeight = top > 420.0f ? 104.0f : 110.0f;
   const size_t rows = std::min<size_t>(overlay.leaderboard.size(), 10);
   for (size_t i = 0; i < rows; ++i) {
     const auto& entry = overlay.leaderboard[i];
-    const float y = 500.0f + static_cast<float>(i) * 110.0f;
-    canvas_.FillRoundedRect(Ref(130, y, 820, 96), Px(30), Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
+    const float y = top + 80.0f + static_cast<float>(i) * rowHeight;
+    canvas_.FillRoundedRect(Ref(130, y, 820, rowHeight - 14), Px(30), Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
     const Rect badge = Ref(190, y + 13, 70, 70);
     if (i < 3)
       canvas_.FillCircle({badge.x + badge.width * 0.5f, badge.y + badge.height * 0.5f}, badge.width * 0.5f,
                          Rgb(kPodium[i]));
     text_.Draw(canvas_, std::to_string(i + 1), badge, Px(40), i < 3 ? Rgb(0x2A1A3A) : Rgb(0xFFFFFF));
-    text_.Draw(canvas_, std::to_string(entry.score), Ref(330, y, 260, 96), Px(50), Rgb(0xFFFFFF));
+    text_.Draw(canvas_, std::to_string(entry.score), Ref(330, y, 260, rowHeight - 14), Px(50), Rgb(0xFFFFFF));
     // The day is enough; the stored time is ISO 8601.
-    text_.Draw(canvas_, entry.reportedAt.substr(0, 10), Ref(610, y, 320, 96), Px(38), Rgb(0xE8E4FF, 0.85f));
+    text_.Draw(canvas_, entry.reportedAt.substr(0, 10), Ref(610, y, 320, rowHeight - 14), Px(38), Rgb(0xE8E4FF, 0.85f));
+  }
+}
+
+// All time and this week side by side, and the player's own place with its neighbours below.
+void OverlayPainter::SharedBoards(const online::OnlineBoards& boards) {
+  const std::string you = boards.rank > 0 ? boards.playerName + " - #" + std::to_string(boards.rank) + " of all time"
+                                          : boards.playerName + " - no verified run yet";
+  text_.Draw(canvas_, you, Ref(140, 395, 800, 50), Px(32), Rgb(0xE8E4FF));
+  BoardColumn("ALL TIME", boards.top, 120, 460, 410);
+  BoardColumn("THIS WEEK", boards.weekly, 550, 460, 410);
+  if (!boards.around.empty()) BoardColumn("AROUND YOU", boards.around, 300, 1190, 480);
+}
+
+void OverlayPainter::BoardColumn(const char* heading, const std::vector<online::BoardRow>& rows, float x, float y,
+                                 float width) {
+  constexpr float kRow = 66.0f;
+  text_.Draw(canvas_, heading, Ref(x, y, width, 56), Px(34), Rgb(0xB8A6FF));
+  if (rows.empty()) {
+    text_.Draw(canvas_, "no runs yet", Ref(x, y + 80, width, 60), Px(32), Rgb(0xFFFFFF, 0.6f));
+    return;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const online::BoardRow& row = rows[i];
+    const float top = y + 64.0f + static_cast<float>(i) * kRow;
+    canvas_.FillRoundedRect(Ref(x, top, width, kRow - 8), Px(20),
+                            row.mine ? Rgb(0xFFD66B, 0.25f) : Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
+    const Color ink = row.mine ? kGold : Rgb(0xFFFFFF);
+    text_.Draw(canvas_, "#" + std::to_string(row.rank), Ref(x + 6, top, 80, kRow - 8), Px(28), ink);
+    text_.Draw(canvas_, row.name, Ref(x + 90, top, width - 200, kRow - 8), Px(30), ink);
+    text_.Draw(canvas_, std::to_string(row.score), Ref(x + width - 106, top, 100, kRow - 8), Px(32), ink);
   }
 }
 

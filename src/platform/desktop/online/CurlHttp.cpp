@@ -1,0 +1,57 @@
+#include "platform/desktop/online/CurlHttp.hpp"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace desktop::online {
+namespace {
+
+constexpr long kConnectSeconds = 3;
+constexpr long kTotalSeconds = 20;
+
+size_t Collect(char* data, size_t size, size_t count, void* into) {
+  static_cast<std::string*>(into)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
+
+HttpReply HttpRequest(const std::string& method, const std::string& url, const std::string& body,
+                      const std::string& token) {
+  HttpReply reply;
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) {
+    reply.error = "libcurl could not start a request";
+    return reply;
+  }
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  const std::string authorization = "Authorization: Bearer " + token;
+  if (!token.empty()) headers = curl_slist_append(headers, authorization.c_str());
+  CURL* handle = curl.get();
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  if (method != "GET") {
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  }
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTotalSeconds);
+  // Threads and signals do not mix: name lookups must not time out with SIGALRM.
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  const CURLcode result = curl_easy_perform(handle);
+  curl_slist_free_all(headers);
+  if (result != CURLE_OK) {
+    reply.error = curl_easy_strerror(result);
+    return reply;
+  }
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  reply.status = static_cast<int>(status);
+  return reply;
+}
+
+}  // namespace desktop::online

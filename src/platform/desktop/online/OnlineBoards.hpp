@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop::online {
+
+struct BoardRow {
+  int64_t rank = 0;
+  std::string name;
+  int64_t score = 0;
+  bool mine = false;
+};
+
+// What the leaderboard overlay shows of the shared boards, as last heard from the server.
+struct OnlineBoards {
+  bool configured = false;  // a server is set; otherwise the overlay shows the local board only
+  bool online = false;      // the last call reached the server
+  std::string playerName;
+  int64_t rank = 0;              // the player's all-time rank; 0 before a verified run
+  std::vector<BoardRow> top;     // all time, the first ten
+  std::vector<BoardRow> around;  // the player and the neighbours either side
+  std::vector<BoardRow> weekly;  // this week, the first ten
+  int waiting = 0;               // runs in the outbox
+};
+
+}  // namespace desktop::online
