@@ -1,0 +1,266 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/BotRuns.hpp"
+
+extern char** environ;
+
+// Real servers on loopback for the online tests: a throwaway PostgreSQL, flipstep-server and nginx,
+// each a child process of the test that is stopped with it.
+namespace online_test {
+
+inline std::filesystem::path Source() { return FLIPSTEP_SOURCE_DIR; }
+
+// A folder of its own, open to the postgres user that the database runs as when the tests are root.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flipstep-online-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    chmod(path_.c_str(), 0755);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A loopback port nothing listens on just now.
+inline int FreePort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+inline std::string Run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    if (pclose(pipe) != 0) output.clear();
+  }
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+class Postgres {
+ public:
+  explicit Postgres(const std::filesystem::path& folder) : folder_(folder / "pg"), port_(FreePort()) { Start(); }
+  ~Postgres() { Stop(); }
+  void Start() {
+    url_ =
+        Run((Source() / "scripts/test-postgres").string() + " start " + folder_.string() + " " + std::to_string(port_));
+    running_ = !url_.empty();
+    ASSERT_TRUE(running_) << "PostgreSQL did not start";
+  }
+  void Stop() {
+    if (!running_) return;
+    Run((Source() / "scripts/test-postgres").string() + " stop " + folder_.string());
+    running_ = false;
+  }
+  const std::string& url() const { return url_; }
+
+ private:
+  std::filesystem::path folder_;
+  int port_;
+  std::string url_;
+  bool running_ = false;
+};
+
+// A program run as a child, its output in a file; stopped with SIGTERM when the test is done with it.
+class Child {
+ public:
+  Child(std::vector<std::string> arguments, const std::filesystem::path& log) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Child() { Stop(SIGTERM); }
+  // The exit status (or 128 + the signal), once it has ended.
+  int Stop(int signal) {
+    if (pid_ <= 0) return status_;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+inline bool WaitForHealth(int port, int status = 200, std::chrono::seconds within = std::chrono::seconds(20)) {
+  const auto until = std::chrono::steady_clock::now() + within;
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(1);
+  while (std::chrono::steady_clock::now() < until) {
+    if (auto reply = client.Get("/healthz"); reply && reply->status == status) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// flipstep-server on a free loopback port, over the given database.
+class Server {
+ public:
+  Server(const std::filesystem::path& folder, const std::string& database, std::vector<std::string> extra = {},
+         int port = 0)
+      : port_(port ? port : FreePort()) {
+    std::vector<std::string> arguments = {FLIPSTEP_SERVER_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port_),
+                                          "--database", database};
+    // No limits unless a test sets them: the tests send fast, from one address.
+    for (const char* limit : {"--address-rate", "--player-rate"}) {
+      if (std::find(extra.begin(), extra.end(), limit) == extra.end()) arguments.insert(arguments.end(), {limit, "0"});
+    }
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    child_ = std::make_unique<Child>(arguments, folder / ("server-" + std::to_string(port_) + ".log"));
+    EXPECT_TRUE(WaitForHealth(port_)) << "flipstep-server did not come up on " << port_;
+  }
+  int port() const { return port_; }
+  int Stop(int signal = SIGTERM) { return child_->Stop(signal); }
+
+ private:
+  int port_;
+  std::unique_ptr<Child> child_;
+};
+
+// nginx in front of the given instances, from the deployment's own configuration.
+class Nginx {
+ public:
+  Nginx(const std::filesystem::path& folder, const std::vector<int>& upstreams) : port_(FreePort()) {
+    const auto dir = folder / "nginx";
+    std::filesystem::create_directories(dir);
+    std::ifstream in(Source() / "deploy/nginx/flipstep.conf");
+    std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string servers;
+    for (int upstream : upstreams)
+      servers += "server 127.0.0.1:" + std::to_string(upstream) + " max_fails=1 fail_timeout=10s;\n    ";
+    Replace(config, "@DIR@", dir.string());
+    Replace(config, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
+    Replace(config, "@UPSTREAMS@", servers);
+    std::ofstream(dir / "nginx.conf") << config;
+    child_ = std::make_unique<Child>(std::vector<std::string>{"/usr/sbin/nginx", "-p", dir.string(), "-c",
+                                                              (dir / "nginx.conf").string(), "-g", "daemon off;"},
+                                     dir / "nginx.log");
+    EXPECT_TRUE(WaitForHealth(port_)) << "nginx did not come up on " << port_;
+  }
+  int port() const { return port_; }
+
+ private:
+  static void Replace(std::string& text, const std::string& mark, const std::string& with) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + with.size())) {
+      text.replace(at, mark.size(), with);
+    }
+  }
+  int port_;
+  std::unique_ptr<Child> child_;
+};
+
+struct Reply {
+  int status = 0;
+  nlohmann::json body;
+  std::string retryAfter;
+};
+
+inline Reply Call(int port, const std::string& method, const std::string& path, const std::string& body = {},
+                  const std::string& token = {}) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(60);
+  httplib::Headers headers;
+  if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+  httplib::Result result = method == "GET"   ? client.Get(path.c_str(), headers)
+                           : method == "PUT" ? client.Put(path.c_str(), headers, body, "application/json")
+                                             : client.Post(path.c_str(), headers, body, "application/json");
+  if (!result) return {};
+  return {result->status, nlohmann::json::parse(result->body, nullptr, false), result->get_header_value("Retry-After")};
+}
+
+struct Player {
+  int64_t id = 0;
+  std::string token;
+};
+
+inline Player Register(int port, const std::string& name) {
+  const Reply reply = Call(port, "POST", "/v1/players", nlohmann::json{{"name", name}}.dump());
+  EXPECT_EQ(reply.status, 201) << reply.body.dump();
+  if (reply.status != 201) return {};
+  return {reply.body["player"].get<int64_t>(), reply.body["token"].get<std::string>()};
+}
+
+inline std::string SubmitBody(const platform::headless::RecordedRun& run, int claim) {
+  return nlohmann::json{{"score", claim}, {"recording", run.recording.ToJson()}}.dump();
+}
+
+inline Reply Submit(int port, const Player& player, const platform::headless::RecordedRun& run, int claim) {
+  return Call(port, "POST", "/v1/runs", SubmitBody(run, claim), player.token);
+}
+
+// Bot runs, each session recorded once for the whole test program: runs 0-2 are the three runs of
+// seed 3's session, 3-5 those of seed 5's.
+inline const platform::headless::RecordedRun& BotRun(size_t index) {
+  static std::vector<platform::headless::RecordedRun> sessions[2];
+  auto& session = sessions[index / 3];
+  if (session.empty()) {
+    platform::session::SessionOptions options;
+    options.seed = index < 3 ? 3 : 5;
+    options.runs = 3;
+    options.maxFrames = 30'000;
+    session = platform::headless::RecordBotRuns(options);
+  }
+  return session.at(index % 3);
+}
+
+// A test with its own PostgreSQL, and a server over it once the test starts one.
+class OnlineTest : public ::testing::Test {
+ protected:
+  void StartServer(std::vector<std::string> extra = {}) {
+    server = std::make_unique<Server>(folder.path(), database.url(), std::move(extra));
+  }
+  int port() const { return server->port(); }
+  int64_t PlayersOn(const std::string& board = "leaderboard") {
+    return Call(port(), "GET", "/v1/boards/" + board).body.value("players", int64_t{-1});
+  }
+
+  TempFolder folder;
+  Postgres database{folder.path()};
+  std::unique_ptr<Server> server;
+};
+
+}  // namespace online_test
