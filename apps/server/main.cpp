@@ -14,6 +14,7 @@
 #include "platform/server/Database.hpp"
 #include "platform/server/Migrations.hpp"
 #include "platform/server/ScoreServer.hpp"
+#include "platform/server/ServerLog.hpp"
 
 namespace {
 
@@ -42,8 +43,7 @@ int main(int argc, char** argv) {
   app.add_option("--listen", listen, "address and port to listen on (port 0: any free one)");
   app.add_option("--database", options.databaseUrl, "PostgreSQL URL (default: from the PG* variables)");
   app.add_option("--workers", options.workers, "HTTP workers (default: four per core)");
-  app.add_option("--replay-slots", options.rePlaySlots, "re-plays at once (default: one per core)");
-  app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait for a slot before 503");
+  app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait their turn before 503 (default: 8)");
   app.add_option("--replay-budget", options.rePlayCpuSeconds, "processor seconds a re-play may take");
   app.add_option("--max-frames", options.maxFrames, "frames a recording may hold");
   app.add_option("--max-body", options.maxBodyBytes, "bytes a request body may hold");
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::cerr << "flipstep-server: --listen takes HOST:PORT, not " << listen << "\n";
     return apps::kUsageError;
   }
-  engine::Log::SetEcho(true);
+  engine::Log::SetEcho(false);
 
   // Every thread started from here on leaves SIGTERM and SIGINT to the one that waits for them.
   sigset_t stopSignals;
@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
   std::thread stopper([&server, stopSignals] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    engine::Log::Message("Stopping: finishing the requests under way");
+    platform::server::ServerLog("Stopping: finishing the requests under way");
     server.Stop();
   });
   stopper.detach();
   std::cout << "flipstep-server: listening on http://" << options.host << ":" << port << std::endl;
   const bool served = server.Serve();
-  engine::Log::Message("Stopped");
+  platform::server::ServerLog("Stopped");
   return served ? 0 : 1;
 }

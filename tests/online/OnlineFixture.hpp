@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,7 +41,14 @@ class TempFolder {
     path_ = mkdtemp(pattern.data());
     chmod(path_.c_str(), 0755);
   }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
+  // Kept when the test failed, for its servers' logs.
+  ~TempFolder() {
+    if (::testing::Test::HasFailure()) {
+      std::cerr << "logs kept in " << path_ << "\n";
+      return;
+    }
+    std::filesystem::remove_all(path_);
+  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
@@ -208,7 +216,7 @@ inline Reply Call(int port, const std::string& method, const std::string& path, 
   httplib::Result result = method == "GET"   ? client.Get(path.c_str(), headers)
                            : method == "PUT" ? client.Put(path.c_str(), headers, body, "application/json")
                                              : client.Post(path.c_str(), headers, body, "application/json");
-  if (!result) return {};
+  if (!result) return {0, {{"error", httplib::to_string(result.error())}}, ""};
   return {result->status, nlohmann::json::parse(result->body, nullptr, false), result->get_header_value("Retry-After")};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -9,7 +10,9 @@ namespace {
 // A long session keeps its most recent lines; older ones go first, half at a time.
 constexpr size_t kMaxEntries = 10000;
 
+// Written from more than one thread in the score server (a re-play and the requests beside it).
 struct LogState {
+  std::recursive_mutex mutex;
   std::vector<LogEntry> entries;
   bool echo = false;
   Log::Listener listener;
@@ -39,9 +42,13 @@ void Log::Warning(std::string_view text, std::string_view context) { Write(LogLe
 void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
 
 const std::vector<LogEntry>& Log::Entries() { return State().entries; }
-void Log::Clear() { State().entries.clear(); }
+void Log::Clear() {
+  std::lock_guard lock(State().mutex);
+  State().entries.clear();
+}
 
 bool Log::Contains(std::string_view text) {
+  std::lock_guard lock(State().mutex);
   const auto& entries = State().entries;
   return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.text == text; });
 }
@@ -51,6 +58,7 @@ void Log::SetListener(Listener listener) { State().listener = std::move(listener
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   auto& state = State();
+  std::lock_guard lock(state.mutex);
   if (state.entries.size() >= kMaxEntries) {
     state.entries.erase(state.entries.begin(), state.entries.begin() + kMaxEntries / 2);
   }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log/Log.hpp"
 #include "platform/server/Database.hpp"
+#include "platform/server/ServerLog.hpp"
 
 namespace platform::server {
 namespace {
@@ -33,7 +33,7 @@ void ApplyMigrations(const std::string& databaseUrl, std::span<const Migration> 
     connection.Execute(std::string(migration.sql));
     connection.Run("migration_done", {version, std::string(migration.name)});
     step.Commit();
-    engine::Log::Message("Applied migration " + version + " " + std::string(migration.name));
+    ServerLog("Applied migration " + version + " " + std::string(migration.name));
   }
 }
 

@@ -5,9 +5,8 @@
 
 namespace platform::server {
 
-// Bounds the re-plays: at most `slots` run at once (one per core is plenty, they only compute) and
-// at most `queue` wait for a slot. A request that finds the queue full is turned away at once
-// instead of growing it.
+// Bounds the re-plays: at most `slots` run at once and at most `queue` wait for a slot. A request that finds the queue
+// full is turned away at once instead of growing it.
 class RePlayGate {
  public:
   class Pass {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/log/Log.hpp"
+#include "platform/server/ServerLog.hpp"
 
 namespace platform::server {
 namespace {
@@ -12,10 +12,8 @@ namespace {
 int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 ServerOptions WithDefaults(ServerOptions options) {
-  if (options.rePlaySlots <= 0) options.rePlaySlots = Cores();
-  if (options.rePlayQueue <= 0) options.rePlayQueue = 4 * options.rePlaySlots;
-  // Enough workers that board reads go on while every slot re-plays and its queue is full.
-  if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlaySlots + options.rePlayQueue + 4);
+  // Enough workers that board reads go on while a run re-plays and the queue is full.
+  if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlayQueue + 8);
   return options;
 }
 
@@ -159,7 +157,7 @@ std::string ScoreServer::ClientAddress(const httplib::Request& request) const {
 void ScoreServer::Logged(const httplib::Request& request, const httplib::Response& response) {
   const std::string route = RouteOf(request.method, request.path);
   metrics_.Request(route, response.status);
-  if (response.status >= 500) engine::Log::Warning(route + " answered " + std::to_string(response.status));
+  if (response.status >= 500) ServerLog("warning: " + route + " answered " + std::to_string(response.status));
 }
 
 int ScoreServer::Bind() {

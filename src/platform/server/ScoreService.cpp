@@ -3,7 +3,7 @@
 #include <charconv>
 #include <thread>
 
-#include "engine/log/Log.hpp"
+#include "platform/server/ServerLog.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/RunRecording.hpp"
 
@@ -58,7 +58,9 @@ ScoreService::ScoreService(const ServerOptions& options, Clock clock, Metrics& m
       clock_(std::move(clock)),
       metrics_(metrics),
       pool_(options.databaseUrl, Scoreboard::Statements(), options.workers),
-      gate_(options.rePlaySlots, options.rePlayQueue),
+      // One re-play at a time: the game's managers and its scene are the process's own, as on a
+      // phone. A machine runs one instance per core behind the proxy (docs/online.md).
+      gate_(1, options.rePlayQueue),
       playerLimit_(options.playerRunsPerSecond, options.playerBurst),
       rePlayLimits_{.cpuSeconds = options.rePlayCpuSeconds, .scratch = ScratchFolder(options.scratch)} {}
 
@@ -70,7 +72,7 @@ Answer ScoreService::WithDatabase(Work work) {
     return work(board);
   } catch (const DatabaseError& error) {
     metrics_.DatabaseError();
-    engine::Log::Warning(std::string("Database: ") + error.what());
+    ServerLog(std::string("warning: database: ") + error.what());
     if (error.unavailable) return Answer::Error(503, "the database is not answering; try again", kDatabaseRetrySeconds);
     return Answer::Error(500, "the database refused the request");
   }
@@ -152,7 +154,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                                                                            : "failed",
                   outcome.cpuSeconds);
   if (outcome.kind == headless::RePlayOutcome::Kind::Failed) {
-    engine::Log::Warning("A re-play could not run: " + outcome.reason);
+    ServerLog("warning: a re-play could not run: " + outcome.reason);
     return Answer::Error(503, "the server could not check the run: " + outcome.reason, kBusyRetrySeconds);
   }
   if (outcome.kind == headless::RePlayOutcome::Kind::Refused) return Answer::Error(422, outcome.reason);

@@ -14,8 +14,7 @@ struct ServerOptions {
   int port = 8080;
   std::string databaseUrl{};  // empty: the PG* variables say where
   int workers = 0;            // HTTP workers; 0: four per core
-  int rePlaySlots = 0;        // re-plays at once; 0: one per core
-  int rePlayQueue = 0;        // re-plays waiting for a slot before 503; 0: four per slot
+  int rePlayQueue = 8;        // re-plays waiting their turn before 503
   double rePlayCpuSeconds = 10.0;
   uint64_t maxFrames = 2ull * 60 * 60 * 60;  // two hours at 60 frames a second
   size_t maxBodyBytes = 1024 * 1024;
