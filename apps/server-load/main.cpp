@@ -1,0 +1,185 @@
+// flipstep-server-load: a load benchmark for flipstep-server on loopback. It records bot runs,
+// registers players and then measures verified submissions a second (as many senders as asked,
+// each waiting for its answer), latency at a fixed rate below that, and board reads a second.
+// Bounded in count and time; it stops by itself.
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/CommandLine.hpp"
+#include "engine/log/Log.hpp"
+#include "platform/headless/BotRuns.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Target {
+  std::string host = "127.0.0.1";
+  int port = 8080;
+};
+
+struct Submission {
+  std::string body;
+  int frames = 0;
+};
+
+// Distinct bodies of the same work: the shop's save with more trailing spaces reads as the same
+// record in the game, but makes a recording the server has not seen, so every one is re-played.
+std::vector<Submission> Submissions(int seeds, int count) {
+  std::vector<platform::headless::RecordedRun> runs;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    platform::session::SessionOptions options;
+    options.seed = static_cast<uint64_t>(seed);
+    options.maxFrames = 20'000;
+    for (auto& run : platform::headless::RecordBotRuns(options)) runs.push_back(std::move(run));
+  }
+  std::vector<Submission> bodies;
+  for (int i = 0; i < count && !runs.empty(); ++i) {
+    auto recording = runs[static_cast<size_t>(i) % runs.size()].recording;
+    recording.savedState.buySave = R"({"charactersBuyed":[0],"characterSelected":0})" + std::string(static_cast<size_t>(i), ' ');
+    const auto& summary = runs[static_cast<size_t>(i) % runs.size()].summary;
+    bodies.push_back({nlohmann::json{{"score", summary.score}, {"recording", recording.ToJson()}}.dump(),
+                      static_cast<int>(recording.replay.frames)});
+  }
+  return bodies;
+}
+
+std::string Register(const Target& target, int index) {
+  httplib::Client client(target.host, target.port);
+  const auto reply = client.Post("/v1/players", nlohmann::json{{"name", "load" + std::to_string(index)}}.dump(),
+                                 "application/json");
+  if (!reply || reply->status != 201) return {};
+  return nlohmann::json::parse(reply->body)["token"];
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())))];
+}
+
+struct Outcome {
+  std::vector<double> latencies;  // seconds
+  int verified = 0;
+  int failed = 0;
+  double seconds = 0.0;
+};
+
+// Each sender waits for its answer before the next, or, with a rate, keeps to a timetable so a slow
+// answer cannot hide the ones that would have queued behind it.
+Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t first, size_t count,
+             const std::vector<std::string>& tokens, double rate) {
+  Outcome outcome;
+  std::mutex mutex;
+  std::atomic<size_t> next = 0;
+  const auto start = Clock::now();
+  std::vector<std::thread> senders;
+  for (size_t s = 0; s < tokens.size(); ++s) {
+    senders.emplace_back([&, s] {
+      httplib::Client client(target.host, target.port);
+      client.set_keep_alive(true);
+      client.set_read_timeout(60);
+      const httplib::Headers headers = {{"Authorization", "Bearer " + tokens[s]}};
+      for (size_t i; (i = next++) < count;) {
+        auto due = start;
+        if (rate > 0) {
+          due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(i) / rate));
+          std::this_thread::sleep_until(due);
+        } else {
+          due = Clock::now();
+        }
+        const auto reply = client.Post("/v1/runs", headers, bodies[first + i].body, "application/json");
+        const double latency = std::chrono::duration<double>(Clock::now() - due).count();
+        std::lock_guard lock(mutex);
+        outcome.latencies.push_back(latency);
+        if (reply && reply->status == 201) {
+          ++outcome.verified;
+        } else {
+          ++outcome.failed;
+          if (outcome.failed <= 3) std::cerr << "server-load: " << (reply ? reply->body : "no answer") << "\n";
+        }
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return outcome;
+}
+
+double Reads(const Target& target, int readers, double seconds) {
+  std::atomic<long> answered = 0;
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::vector<std::thread> threads;
+  for (int r = 0; r < readers; ++r) {
+    threads.emplace_back([&] {
+      httplib::Client client(target.host, target.port);
+      client.set_keep_alive(true);
+      while (Clock::now() < until) {
+        const auto reply = client.Get("/v1/boards/leaderboard?limit=10");
+        if (reply && reply->status == 200) ++answered;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  return static_cast<double>(answered) / seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Load benchmark for flipstep-server on loopback"};
+  Target target;
+  int runs = 200;
+  int senders = 4;
+  int seeds = 10;
+  double rate = 0.0;
+  double readSeconds = 5.0;
+  int readers = 8;
+  app.add_option("--port", target.port, "the server's port on 127.0.0.1");
+  app.add_option("--runs", runs, "submissions in each phase")->check(CLI::Range(1, 100'000));
+  app.add_option("--senders", senders, "submissions in flight at once")->check(CLI::Range(1, 256));
+  app.add_option("--seeds", seeds, "distinct bot runs to record")->check(CLI::Range(1, 1000));
+  app.add_option("--rate", rate, "submissions a second for the latency phase (default: half the throughput)");
+  app.add_option("--read-seconds", readSeconds, "length of the board-read phase")->check(CLI::Range(0.0, 120.0));
+  app.add_option("--readers", readers, "board readers at once")->check(CLI::Range(1, 256));
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server-load")) return *leave;
+  engine::Log::SetEcho(false);
+
+  const auto bodies = Submissions(seeds, 2 * runs);
+  double frames = 0;
+  for (const auto& body : bodies) frames += body.frames;
+  std::vector<std::string> tokens;
+  for (int s = 0; s < senders; ++s) tokens.push_back(Register(target, s));
+  if (std::find(tokens.begin(), tokens.end(), "") != tokens.end()) {
+    std::cerr << "server-load: cannot register players on port " << target.port << "\n";
+    return 1;
+  }
+  const Outcome full = Send(target, bodies, 0, static_cast<size_t>(runs), tokens, 0.0);
+  const double throughput = full.verified / full.seconds;
+  const double paced = rate > 0 ? rate : throughput / 2;
+  const Outcome half = Send(target, bodies, static_cast<size_t>(runs), static_cast<size_t>(runs), tokens, paced);
+  const double reads = readSeconds > 0 ? Reads(target, readers, readSeconds) : 0.0;
+  const nlohmann::json report = {
+      {"meanFrames", frames / static_cast<double>(bodies.size())},
+      {"verifiedRuns", full.verified + half.verified},
+      {"verifiedPerSecond", throughput},
+      {"fullLoad", {{"senders", senders}, {"p50ms", 1000 * Percentile(full.latencies, 0.5)},
+                    {"p99ms", 1000 * Percentile(full.latencies, 0.99)}, {"failed", full.failed}}},
+      {"pacedLoad", {{"perSecond", paced}, {"p50ms", 1000 * Percentile(half.latencies, 0.5)},
+                     {"p99ms", 1000 * Percentile(half.latencies, 0.99)}, {"failed", half.failed}}},
+      {"boardReadsPerSecond", reads},
+  };
+  std::cout << report.dump() << std::endl;
+  return full.failed + half.failed == 0 ? 0 : 1;
+}
