@@ -2,8 +2,8 @@
 // registers players and then measures verified submissions a second (as many senders as asked,
 // each waiting for its answer), latency at a fixed rate below that, and board reads a second.
 // Bounded in count and time; it stops by itself.
-#include <CLI/CLI.hpp>
 #include <httplib.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -47,7 +47,8 @@ std::vector<Submission> Submissions(int seeds, int count) {
   std::vector<Submission> bodies;
   for (int i = 0; i < count && !runs.empty(); ++i) {
     auto recording = runs[static_cast<size_t>(i) % runs.size()].recording;
-    recording.savedState.buySave = R"({"charactersBuyed":[0],"characterSelected":0})" + std::string(static_cast<size_t>(i), ' ');
+    recording.savedState.buySave =
+        R"({"charactersBuyed":[0],"characterSelected":0})" + std::string(static_cast<size_t>(i), ' ');
     const auto& summary = runs[static_cast<size_t>(i) % runs.size()].summary;
     bodies.push_back({nlohmann::json{{"score", summary.score}, {"recording", recording.ToJson()}}.dump(),
                       static_cast<int>(recording.replay.frames)});
@@ -57,8 +58,8 @@ std::vector<Submission> Submissions(int seeds, int count) {
 
 std::string Register(const Target& target, int index) {
   httplib::Client client(target.host, target.port);
-  const auto reply = client.Post("/v1/players", nlohmann::json{{"name", "load" + std::to_string(index)}}.dump(),
-                                 "application/json");
+  const auto reply =
+      client.Post("/v1/players", nlohmann::json{{"name", "load" + std::to_string(index)}}.dump(), "application/json");
   if (!reply || reply->status != 201) return {};
   return nlohmann::json::parse(reply->body)["token"];
 }
@@ -94,7 +95,8 @@ Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t
       for (size_t i; (i = next++) < count;) {
         auto due = start;
         if (rate > 0) {
-          due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(i) / rate));
+          due +=
+              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(i) / rate));
           std::this_thread::sleep_until(due);
         } else {
           due = Clock::now();
@@ -174,10 +176,16 @@ int main(int argc, char** argv) {
       {"meanFrames", frames / static_cast<double>(bodies.size())},
       {"verifiedRuns", full.verified + half.verified},
       {"verifiedPerSecond", throughput},
-      {"fullLoad", {{"senders", senders}, {"p50ms", 1000 * Percentile(full.latencies, 0.5)},
-                    {"p99ms", 1000 * Percentile(full.latencies, 0.99)}, {"failed", full.failed}}},
-      {"pacedLoad", {{"perSecond", paced}, {"p50ms", 1000 * Percentile(half.latencies, 0.5)},
-                     {"p99ms", 1000 * Percentile(half.latencies, 0.99)}, {"failed", half.failed}}},
+      {"fullLoad",
+       {{"senders", senders},
+        {"p50ms", 1000 * Percentile(full.latencies, 0.5)},
+        {"p99ms", 1000 * Percentile(full.latencies, 0.99)},
+        {"failed", full.failed}}},
+      {"pacedLoad",
+       {{"perSecond", paced},
+        {"p50ms", 1000 * Percentile(half.latencies, 0.5)},
+        {"p99ms", 1000 * Percentile(half.latencies, 0.99)},
+        {"failed", half.failed}}},
       {"boardReadsPerSecond", reads},
   };
   std::cout << report.dump() << std::endl;
