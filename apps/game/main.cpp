@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/session/Interruption.hpp"
+#include "platform/online/OnlineClient.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
 
@@ -37,13 +38,15 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)");
   app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
   apps::AddAdsOption(app, ads);
-  app.add_option("--server", options.serverUrl, "send each run to this online leaderboard, e.g. http://127.0.0.1:8080");
-  app.add_option("--name", options.playerName, "your name on the online leaderboard (1-16 characters; kept)");
+  std::string server;
+  std::string name;
+  app.add_option("--server", server, "send each run to this online leaderboard, e.g. http://127.0.0.1:8080");
+  app.add_option("--name", name, "your name on the online leaderboard (1-16 characters; kept)");
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
 
-  if (!options.playerName.empty()) {
-    if (const auto problem = platform::session::DisplayName::Problem(options.playerName)) {
+  if (!name.empty()) {
+    if (const auto problem = platform::session::DisplayName::Problem(name)) {
       std::cerr << "flipstep: --name: " << *problem << "\n";
       return apps::kUsageError;
     }
@@ -61,8 +64,14 @@ int main(int argc, char** argv) {
     return "Saved to " + picture.string();
   };
   int code = 1;
+  // The account and the runs waiting to be sent are the player's, even in a recorded session.
+  std::unique_ptr<platform::online::OnlineClient> online;
+  if (!server.empty()) {
+    online = std::make_unique<platform::online::OnlineClient>(platform::online::OnlineSettings{
+        .server = server, .dataFolder = platform::session::PlayerDataFolder(), .name = name});
+  }
   desktop::DesktopGame::StartFailure failure{};
-  if (const auto game = desktop::DesktopGame::Create(options, &failure)) {
+  if (const auto game = desktop::DesktopGame::Create(options, std::move(online), &failure)) {
     code = game->Run();
   } else if (failure == desktop::DesktopGame::StartFailure::NoFreshDataFolder) {
     std::cerr << "flipstep: not recording: a recorded session needs a fresh data folder and none could be made\n";

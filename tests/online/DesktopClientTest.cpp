@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "OnlineFixture.hpp"
-#include "platform/desktop/online/OnlineClient.hpp"
+#include "platform/online/OnlineClient.hpp"
 #include "platform/session/Outbox.hpp"
 
 namespace online_test {
 namespace {
 
-using desktop::online::OnlineClient;
-using desktop::online::OnlineSettings;
+using platform::online::OnlineClient;
+using platform::online::OnlineSettings;
 
 OnlineSettings Settings(int port, const std::filesystem::path& data) {
   return {.server = "http://127.0.0.1:" + std::to_string(port),

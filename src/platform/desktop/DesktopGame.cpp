@@ -49,8 +49,10 @@ void LogRun(const platform::session::RunSummary& summary) {
 
 }  // namespace
 
-std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options, StartFailure* failure) {
-  std::unique_ptr<DesktopGame> game(new DesktopGame(options));
+std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options,
+                                                 std::unique_ptr<platform::session::LeaderboardClient> online,
+                                                 StartFailure* failure) {
+  std::unique_ptr<DesktopGame> game(new DesktopGame(options, std::move(online)));
   if (const std::optional<StartFailure> failed = game->Start()) {
     if (failure) *failure = *failed;
     return nullptr;
@@ -58,7 +60,8 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options, 
   return game;
 }
 
-DesktopGame::DesktopGame(const DesktopOptions& options) : options_(options) {}
+DesktopGame::DesktopGame(const DesktopOptions& options, std::unique_ptr<platform::session::LeaderboardClient> online)
+    : options_(options), online_(std::move(online)) {}
 DesktopGame::~DesktopGame() = default;
 
 std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
@@ -73,12 +76,8 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
-  if (!options_.serverUrl.empty()) {
-    // Read before the scene is, so the runs' recordings start where the session does.
-    savedState_ = platform::session::SavedState::Read(dataFolder);
-    online_ = std::make_unique<online::OnlineClient>(online::OnlineSettings{
-        .server = options_.serverUrl, .dataFolder = options_.dataFolder, .name = options_.playerName});
-  }
+  // Read before the scene is, so the runs' recordings start where the session does.
+  if (online_) savedState_ = platform::session::SavedState::Read(dataFolder);
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();

@@ -19,10 +19,10 @@
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
-#include "platform/desktop/online/OnlineClient.hpp"
 #include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 #include "platform/session/GameSession.hpp"
+#include "platform/session/LeaderboardClient.hpp"
 #include "platform/session/Replay.hpp"
 #include "platform/session/SavedState.hpp"
 
@@ -46,8 +46,12 @@ class DesktopGame {
     NoFreshDataFolder,  // a recording needs one, and the player's own data is never used instead
     NoWindow,
   };
-  // Null, with the reason logged (and given in `failure`), when the game cannot start.
-  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options, StartFailure* failure = nullptr);
+  // Null, with the reason logged (and given in `failure`), when the game cannot start. With a
+  // leaderboard client, each run at its game over is sent to the online leaderboard and the
+  // overlay shows the shared boards.
+  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options,
+                                             std::unique_ptr<platform::session::LeaderboardClient> online = nullptr,
+                                             StartFailure* failure = nullptr);
   ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
@@ -69,7 +73,7 @@ class DesktopGame {
   platform::session::Replay recording() const { return game_->Recording(); }
 
  private:
-  explicit DesktopGame(const DesktopOptions& options);
+  DesktopGame(const DesktopOptions& options, std::unique_ptr<platform::session::LeaderboardClient> online);
   std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
@@ -98,8 +102,8 @@ class DesktopGame {
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
   std::unique_ptr<platform::session::GameSession> game_;
   std::unique_ptr<SceneRenderer> renderer_;
-  // With a server set: every run at its game over goes to it, recorded from the state the session began with.
-  std::unique_ptr<online::OnlineClient> online_;
+  // Every run at its game over goes to the online board, recorded from the state the session began with.
+  std::unique_ptr<platform::session::LeaderboardClient> online_;
   platform::session::SavedState savedState_;
 
   PointerMapper mapper_;

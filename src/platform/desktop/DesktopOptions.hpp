@@ -23,8 +23,6 @@ struct DesktopOptions {
   std::ostream* trace = nullptr;  // one JSON line per frame, when given
   // The player's progress; a recorded session plays from a fresh folder instead.
   std::filesystem::path dataFolder{};
-  std::string serverUrl{};   // the online leaderboard; empty plays with this device's board only
-  std::string playerName{};  // the name on the online board; empty keeps the one chosen before
   bool fullscreen = false;
   bool stats = false;  // log the frame rate every few seconds
   int windowWidth = 540;

@@ -6,7 +6,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/ui/Rect.hpp"
-#include "platform/desktop/online/OnlineBoards.hpp"
+#include "platform/session/OnlineBoards.hpp"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ struct Overlay {
   float adSecondsLeft = 0.0f;
   bool leaderboardShown = false;
   std::vector<engine::LeaderboardEntry> leaderboard;  // this device's top 10, best first
-  online::OnlineBoards online;                        // the shared boards, when a server is set
+  platform::session::OnlineBoards online;             // the shared boards, when a server is set
   std::string toast;  // a short confirmation, e.g. where a screenshot was saved; empty for none
 };
 

@@ -215,7 +215,7 @@ TEST_F(DesktopShellTest, ARecordingWithoutAFreshDataFolderDoesNotStart) {
     const ScopedEnvironment tmpdir("TMPDIR", temporary);
     desktop::DesktopOptions options{.recordPath = RecordPath(), .dataFolder = folder};
     desktop::DesktopGame::StartFailure failure = desktop::DesktopGame::StartFailure::NoWindow;
-    EXPECT_FALSE(desktop::DesktopGame::Create(options, &failure)) << temporary;
+    EXPECT_FALSE(desktop::DesktopGame::Create(options, nullptr, &failure)) << temporary;
     EXPECT_EQ(failure, desktop::DesktopGame::StartFailure::NoFreshDataFolder) << temporary;
   }
   EXPECT_FALSE(std::filesystem::exists(RecordPath()));

@@ -35,7 +35,7 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
   text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
   IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
   text_.Draw(canvas_, "click anywhere to close", Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
-  const online::OnlineBoards& online = overlay.online;
+  const platform::session::OnlineBoards& online = overlay.online;
   if (online.configured && online.online) {
     SharedBoards(online);
     return;
@@ -78,7 +78,7 @@ void OverlayPainter::LocalRows(const Overlay& overlay, float top) {
 }
 
 // All time and this week side by side, and the player's own place with its neighbours below.
-void OverlayPainter::SharedBoards(const online::OnlineBoards& boards) {
+void OverlayPainter::SharedBoards(const platform::session::OnlineBoards& boards) {
   const std::string you = boards.rank > 0 ? boards.playerName + " - #" + std::to_string(boards.rank) + " of all time"
                                           : boards.playerName + " - no verified run yet";
   text_.Draw(canvas_, you, Ref(140, 395, 800, 50), Px(32), Rgb(0xE8E4FF));
@@ -87,8 +87,8 @@ void OverlayPainter::SharedBoards(const online::OnlineBoards& boards) {
   if (!boards.around.empty()) BoardColumn("AROUND YOU", boards.around, 300, 1190, 480);
 }
 
-void OverlayPainter::BoardColumn(const char* heading, const std::vector<online::BoardRow>& rows, float x, float y,
-                                 float width) {
+void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows, float x,
+                                 float y, float width) {
   constexpr float kRow = 66.0f;
   text_.Draw(canvas_, heading, Ref(x, y, width, 56), Px(34), Rgb(0xB8A6FF));
   if (rows.empty()) {
@@ -96,7 +96,7 @@ void OverlayPainter::BoardColumn(const char* heading, const std::vector<online::
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) {
-    const online::BoardRow& row = rows[i];
+    const platform::session::BoardRow& row = rows[i];
     const float top = y + 64.0f + static_cast<float>(i) * kRow;
     canvas_.FillRoundedRect(Ref(x, top, width, kRow - 8), Px(20),
                             row.mine ? Rgb(0xFFD66B, 0.25f) : Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));

@@ -20,9 +20,10 @@ class OverlayPainter {
  private:
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
-  void SharedBoards(const online::OnlineBoards& boards);
+  void SharedBoards(const platform::session::OnlineBoards& boards);
   // One column of a shared board: its heading and rows, the player's own in gold.
-  void BoardColumn(const char* heading, const std::vector<online::BoardRow>& rows, float x, float y, float width);
+  void BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows, float x, float y,
+                   float width);
   void Paused(const Overlay& overlay, double time);
   void Advertisement(const Overlay& overlay, double time);
   void Toast(const Overlay& overlay);

@@ -1,4 +1,4 @@
-#include "platform/desktop/online/OnlineClient.hpp"
+#include "platform/online/OnlineClient.hpp"
 
 #include <curl/curl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
-#include "platform/desktop/online/CurlHttp.hpp"
+#include "platform/online/CurlHttp.hpp"
 #include "platform/session/DisplayName.hpp"
 
-namespace desktop::online {
+namespace platform::online {
 namespace {
 
 constexpr const char* kAccountFile = "online.json";
@@ -39,7 +39,7 @@ OnlineClient::OnlineClient(OnlineSettings settings) : settings_(std::move(settin
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   while (!settings_.server.empty() && settings_.server.back() == '/') settings_.server.pop_back();
   if (!settings_.name.empty()) {
-    if (const auto problem = platform::session::DisplayName::Problem(settings_.name)) {
+    if (const auto problem = session::DisplayName::Problem(settings_.name)) {
       engine::Log::Warning("The name '" + settings_.name + "' cannot be used (" + *problem + "); keeping the last one");
       settings_.name.clear();
     }
@@ -60,7 +60,7 @@ OnlineClient::~OnlineClient() {
   worker_.join();
 }
 
-void OnlineClient::Submit(platform::session::RunRecording recording, int score) {
+void OnlineClient::Submit(session::RunRecording recording, int score) {
   {
     std::lock_guard lock(mutex_);
     pending_.push_back({UniqueName(recording.run), std::move(recording), score});
@@ -76,7 +76,7 @@ void OnlineClient::RefreshBoards() {
   wake_.notify_all();
 }
 
-OnlineBoards OnlineClient::Boards() const {
+session::OnlineBoards OnlineClient::Boards() const {
   std::lock_guard lock(mutex_);
   return boards_;
 }
@@ -173,10 +173,10 @@ bool OnlineClient::Deliver() {
   return true;
 }
 
-std::vector<BoardRow> OnlineClient::Rows(const std::string& path) const {
+std::vector<session::BoardRow> OnlineClient::Rows(const std::string& path) const {
   const HttpReply reply = HttpRequest("GET", settings_.server + path);
   if (reply.status != 200 && reply.status != 404) throw std::runtime_error(reply.error);
-  std::vector<BoardRow> rows;
+  std::vector<session::BoardRow> rows;
   const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
   if (reply.status != 200 || !answer.contains("entries")) return rows;
   for (const auto& entry : answer["entries"]) {
@@ -189,13 +189,13 @@ std::vector<BoardRow> OnlineClient::Rows(const std::string& path) const {
 bool OnlineClient::FetchBoards() {
   try {
     const std::string me = std::to_string(account_->player);
-    OnlineBoards boards;
+    session::OnlineBoards boards;
     boards.configured = true;
     boards.playerName = account_->name;
     boards.top = Rows("/v1/boards/leaderboard?limit=" + std::to_string(kTopRows));
     boards.around = Rows("/v1/boards/leaderboard/around/" + me + "?count=" + std::to_string(kNeighbours));
     boards.weekly = Rows("/v1/boards/weekly?limit=" + std::to_string(kTopRows));
-    for (const BoardRow& row : boards.around) {
+    for (const session::BoardRow& row : boards.around) {
       if (row.mine) boards.rank = row.rank;
     }
     std::lock_guard lock(mutex_);
@@ -227,4 +227,4 @@ void OnlineClient::SaveAccount() const {
   umask(previous);
 }
 
-}  // namespace desktop::online
+}  // namespace platform::online

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop::online {
+namespace platform::session {
 
 struct BoardRow {
   int64_t rank = 0;
@@ -25,4 +25,4 @@ struct OnlineBoards {
   int waiting = 0;               // runs in the outbox
 };
 
-}  // namespace desktop::online
+}  // namespace platform::session

@@ -10,11 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/online/OnlineBoards.hpp"
+#include "platform/session/LeaderboardClient.hpp"
+#include "platform/session/OnlineBoards.hpp"
 #include "platform/session/Outbox.hpp"
 #include "platform/session/RunRecording.hpp"
 
-namespace desktop::online {
+namespace platform::online {
 
 struct OnlineSettings {
   std::string server;  // e.g. http://127.0.0.1:8080
@@ -27,18 +28,16 @@ struct OnlineSettings {
 // thread registers the player, sends the outbox's runs and fetches the boards, so the frame loop only
 // ever hands over a run or copies the last boards heard. Runs the server has not answered for stay
 // in the outbox, for this launch's next try or a later launch's.
-class OnlineClient {
+class OnlineClient : public session::LeaderboardClient {
  public:
   explicit OnlineClient(OnlineSettings settings);
-  ~OnlineClient();
+  ~OnlineClient() override;
   OnlineClient(const OnlineClient&) = delete;
   OnlineClient& operator=(const OnlineClient&) = delete;
 
-  // A run at its game over, with the score it claims. Returns at once.
-  void Submit(platform::session::RunRecording recording, int score);
-  // Asks for the boards again (the overlay is opening).
-  void RefreshBoards();
-  OnlineBoards Boards() const;
+  void Submit(session::RunRecording recording, int score) override;
+  void RefreshBoards() override;
+  session::OnlineBoards Boards() const override;
   // Waits until the outbox is empty and the boards have been fetched since; false on timeout.
   bool WaitUntilDelivered(std::chrono::milliseconds timeout);
 
@@ -50,7 +49,7 @@ class OnlineClient {
   };
   struct Pending {
     std::string name;
-    platform::session::RunRecording recording;
+    session::RunRecording recording;
     int score = 0;
   };
 
@@ -61,10 +60,10 @@ class OnlineClient {
   bool FetchBoards();
   void LoadAccount();
   void SaveAccount() const;
-  std::vector<BoardRow> Rows(const std::string& path) const;
+  std::vector<session::BoardRow> Rows(const std::string& path) const;
 
   OnlineSettings settings_;
-  platform::session::Outbox outbox_;
+  session::Outbox outbox_;
   std::optional<Account> account_;  // the worker's only
   std::string wantedName_;
 
@@ -72,10 +71,10 @@ class OnlineClient {
   std::condition_variable wake_;
   std::condition_variable delivered_;
   std::vector<Pending> pending_;
-  OnlineBoards boards_;
+  session::OnlineBoards boards_;
   bool refresh_ = true;
   bool stopping_ = false;
   std::thread worker_;
 };
 
-}  // namespace desktop::online
+}  // namespace platform::online

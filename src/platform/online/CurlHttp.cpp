@@ -1,10 +1,10 @@
-#include "platform/desktop/online/CurlHttp.hpp"
+#include "platform/online/CurlHttp.hpp"
 
 #include <curl/curl.h>
 
 #include <memory>
 
-namespace desktop::online {
+namespace platform::online {
 namespace {
 
 constexpr long kConnectSeconds = 3;
@@ -54,4 +54,4 @@ HttpReply HttpRequest(const std::string& method, const std::string& url, const s
   return reply;
 }
 
-}  // namespace desktop::online
+}  // namespace platform::online

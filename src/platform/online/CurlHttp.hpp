@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace desktop::online {
+namespace platform::online {
 
 struct HttpReply {
   int status = 0;  // 0 when no answer came (no connection, a timeout)
@@ -15,4 +15,4 @@ struct HttpReply {
 HttpReply HttpRequest(const std::string& method, const std::string& url, const std::string& body = {},
                       const std::string& token = {});
 
-}  // namespace desktop::online
+}  // namespace platform::online

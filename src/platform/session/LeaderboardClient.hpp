@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/session/OnlineBoards.hpp"
+#include "platform/session/RunRecording.hpp"
+
+namespace platform::session {
+
+// A platform's way to the online leaderboard (libcurl on the desktop, the browser's fetch in the
+// phone build). Every call returns at once: the frame loop never waits on the network.
+class LeaderboardClient {
+ public:
+  virtual ~LeaderboardClient() = default;
+
+  // A run at its game over, with the score it claims; kept until the server has answered for it.
+  virtual void Submit(RunRecording recording, int score) = 0;
+  // Asks for the boards again (the leaderboard is opening).
+  virtual void RefreshBoards() = 0;
+  // The boards as last heard.
+  virtual OnlineBoards Boards() const = 0;
+};
+
+}  // namespace platform::session
