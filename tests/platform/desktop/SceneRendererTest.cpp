@@ -246,6 +246,34 @@ TEST_F(SceneRendererTest, ThePauseAndItsCountdownAreDrawnOverTheGameAndOverTheAd
   }
 }
 
+TEST_F(SceneRendererTest, TheSharedBoardsMarkThePlayersRowAndSayWhenOffline) {
+  Frames(2);
+  overlay.leaderboardShown = true;
+  overlay.leaderboard = {{120, "2026-01-02T10:00:00Z"}};
+  const engine::Picture local = Render();
+  auto& online = overlay.online;
+  online.configured = true;
+  online.playerName = "Ann";
+  const engine::Picture offline = Render("leaderboard-offline.png");
+  online.online = true;
+  online.rank = 2;
+  online.top = {{1, "Bob", 140, false}, {2, "Ann", 120, true}, {3, "Cy", 90, false}};
+  online.weekly = {{1, "Ann", 120, true}};
+  online.around = {{1, "Bob", 140, false}, {2, "Ann", 120, true}, {3, "Cy", 90, false}};
+  const engine::Picture shared = Render("leaderboard-online.png");
+
+  const auto differ = [](const engine::Picture& a, const engine::Picture& b) {
+    long changed = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) changed += a.rgba[i] != b.rgba[i] ? 1 : 0;
+    return changed;
+  };
+  EXPECT_GT(differ(local, offline), 0) << "offline says so over the local board";
+  EXPECT_GT(differ(offline, shared), kWidth * kHeight / 20);
+  // The player's own rows are lit in gold; the local board has no such row.
+  const engine::Rect panel{45, 125, 450, 705};
+  EXPECT_GT(testing_support::ShareOf(shared, panel, YellowIsh), testing_support::ShareOf(local, panel, YellowIsh));
+}
+
 TEST(SceneRendererFont, AMissingFontIsRefusedNamingTheFile) {
   testing_support::OffscreenRenderer output;
   if (!output.Start(64, 64)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
