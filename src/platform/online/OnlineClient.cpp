@@ -16,6 +16,7 @@ namespace platform::online {
 namespace {
 
 constexpr const char* kAccountFile = "online.json";
+constexpr size_t kMaxAccountBytes = 64 * 1024;
 constexpr const char* kDefaultName = "Player";
 constexpr int kTopRows = 10;
 constexpr int kNeighbours = 2;
@@ -209,9 +210,9 @@ bool OnlineClient::FetchBoards() {
 }
 
 void OnlineClient::LoadAccount() {
-  const auto text = engine::ReadWholeFile(settings_.dataFolder / kAccountFile);
-  if (!text) return;
-  const auto saved = nlohmann::json::parse(*text, nullptr, false);
+  const engine::FileContent text = engine::ReadFileUpTo(settings_.dataFolder / kAccountFile, kMaxAccountBytes);
+  if (text.status != engine::FileContent::Status::kRead) return;
+  const auto saved = nlohmann::json::parse(text.bytes, nullptr, false);
   // An account belongs to the server that gave it.
   if (!saved.is_object() || saved.value("server", "") != settings_.server) return;
   account_ = Account{saved.value("player", int64_t{0}), saved.value("token", ""), saved.value("name", kDefaultName)};

@@ -10,6 +10,8 @@ namespace platform::session {
 namespace {
 
 constexpr const char* kSuffix = ".json";
+// Past the most a server takes, so a run that is too large is still sent once and refused by name.
+constexpr size_t kMaxRunBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -27,16 +29,21 @@ std::vector<std::string> Outbox::Waiting() const {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    // Only whole files: a temporary left by a crash before its rename is not a run.
+    // Only whole files: a temporary (a dot file) left by a crash before its rename is not a run.
     const std::filesystem::path& path = entry.path();
-    if (entry.is_regular_file(error) && path.extension() == kSuffix) names.push_back(path.stem().string());
+    const std::string name = path.filename().string();
+    if (entry.is_regular_file(error) && path.extension() == kSuffix && name.front() != '.') {
+      names.push_back(path.stem().string());
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::optional<std::string> Outbox::Read(const std::string& name) const {
-  return engine::ReadWholeFile(folder_ / (name + kSuffix));
+  engine::FileContent content = engine::ReadFileUpTo(folder_ / (name + kSuffix), kMaxRunBytes);
+  if (content.status != engine::FileContent::Status::kRead) return std::nullopt;
+  return std::move(content.bytes);
 }
 
 void Outbox::Remove(const std::string& name) const {

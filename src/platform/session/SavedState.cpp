@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "engine/storage/StateFile.hpp"
 
 namespace platform::session {
 namespace {
@@ -18,7 +19,9 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
   SavedState state;
   state.highScore = settings.GetInt("HighScore", 0);
   state.diamond = settings.GetInt("Diamond", 0);
-  state.buySave = engine::ReadWholeFile(folder / kShopFile);
+  // As large as the game itself would read; the server bounds it again.
+  engine::FileContent shop = engine::ReadFileUpTo(folder / kShopFile, engine::StateFile::kMaxBytes);
+  if (shop.status == engine::FileContent::Status::kRead) state.buySave = std::move(shop.bytes);
   return state;
 }
 
