@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/session/RunRecording.hpp"
@@ -14,9 +15,11 @@ struct RecordedRun {
   session::RunSummary summary;
 };
 
-// Lets the bot play a session from `start` and keeps, for every run that reaches its game-over
-// panel, the recording a game submits to the score server at that moment. Empty when the session
-// cannot start.
-std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start = {});
+// Lets the bot play a session from `start` for `playFrames` frames of each run and then leaves the
+// figure alone until it falls or meets a wrong height, as a player who looks away would; keeps,
+// for every run that reaches its game-over panel, the recording a game submits to the score
+// server at that moment. Empty when the session cannot start.
+std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start = {},
+                                       uint64_t playFrames = 2400);
 
 }  // namespace platform::headless

@@ -65,6 +65,7 @@ void OnlineClient::Submit(session::RunRecording recording, int score) {
   {
     std::lock_guard lock(mutex_);
     pending_.push_back({UniqueName(recording.run), std::move(recording), score});
+    ++submitted_;
   }
   wake_.notify_all();
 }
@@ -85,15 +86,17 @@ session::OnlineBoards OnlineClient::Boards() const {
 bool OnlineClient::WaitUntilDelivered(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   return delivered_.wait_for(
-      lock, timeout, [this] { return pending_.empty() && !refresh_ && boards_.online && boards_.waiting == 0; });
+      lock, timeout, [this] { return settled_ == submitted_ && !refresh_ && boards_.online && boards_.waiting == 0; });
 }
 
 void OnlineClient::Work() {
   for (;;) {
     std::vector<Pending> pending;
+    uint64_t taken = 0;
     {
       std::lock_guard lock(mutex_);
       pending.swap(pending_);
+      taken = submitted_;
     }
     FileAway(std::move(pending));
     bool reached = SignIn() && Deliver();
@@ -107,6 +110,7 @@ void OnlineClient::Work() {
     boards_.online = reached;
     boards_.waiting = static_cast<int>(outbox_.Waiting().size());
     if (reached && refresh) refresh_ = false;
+    settled_ = taken;
     delivered_.notify_all();
     if (stopping_) {
       FileAway(std::move(pending_));

@@ -73,6 +73,8 @@ class OnlineClient : public session::LeaderboardClient {
   std::vector<Pending> pending_;
   session::OnlineBoards boards_;
   bool refresh_ = true;
+  uint64_t submitted_ = 0;  // runs handed over so far
+  uint64_t settled_ = 0;    // of those, the ones a finished round of the worker has seen
   bool stopping_ = false;
   std::thread worker_;
 };
