@@ -1,7 +1,7 @@
 #include "platform/server/ScoreService.hpp"
 
 #include <charconv>
-#include <thread>
+#include <variant>
 
 #include "platform/server/ServerLog.hpp"
 #include "platform/session/DisplayName.hpp"
