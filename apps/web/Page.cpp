@@ -41,6 +41,8 @@ PageOptions ReadPageOptions() {
   if (const auto ads = Option("ads")) options.ads = *ads;
   options.record = Option("record").has_value();
   options.trace = Option("trace").has_value();
+  options.server = Option("server");
+  options.name = Option("name");
   return options;
 }
 

@@ -9,12 +9,15 @@
 namespace web {
 
 // What the page's address asks for: ?seed=N, ?ads=ready|never|skip, ?record (a session from a
-// fresh install whose replay the page can export), ?trace (with one JSON line per frame too).
+// fresh install whose replay the page can export), ?trace (with one JSON line per frame too), and
+// the online leaderboard's server and the player's name there (which the page also remembers).
 struct PageOptions {
   std::optional<uint64_t> seed;
   std::string ads = "ready";
   bool record = false;
   bool trace = false;
+  std::optional<std::string> server;
+  std::optional<std::string> name;
 };
 PageOptions ReadPageOptions();
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/web/Page.hpp"
+#include "apps/web/PageLeaderboard.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/storage/SaveListener.hpp"
 #include "engine/storage/SettingsStore.hpp"
@@ -22,6 +23,7 @@
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/session/DisplayName.hpp"
 
 namespace {
 
@@ -134,7 +136,18 @@ int main() {
   engine::SetSaveListener([](const std::filesystem::path& saved) {
     if (UnderSaves(saved)) web::WriteSavesThrough();
   });
-  shell = desktop::DesktopGame::Create(options);
+  // With a server set (?server=URL, or ?server for the page's own origin; the page remembers it),
+  // each game over goes to the online leaderboard.
+  std::unique_ptr<platform::session::LeaderboardClient> online;
+  if (page.server) {
+    std::string name = page.name.value_or("Player");
+    if (const auto problem = platform::session::DisplayName::Problem(name)) {
+      engine::Log::Warning("The name '" + name + "' cannot be used (" + *problem + "); playing as Player");
+      name = "Player";
+    }
+    online = std::make_unique<web::PageLeaderboard>(name);
+  }
+  shell = desktop::DesktopGame::Create(options, std::move(online));
   if (!shell) {
     const auto& said = engine::Log::Entries();
     web::ShowFailure(said.empty() ? "The game could not start." : "The game could not start: " + said.back().text);

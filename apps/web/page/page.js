@@ -84,6 +84,149 @@
     return 0;
   }
 
+  // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
+  // origin; remembered for later visits, as is ?name. The game puts each finished run in the saves'
+  // outbox/ folder; this sends the folder's runs with fetch, oldest first, and a run leaves it once
+  // the server has answered for it for good (stored, already stored, or refused as it stands). The
+  // boards fetched here go back to the game as JSON.
+  const outboxFolder = `${savesFolder}/outbox`;
+  const kept = (key) => {
+    try {
+      return localStorage.getItem(key);
+    } catch {
+      return null;
+    }
+  };
+  const keep = (key, value) => {
+    try {
+      localStorage.setItem(key, value);
+    } catch {
+      // A private window keeps nothing; the leaderboard works for this visit.
+    }
+  };
+  const leaderboard = {
+    server: params.has('server') ? params.get('server') || location.origin : kept('flipstep.server'),
+    name: params.get('name') || kept('flipstep.name'),
+    account: null,
+    heard: null,
+    sending: false,
+    again: false,
+    sent: 0,
+    refused: 0,
+  };
+  if (leaderboard.server) {
+    leaderboard.server = leaderboard.server.replace(/\/+$/, '');
+    keep('flipstep.server', leaderboard.server);
+    const account = JSON.parse(kept('flipstep.account') || 'null');
+    if (account && account.server === leaderboard.server) leaderboard.account = account;
+  }
+  const final = (status) => (status >= 200 && status < 300) || [400, 409, 413, 422].includes(status);
+
+  async function call(method, route, body, token) {
+    const headers = { 'Content-Type': 'application/json' };
+    if (token) headers.Authorization = `Bearer ${token}`;
+    const response = await fetch(leaderboard.server + route, { method, headers, body, mode: 'cors' });
+    const text = await response.text();
+    let json = null;
+    try {
+      json = JSON.parse(text);
+    } catch {
+      json = null;
+    }
+    return { status: response.status, json };
+  }
+
+  async function signIn() {
+    const name = leaderboard.name || 'Player';
+    if (!leaderboard.account) {
+      const reply = await call('POST', '/v1/players', JSON.stringify({ name }));
+      if (reply.status !== 201) throw new Error(`registering: ${reply.status}`);
+      leaderboard.account = { server: leaderboard.server, player: reply.json.player, token: reply.json.token, name };
+      keep('flipstep.account', JSON.stringify(leaderboard.account));
+    } else if (leaderboard.account.name !== name) {
+      const reply = await call('PUT', '/v1/players/me/name', JSON.stringify({ name }), leaderboard.account.token);
+      if (reply.status === 200) {
+        leaderboard.account.name = name;
+        keep('flipstep.account', JSON.stringify(leaderboard.account));
+      }
+    }
+  }
+
+  function waitingRuns() {
+    const FS = Module.FS;
+    try {
+      return FS.readdir(outboxFolder).filter((file) => file.endsWith('.json') && !file.startsWith('.')).sort();
+    } catch {
+      return [];
+    }
+  }
+
+  async function deliver() {
+    for (const file of waitingRuns()) {
+      const path = `${outboxFolder}/${file}`;
+      const body = Module.FS.readFile(path, { encoding: 'utf8' });
+      const reply = await call('POST', '/v1/runs', body, leaderboard.account.token);
+      if (reply.status === 401) {
+        // The server no longer knows this player (its database started afresh): register again.
+        leaderboard.account = null;
+        throw new Error('the server does not know this player');
+      }
+      if (!final(reply.status)) throw new Error(`the server answered ${reply.status}`);
+      if (reply.status >= 300) {
+        leaderboard.refused++;
+        console.warn('Flipstep: the leaderboard refused a run:', reply.json && reply.json.error);
+      } else {
+        leaderboard.sent++;
+      }
+      Module.FS.unlink(path);
+      writeSavesThrough();
+    }
+  }
+
+  async function fetchBoards() {
+    const me = leaderboard.account.player;
+    const rows = async (route) => {
+      const reply = await call('GET', route);
+      if (reply.status === 404) return [];
+      if (reply.status !== 200) throw new Error(`${route}: ${reply.status}`);
+      return reply.json.entries.map((entry) => ({ ...entry, mine: entry.player === me }));
+    };
+    const top = await rows('/v1/boards/leaderboard?limit=10');
+    const around = await rows(`/v1/boards/leaderboard/around/${me}?count=2`);
+    const weekly = await rows('/v1/boards/weekly?limit=10');
+    const mine = around.find((entry) => entry.mine);
+    leaderboard.heard = { online: true, rank: mine ? mine.rank : 0, top, around, weekly };
+  }
+
+  // One round at a time; a run or a request for the boards during a round makes one more.
+  async function sendRuns() {
+    if (!leaderboard.server) return;
+    if (leaderboard.sending) {
+      leaderboard.again = true;
+      return;
+    }
+    leaderboard.sending = true;
+    try {
+      await signIn();
+      await deliver();
+      await fetchBoards();
+    } catch (error) {
+      console.log(`Flipstep: the leaderboard is not reachable now (${error.message})`);
+      leaderboard.heard = { ...(leaderboard.heard ?? {}), online: false };
+    } finally {
+      leaderboard.sending = false;
+      if (leaderboard.again) {
+        leaderboard.again = false;
+        sendRuns();
+      }
+    }
+  }
+  // Runs finished offline go when the phone is back online, or at the next try.
+  window.addEventListener('online', sendRuns);
+  setInterval(() => {
+    if (running && waitingRuns().length > 0) sendRuns();
+  }, 15000);
+
   const loaded = { wasm: 0, wasmTotal: 0, data: 0, dataTotal: 0 };
   function showProgress() {
     const total = loaded.wasmTotal + loaded.dataTotal;
@@ -125,6 +268,14 @@
     saves: () => ({ written: saves.written, failed: saves.failed, pending: saves.syncing || saves.again }),
     shares: () => shares.slice(),
     loop: () => ({ frames: loop.frames, busyMs: loop.busyMs, at: loop.lastAt }),
+    leaderboard: () => ({
+      server: leaderboard.server,
+      player: leaderboard.account ? leaderboard.account.player : null,
+      sent: leaderboard.sent,
+      refused: leaderboard.refused,
+      waiting: running ? waitingRuns().length : null,
+      online: leaderboard.heard ? leaderboard.heard.online : null,
+    }),
   };
   Object.freeze(hooks);
   window.flipstep = hooks;
@@ -139,7 +290,11 @@
   window.Module = {
     canvas,
     flipstepPage: {
-      option: (name) => params.get(name),
+      option: (name) => {
+        if (name === 'server') return leaderboard.server;
+        if (name === 'name') return leaderboard.name;
+        return params.get(name);
+      },
       saved: writeSavesThrough,
       share,
       showGame: () => {
@@ -147,6 +302,15 @@
         loading.hidden = true;
       },
       showFailure,
+      leaderboard: {
+        useName: (name) => {
+          leaderboard.name = name;
+          keep('flipstep.name', name);
+        },
+        send: sendRuns,
+        refresh: sendRuns,
+        boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),
+      },
     },
     preRun: [
       () => {

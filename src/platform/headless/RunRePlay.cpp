@@ -16,9 +16,10 @@ namespace {
 // Checked every so many frames: often enough to stop within a few milliseconds of the budget.
 constexpr uint64_t kFramesBetweenBudgetChecks = 256;
 
+// The thread's processor time; where there is no such clock (WebAssembly), the time that passes.
 double ThreadCpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 

@@ -1,0 +1,72 @@
+#include "apps/web/PageLeaderboard.hpp"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/web/Page.hpp"
+
+// The page's side lives in page/page.js, on Module.flipstepPage.leaderboard.
+// clang-format off
+EM_JS(void, PageUseName, (const char* name), { Module.flipstepPage.leaderboard.useName(UTF8ToString(name)); });
+EM_JS(void, PageSendRuns, (), { Module.flipstepPage.leaderboard.send(); });
+EM_JS(void, PageRefreshBoards, (), { Module.flipstepPage.leaderboard.refresh(); });
+EM_JS(char*, PageBoards, (), {
+  const boards = Module.flipstepPage.leaderboard.boards();
+  return boards === null ? 0 : allocateUTF8(boards);
+});
+// clang-format on
+
+namespace web {
+namespace {
+
+std::vector<platform::session::BoardRow> RowsOf(const nlohmann::json& list) {
+  std::vector<platform::session::BoardRow> rows;
+  if (!list.is_array()) return rows;
+  for (const auto& entry : list) {
+    rows.push_back({entry.value("rank", int64_t{0}), entry.value("name", ""), entry.value("score", int64_t{0}),
+                    entry.value("mine", false)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+PageLeaderboard::PageLeaderboard(const std::string& name) : outbox_(kSavesFolder), name_(name) {
+  PageUseName(name_.c_str());
+  PageSendRuns();  // whatever an earlier visit left in the outbox
+}
+
+void PageLeaderboard::Submit(platform::session::RunRecording recording, int score) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string file = std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-run" +
+                           std::to_string(recording.run);
+  const nlohmann::json body = {{"score", score}, {"recording", recording.ToJson()}};
+  outbox_.Put(file, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  PageSendRuns();
+}
+
+void PageLeaderboard::RefreshBoards() { PageRefreshBoards(); }
+
+platform::session::OnlineBoards PageLeaderboard::Boards() const {
+  platform::session::OnlineBoards boards;
+  boards.configured = true;
+  boards.playerName = name_;
+  boards.waiting = static_cast<int>(outbox_.Waiting().size());
+  char* text = PageBoards();
+  if (!text) return boards;
+  const nlohmann::json heard = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  if (!heard.is_object()) return boards;
+  boards.online = heard.value("online", false);
+  boards.rank = heard.value("rank", int64_t{0});
+  boards.top = RowsOf(heard.value("top", nlohmann::json()));
+  boards.around = RowsOf(heard.value("around", nlohmann::json()));
+  boards.weekly = RowsOf(heard.value("weekly", nlohmann::json()));
+  return boards;
+}
+
+}  // namespace web

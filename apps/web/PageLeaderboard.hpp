@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/session/LeaderboardClient.hpp"
+#include "platform/session/Outbox.hpp"
+
+namespace web {
+
+// The phone build's way to the online leaderboard. A run at its game over is put in the outbox in
+// the saves folder (an atomic file, written through to IndexedDB like every save) and the page
+// sends what the outbox holds with fetch, registering the player first; the boards it fetches come
+// back here as JSON. Nothing here waits on the network.
+class PageLeaderboard : public platform::session::LeaderboardClient {
+ public:
+  // `name` has passed the display-name rules; the page keeps it for registering and renaming.
+  explicit PageLeaderboard(const std::string& name);
+
+  void Submit(platform::session::RunRecording recording, int score) override;
+  void RefreshBoards() override;
+  platform::session::OnlineBoards Boards() const override;
+
+ private:
+  platform::session::Outbox outbox_;
+  std::string name_;
+};
+
+}  // namespace web

@@ -1,0 +1,111 @@
+// The phone build against a real score server on loopback: a throwaway PostgreSQL and the native
+// flipstep-server, answering CORS for the page's origin. A game over reaches the global board; a
+// run finished while the server is down waits in the outbox and arrives on the next visit.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { launch, openGame, press, waitFor } from './browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const serverProgram = path.resolve(process.env.FLIPSTEP_NATIVE_SERVER ?? path.join(root, 'build/dev/flipstep-server'));
+const testPostgres = path.join(root, 'scripts/test-postgres');
+
+const freePort = () =>
+  new Promise((resolve) => {
+    const probe = createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+
+let browser;
+let work;
+let database;
+let server = null;
+let serverPort;
+
+async function startServer(origin) {
+  server = spawn(serverProgram, ['--listen', `127.0.0.1:${serverPort}`, '--database', database,
+                                 '--cors-origin', origin, '--address-rate', '0', '--player-rate', '0'],
+                 { stdio: 'ignore' });
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if ((await fetch(`http://127.0.0.1:${serverPort}/healthz`)).ok) return;
+    } catch {
+      // not up yet
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('flipstep-server did not come up');
+}
+
+async function stopServer() {
+  const stopped = new Promise((resolve) => server.on('exit', resolve));
+  server.kill('SIGTERM');
+  await stopped;
+  server = null;
+}
+
+const board = async () => (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard`)).json();
+
+// From the title to a game over, leaving the figure to run into the first gap.
+async function playARun(game, first) {
+  if (!first) await press(game, 'restart');
+  await press(game, 'play');
+  const next = await waitFor(game.page, (s) => s.controls.start.interactable || s.playing, 'the start or the run');
+  if (!next.playing) await press(game, 'start');
+  return waitFor(game.page, (s) => s.controls.restart.interactable, 'the game over', 60000);
+}
+
+before(async () => {
+  work = mkdtempSync(path.join(tmpdir(), 'flipstep-web-online-'));
+  chmodSync(work, 0o755);
+  database = execFileSync(testPostgres, ['start', path.join(work, 'pg'), String(await freePort())]).toString().trim();
+  serverPort = await freePort();
+  browser = await launch();
+  await startServer(new URL(browser.url).origin);
+});
+after(async () => {
+  await browser?.close();
+  if (server) await stopServer();
+  if (work) {
+    execFileSync(testPostgres, ['stop', path.join(work, 'pg')]);
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('a game over reaches the global board, and a run played offline arrives on the next visit', async (t) => {
+  const query = `?seed=21&ads=never&server=http://127.0.0.1:${serverPort}&name=Phone`;
+  const game = await openGame(browser, query);
+  await playARun(game, true);
+  await game.page.waitForFunction(() => window.flipstep.leaderboard().sent === 1, null, { timeout: 60000 });
+  const [played] = game.runs();
+  const first = await board();
+  assert.equal(first.entries.length, 1);
+  assert.equal(first.entries[0].name, 'Phone');
+  assert.equal(first.entries[0].score, played.score, 'the score the server verified is the one the game played');
+  t.diagnostic(`verified: ${JSON.stringify(first.entries[0])}`);
+
+  await stopServer();
+  await playARun(game, false);
+  await game.page.waitForFunction(() => window.flipstep.leaderboard().waiting === 1, null, { timeout: 30000 });
+  assert.equal((await game.page.evaluate(() => window.flipstep.leaderboard())).online, false);
+  await game.page.waitForFunction(() => !window.flipstep.saves().pending);
+
+  await startServer(new URL(browser.url).origin);
+  // A later visit, with nothing in its address: the page remembers the server and the player.
+  const later = await openGame(browser, '?seed=22&ads=never');
+  await later.page.waitForFunction(() => window.flipstep.leaderboard().waiting === 0, null, { timeout: 60000 });
+  const runs = (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard/players/${
+    await later.page.evaluate(() => window.flipstep.leaderboard().player)}`)).json();
+  assert.equal((await runs).name, 'Phone');
+  const metrics = await (await fetch(`http://127.0.0.1:${serverPort}/metrics`)).text();
+  assert.match(metrics, /flipstep_replays_total\{outcome="verified"\} 1\b/, 'the second run was verified on arrival');
+});
