@@ -15,9 +15,9 @@
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/desktop/SystemOpener.hpp"
-#include "platform/session/Interruption.hpp"
 #include "platform/online/OnlineClient.hpp"
 #include "platform/session/DisplayName.hpp"
+#include "platform/session/Interruption.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
 
 namespace {
