@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Vector.hpp"
+#include "game/player/MoveSteps.hpp"
 
 namespace platform::simulated {
 namespace {
@@ -16,20 +17,9 @@ constexpr float kLevelTolerance = 0.1f;  // two squares this close in height cou
 constexpr float kEyeHeight = 0.5f;       // the figure looks for squares from this far above its feet
 constexpr uint64_t kTapFrames = 20;      // a tap lifts the finger within a third of a second
 constexpr uint64_t kFrameLimit = 600;    // slow moves hold the figure back for a while
-// A figure pushed on at this share of the move speed or more is only lifted or lowered by a move;
-// a slower one is pulled back to where it was.
-constexpr float kPullBackShare = 0.44f;
-
-engine::Vector2 StepTowards(engine::Vector2 p, engine::Vector2 target, float m) {
-  const float distance = engine::Vector2::Distance(p, target);
-  if (distance <= m || distance == 0.0f) return target;
-  return p + (target - p) * m / distance;
-}
-
-float StepTowards(float y, float targetY, float m) {
-  if (std::abs(targetY - y) <= m) return targetY;
-  return y + (targetY > y ? m : -m);
-}
+// The game's own steps of a move, so the rehearsal moves squares and the figure as it does.
+using game::move_steps::kPullBackShare;
+using game::move_steps::StepTowards;
 
 class Rehearsal {
  public:
