@@ -37,8 +37,8 @@ engine::Picture Paint(int size, float safe) {
     desktop::render::BackgroundArt::Draw(canvas, shapes, {0.0f, 0.0f, side, side}, 0, 0, engine::Color::white, 0.0);
     const engine::Rect pillar{middle - unit * 0.6f, middle + unit * 0.15f, unit * 1.2f, unit * 1.1f};
     desktop::render::TrackArt::Pillar(canvas, shapes, pillar, true, false, unit, engine::Color::white);
-    desktop::render::TrackArt::Face(canvas, {pillar.x, pillar.y, pillar.width, unit * 0.14f}, true, unit, Rgb(0xFFD23F),
-                                    false, false, 0.0f, 0.0);
+    desktop::render::TrackArt::Face(canvas, shapes, {pillar.x, pillar.y, pillar.width, unit * 0.14f}, true, unit,
+                                    Rgb(0xFFD23F), false, false, 0.0f, 0.0);
     const engine::Rect figure{middle - unit * 0.45f, pillar.y - unit * 0.95f, unit * 0.9f, unit * 0.9f};
     desktop::render::CharacterArt::Draw(canvas, desktop::render::ShapeFrame::Of(figure), 0, engine::Color::white, 0.0);
     canvas.Flush();

@@ -156,6 +156,37 @@ TEST(TextCache, ShrinksTextThatDoesNotFitItsBox) {
   EXPECT_NEAR(drawn.x + drawn.width * 0.5f, 70.0f, 1.0f) << "centred";
 }
 
+TEST(Canvas, ColumnsOfColourFillTheirRectangleEvenWhenMoreAreDrawnThanItKeepsRowsFor) {
+  constexpr int kStrips = 100;
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(kStrips * 4, 40)) GTEST_SKIP() << output.error();
+  desktop::render::Canvas canvas(output.renderer());
+  canvas.FillRect({0.0f, 0.0f, kStrips * 4.0f, 40.0f}, desktop::render::Rgb(0x000000));
+  // Each strip is four columns: its own shade of red, then green, blue and white.
+  const auto red = [](int strip) { return static_cast<float>(strip) / kStrips; };
+  for (int strip = 0; strip < kStrips; ++strip) {
+    const engine::Color columns[] = {
+        {red(strip), 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    canvas.FillColumns({strip * 4.0f, 10.0f, 4.0f, 20.0f}, columns);
+  }
+  canvas.SetLook({1.0f, {}, 0.5f});
+  const engine::Color white[] = {engine::Color::white};
+  canvas.FillColumns({0.0f, 32.0f, 1.0f, 4.0f}, white);
+  canvas.Flush();
+  engine::Picture picture = engine::BlankPicture(kStrips * 4, 40);
+  ASSERT_EQ(SDL_RenderReadPixels(output.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), kStrips * 16),
+            0);
+  for (int strip = 0; strip < kStrips; ++strip) {
+    const int x = strip * 4;
+    EXPECT_NEAR(testing_support::PixelAt(picture, x, 20).r, red(strip) * 255.0f, 1.0f) << strip;
+    EXPECT_EQ(testing_support::PixelAt(picture, x + 1, 10).g, 255) << strip;
+    EXPECT_EQ(testing_support::PixelAt(picture, x + 2, 29).b, 255) << strip;
+    EXPECT_EQ(testing_support::PixelAt(picture, x + 3, 9).r, 0) << "above the rectangle, " << strip;
+    EXPECT_EQ(testing_support::PixelAt(picture, x + 3, 30).r, 0) << "below the rectangle, " << strip;
+  }
+  EXPECT_NEAR(testing_support::PixelAt(picture, 0, 33).r, 128, 2) << "a faded look blends the columns in";
+}
+
 // How much a drawing changed a plain background, and where: the light it added (or took) summed
 // over every channel of every pixel, and the middle of that light.
 struct Ink {

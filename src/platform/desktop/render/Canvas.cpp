@@ -18,6 +18,12 @@ engine::Vector2 Direction(float angle) { return {std::cos(angle), -std::sin(angl
 
 }  // namespace
 
+constexpr int kRows = 64;
+
+Canvas::~Canvas() {
+  if (rows_) SDL_DestroyTexture(rows_);
+}
+
 int Canvas::SegmentsFor(float radiusPixels) {
   return std::clamp(static_cast<int>(std::sqrt(std::max(radiusPixels, 0.0f)) * 4.0f), 8, 64);
 }
@@ -108,6 +114,36 @@ void Canvas::FillOpaqueRect(const engine::Rect& rect, Color top, Color bottom) {
     const SDL_Rect band{x0, top0, x1 - x0, top1 - top0};
     SDL_RenderFillRect(renderer_, &band);
   }
+}
+
+void Canvas::FillColumns(const engine::Rect& rect, std::span<const Color> columns) {
+  const float alpha = Clamp01(look_.alpha);
+  if (columns.empty() || alpha <= 0.0f) return;
+  Flush();
+  const int width = static_cast<int>(columns.size());
+  if (width > rowWidth_) {
+    if (rows_) SDL_DestroyTexture(rows_);
+    rows_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, kRows);
+    rowWidth_ = rows_ ? width : 0;
+    if (!rows_) return;
+  }
+  row_.resize(columns.size());
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const Color& c = columns[i];
+    row_[i] =
+        0xFF000000u | static_cast<Uint32>(Channel(c.r)) << 16 | static_cast<Uint32>(Channel(c.g)) << 8 | Channel(c.b);
+  }
+  const SDL_Rect from{0, nextRow_, width, 1};
+  nextRow_ = (nextRow_ + 1) % kRows;
+  SDL_UpdateTexture(rows_, &from, row_.data(), width * 4);
+  SDL_SetTextureColorMod(rows_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(rows_, Channel(alpha));
+  const Vector2 at = look_.Apply({rect.x, rect.y});
+  const Vector2 end = look_.Apply({rect.x + rect.width, rect.y + rect.height});
+  const int x0 = static_cast<int>(std::lround(at.x));
+  const int y0 = static_cast<int>(std::lround(at.y));
+  const SDL_Rect to{x0, y0, static_cast<int>(std::lround(end.x)) - x0, static_cast<int>(std::lround(end.y)) - y0};
+  Copy(rows_, from, to, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 std::vector<engine::Vector2> Canvas::RoundedOutline(const engine::Rect& rect, float radius, float radiusPixels) {

@@ -27,6 +27,7 @@ class Canvas {
   };
 
   explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -55,6 +56,9 @@ class Canvas {
   void FillRoundedRect(const engine::Rect& rect, float radius, Color color) {
     FillRoundedRect(rect, radius, color, color);
   }
+  // A rectangle on whole pixels whose colour changes only across it, one opaque colour for each
+  // column of pixels: copied from a row of a texture kept for it, stretched down.
+  void FillColumns(const engine::Rect& rect, std::span<const Color> columns);
   // Radial gradient from the centre's colour to the rim's.
   void FillEllipse(Vector2 centre, Vector2 radii, Color inner, Color outer);
   void FillCircle(Vector2 centre, float radius, Color inner, Color outer) {
@@ -100,6 +104,12 @@ class Canvas {
   Blend blend_ = Blend::Normal;
   std::vector<SDL_Vertex> batch_;
   std::vector<Run> runs_;
+  // The rows FillColumns copies from, taken in turn, so a row is seldom rewritten while a copy
+  // from it waits in SDL's queue (SDL would draw the queue first).
+  SDL_Texture* rows_ = nullptr;
+  int rowWidth_ = 0;
+  int nextRow_ = 0;
+  std::vector<Uint32> row_;
   std::vector<Vector2> scratch_;
 };
 

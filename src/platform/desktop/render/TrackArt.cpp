@@ -15,13 +15,14 @@ using engine::Color;
 using engine::Rect;
 using engine::Vector2;
 
+constexpr int kCornerSlices = 6;
+
 // Samples across a width whose ends are rounded with `radius`: dense in the corners, sparse between.
 std::vector<float> Columns(float width, float radius, int inner) {
-  constexpr int kCorner = 6;
   std::vector<float> xs;
-  for (int i = 0; i < kCorner; ++i) xs.push_back(radius * static_cast<float>(i) / kCorner);
+  for (int i = 0; i < kCornerSlices; ++i) xs.push_back(radius * static_cast<float>(i) / kCornerSlices);
   for (int i = 0; i <= inner; ++i) xs.push_back(Lerp(radius, width - radius, static_cast<float>(i) / inner));
-  for (int i = kCorner - 1; i >= 0; --i) xs.push_back(width - radius * static_cast<float>(i) / kCorner);
+  for (int i = kCornerSlices - 1; i >= 0; --i) xs.push_back(width - radius * static_cast<float>(i) / kCornerSlices);
   return xs;
 }
 
@@ -33,28 +34,100 @@ float Inset(float x, float width, float radius) {
   return radius - std::sqrt(std::max(radius * radius - k * k, 0.0f));
 }
 
-// A box whose top and bottom corners may be rounded, drawn as vertical slices coloured by `shade`
-// (from the slice's x share across and the y share down).
-template <class Shade>
-void Slab(Canvas& canvas, const Rect& box, float topRadius, float bottomRadius, int inner, const Shade& shade) {
-  const float radius = std::min({std::max(topRadius, bottomRadius), box.width * 0.5f, box.height});
-  const std::vector<float> xs = Columns(box.width, radius, inner);
-  const auto top = [&](float x) { return box.y + Inset(x, box.width, std::min(topRadius, radius)); };
-  const auto bottom = [&](float x) { return box.y + box.height - Inset(x, box.width, std::min(bottomRadius, radius)); };
-  const auto down = [&](float y) { return Clamp01((y - box.y) / box.height); };
-  for (size_t i = 0; i + 1 < xs.size(); ++i) {
-    const float x0 = xs[i];
-    const float x1 = xs[i + 1];
-    if (x1 - x0 <= 0.0f) continue;
-    const float u0 = x0 / box.width;
-    const float u1 = x1 / box.width;
-    const Vector2 a{box.x + x0, top(x0)}, b{box.x + x1, top(x1)}, c{box.x + x1, bottom(x1)}, d{box.x + x0, bottom(x0)};
-    canvas.FillQuad(a, b, c, d, shade(u0, down(a.y)), shade(u1, down(b.y)), shade(u1, down(c.y)), shade(u0, down(d.y)));
+// A box whose top and bottom corners may be rounded, cut into vertical slices between column
+// samples (`inner` slices between the corners) and coloured by `shade` from the share across and
+// the share down.
+struct Slab {
+  Slab(const Rect& area, float topCorners, float bottomCorners, int inner)
+      : box(area),
+        radius(std::min({std::max(topCorners, bottomCorners), area.width * 0.5f, area.height})),
+        topRadius(std::min(topCorners, radius)),
+        bottomRadius(std::min(bottomCorners, radius)),
+        xs(Columns(area.width, radius, inner)) {}
+
+  // The slices from column `first` to column `last`.
+  template <class Shade>
+  void Slices(Canvas& canvas, size_t first, size_t last, const Shade& shade) const {
+    const auto top = [&](float x) { return box.y + Inset(x, box.width, topRadius); };
+    const auto bottom = [&](float x) { return box.y + box.height - Inset(x, box.width, bottomRadius); };
+    const auto down = [&](float y) { return Clamp01((y - box.y) / box.height); };
+    for (size_t i = first; i < last; ++i) {
+      const float x0 = xs[i];
+      const float x1 = xs[i + 1];
+      if (x1 - x0 <= 0.0f) continue;
+      const float u0 = x0 / box.width;
+      const float u1 = x1 / box.width;
+      const Vector2 a{box.x + x0, top(x0)}, b{box.x + x1, top(x1)}, c{box.x + x1, bottom(x1)},
+          d{box.x + x0, bottom(x0)};
+      canvas.FillQuad(a, b, c, d, shade(u0, down(a.y)), shade(u1, down(b.y)), shade(u1, down(c.y)),
+                      shade(u0, down(d.y)));
+    }
   }
-}
+  template <class Shade>
+  void Fill(Canvas& canvas, const Shade& shade) const {
+    Slices(canvas, 0, xs.size() - 1, shade);
+  }
+
+  Rect box;
+  float radius;
+  float topRadius;
+  float bottomRadius;
+  std::vector<float> xs;
+};
 
 // The share of the way from the face: 0 at the face's edge, 1 at the far end.
 float FromFace(float down, bool faceUp) { return faceUp ? down : 1.0f - down; }
+
+// A rainbow shimmer running along the track, brighter towards the face's edge. Between the rounded
+// corners the face is square: there its colour changes only across it, under a sheen that changes
+// only down it, so it is copied as one row of colours stretched down and the sheen over that.
+void Plasma(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float outer, float inner, Color tint,
+            float phase, float time) {
+  constexpr int kInner = 18;
+  const auto shimmer = [&](float across) {
+    const float x = phase * 0.35f + across * 0.8f;
+    return Hsv(x + time * 0.3f + 0.12f * std::sin(time * 1.7f + x * 5.0f), 0.5f, 1.0f);
+  };
+  const Slab slab(face, outer, inner, kInner);
+  const auto shade = [&](float across, float down) {
+    const Color colour = shimmer(across);
+    return Tinted(Mix(Brighter(colour, 0.35f), colour, FromFace(down, faceUp)), tint);
+  };
+  const size_t first = kCornerSlices;
+  const size_t last = kCornerSlices + kInner;
+  slab.Slices(canvas, 0, first, shade);
+  slab.Slices(canvas, last, slab.xs.size() - 1, shade);
+  // The square middle, on the same whole pixels as the corners' edges.
+  const int left = static_cast<int>(std::floor(face.x + slab.xs[first]));
+  const int right = static_cast<int>(std::floor(face.x + slab.xs[last]));
+  const int top = static_cast<int>(std::floor(face.y));
+  const int bottom = static_cast<int>(std::floor(face.y + face.height));
+  if (right <= left || bottom <= top) return;
+  std::vector<Color> row(static_cast<size_t>(right - left));
+  std::vector<Color> samples(last - first + 1);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = shimmer(slab.xs[first + i] / face.width);
+  size_t slice = 0;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const float x = static_cast<float>(left) + static_cast<float>(i) + 0.5f - face.x;
+    while (slice + 2 < samples.size() && x > slab.xs[first + slice + 1]) ++slice;
+    const float x0 = slab.xs[first + slice];
+    const float x1 = slab.xs[first + slice + 1];
+    row[i] = Tinted(Mix(samples[slice], samples[slice + 1], Clamp01((x - x0) / (x1 - x0))), tint);
+  }
+  const Rect middle{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                    static_cast<float>(bottom - top)};
+  canvas.FillColumns(middle, row);
+  // Towards the face's edge each colour is mixed a third of the way to white.
+  const int width = right - left;
+  const int height = bottom - top;
+  SDL_Texture* sheen = shapes.Get(faceUp ? "face-sheen-up" : "face-sheen-down", width, height, [&](Canvas& painter) {
+    const Color edge = Rgb(0xFFFFFF, 0.35f);
+    const Color far = Faded(edge, 0.0f);
+    painter.FillRect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, faceUp ? edge : far,
+                     faceUp ? far : edge);
+  });
+  canvas.DrawTexture(sheen, middle, tint);
+}
 
 }  // namespace
 
@@ -69,7 +142,7 @@ void TrackArt::Pillar(Canvas& canvas, ShapeCache& shapes, const Rect& body, bool
     const Color lit = Rgb(topLane ? 0x5A3F92 : 0x3B5296);
     const Color deep = Rgb(topLane ? 0x1C1238 : 0x121A3C);
     const float far = radius * 0.5f;
-    Slab(painter, box, faceUp ? radius : far, faceUp ? far : radius, 4, [&](float across, float down) {
+    Slab(box, faceUp ? radius : far, faceUp ? far : radius, 4).Fill(painter, [&](float across, float down) {
       // Light falls off away from the face and towards the sides, which rounds the body.
       const float side = 1.0f - 0.35f * std::pow(std::fabs(across - 0.4f) * 1.6f, 2.0f);
       return Darker(Mix(lit, deep, std::pow(FromFace(down, faceUp), 0.6f)), 1.0f - Clamp01(side));
@@ -85,24 +158,21 @@ void TrackArt::Pillar(Canvas& canvas, ShapeCache& shapes, const Rect& body, bool
                      static_cast<int>(std::ceil(radius)));
 }
 
-void TrackArt::Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, Color color, bool plasma, bool lightning,
-                    float phase, double time) {
+void TrackArt::Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float unit, Color color,
+                    bool plasma, bool lightning, float phase, double time) {
   const auto t = static_cast<float>(time);
   const float radius = CornerRadius(unit);
   const float outer = faceUp ? radius : 0.0f;
   const float inner = faceUp ? 0.0f : radius;
   if (lightning) {
     const Color bright = Brighter(color, 0.35f);
-    Slab(canvas, face, outer, inner, 6, [&](float, float down) { return Mix(bright, color, FromFace(down, faceUp)); });
-  } else if (plasma) {
-    Slab(canvas, face, outer, inner, 18, [&](float across, float down) {
-      const float x = phase * 0.35f + across * 0.8f;
-      const float hue = x + t * 0.3f + 0.12f * std::sin(t * 1.7f + x * 5.0f);
-      const Color shimmer = Hsv(hue, 0.5f, 1.0f);
-      return Tinted(Mix(Brighter(shimmer, 0.35f), shimmer, FromFace(down, faceUp)), color);
+    Slab(face, outer, inner, 6).Fill(canvas, [&](float, float down) {
+      return Mix(bright, color, FromFace(down, faceUp));
     });
+  } else if (plasma) {
+    Plasma(canvas, shapes, face, faceUp, outer, inner, color, phase, t);
   } else {
-    Slab(canvas, face, outer, inner, 4, [&](float, float) { return color; });
+    Slab(face, outer, inner, 4).Fill(canvas, [&](float, float) { return color; });
   }
   if (!lightning) return;
   // A bolt that jumps to a new shape a dozen times a second, with a glow around it.

@@ -22,8 +22,8 @@ class TrackArt {
                      Color tint);
   // The face strip: a rainbow shimmer running along the track (`phase` is the face's world x) and,
   // when selected, the face's own colour with lightning across it.
-  static void Face(Canvas& canvas, const Rect& face, bool faceUp, float unit, Color color, bool plasma, bool lightning,
-                   float phase, double time);
+  static void Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float unit, Color color,
+                   bool plasma, bool lightning, float phase, double time);
   // A bright tick where the height steps to the neighbouring square.
   static void EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time);
   // Sparks rising off a selected face, away from the pillar, in the two start colours.

@@ -126,7 +126,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
     }
     case kFaces:
       if (const auto* sprite = Drawn(face)) {
-        TrackArt::Face(canvas_, box(face, *sprite), faceUp, unit, sprite->color,
+        TrackArt::Face(canvas_, shapes_, box(face, *sprite), faceUp, unit, sprite->color,
                        EffectShown(face, game::CreateMap::kRainbowPlasma),
                        EffectShown(face, game::CreateMap::kLightning), face.transform().position().x, time_);
       }
