@@ -58,9 +58,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
   window->renderer_ = AcceleratedRenderer(window->window_);
   if (!window->renderer_) {
     // Straight into the window's own frame buffer: SDL would otherwise upload every frame
-    // through a GL texture, which brings back all that GL costs.
+    // through a GL texture, which brings back all that GL costs. A frame buffer does not wait
+    // for the display, so the game paces itself.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!window->renderer_) {
     Refuse("nothing can draw into it");
