@@ -13,9 +13,9 @@
 namespace desktop {
 namespace {
 
-// The mixer works at the game's own sound format, mono 16-bit at the rate its sounds are made at:
-// a clip is kept at two bytes a sample instead of eight in a stereo 44.1 kHz copy, and SDL turns
-// the mix into whatever the machine plays as it goes out.
+// The mixer works in the game's own sound format, mono float samples at the rate its sounds are
+// made at, so it plays a clip's own samples with no copy of them, and SDL turns the mix into
+// whatever the machine plays as it goes out.
 constexpr int kFrequency = content::kSoundSampleRate;
 constexpr int kBufferFrames = 512;  // about 23 ms: short enough that a move's whoosh is not late
 
@@ -28,7 +28,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     engine::Log::Message(std::string("No sound output (") + SDL_GetError() + "); the game plays in silence");
     return nullptr;
   }
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 1, kBufferFrames, nullptr, 0) != 0) {
     engine::Log::Message(std::string("No sound output (") + Mix_GetError() + "); the game plays in silence");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -51,11 +51,17 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const engine::AudioClip& clip) {
   if (const auto found = chunks_.find(clip.name); found != chunks_.end()) return found->second.chunk.get();
   Converted converted;
   const std::vector<float>& samples = clip.Samples();  // made here, on the clip's first play
-  if (!samples.empty() && clip.sampleRate > 0) {
+  const auto bytes = static_cast<Uint32>(samples.size() * sizeof(float));
+  if (!samples.empty() && clip.sampleRate == frequency_ && format_ == AUDIO_F32SYS && outputChannels_ == 1) {
+    // Already in the mixer's format: played from the clip's samples, which it keeps alive. The
+    // mixer only reads them.
+    converted.shared = clip.source;
+    converted.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(samples.data())), bytes));
+  } else if (!samples.empty() && clip.sampleRate > 0) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(outputChannels_),
                           frequency_) >= 0) {
-      cvt.len = static_cast<int>(samples.size() * sizeof(float));
+      cvt.len = static_cast<int>(bytes);
       converted.bytes.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
       std::memcpy(converted.bytes.data(), samples.data(), static_cast<size_t>(cvt.len));
       cvt.buf = converted.bytes.data();
@@ -65,9 +71,11 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const engine::AudioClip& clip) {
         converted.chunk.reset(Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size())));
       }
     }
-    if (!converted.chunk) engine::Log::Warning("Sound '" + clip.name + "' cannot be played: " + SDL_GetError());
   } else {
     engine::Log::Warning("Sound '" + clip.name + "' carries no samples; it stays silent");
+  }
+  if (!samples.empty() && !converted.chunk) {
+    engine::Log::Warning("Sound '" + clip.name + "' cannot be played: " + SDL_GetError());
   }
   // Remembered either way, so a clip that cannot play is reported once.
   return chunks_.emplace(clip.name, std::move(converted)).first->second.chunk.get();

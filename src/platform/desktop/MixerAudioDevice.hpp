@@ -35,8 +35,10 @@ class MixerAudioDevice final : public engine::AudioDevice {
   struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
   };
+  // A clip as the mixer plays it: from the clip's own samples, or from a converted copy.
   struct Converted {
-    std::vector<Uint8> bytes;  // the chunk points into these
+    std::shared_ptr<const engine::ClipSamples> shared;  // the chunk points into these,
+    std::vector<Uint8> bytes;                           // or into these
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
   };
 
