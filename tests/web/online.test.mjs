@@ -95,8 +95,11 @@ test('a game over reaches the global board, and a run played offline arrives on 
 
   await stopServer();
   await playARun(game, false);
-  await game.page.waitForFunction(() => window.flipstep.leaderboard().waiting === 1, null, { timeout: 30000 });
-  assert.equal((await game.page.evaluate(() => window.flipstep.leaderboard())).online, false);
+  // The run waits in the outbox, and the page has found the server gone.
+  await game.page.waitForFunction(() => {
+    const seen = window.flipstep.leaderboard();
+    return seen.waiting === 1 && seen.online === false;
+  }, null, { timeout: 30000 });
   await game.page.waitForFunction(() => !window.flipstep.saves().pending);
 
   await startServer(new URL(browser.url).origin);
