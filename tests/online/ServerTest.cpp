@@ -185,7 +185,13 @@ TEST_F(OnlineTest, SigtermFinishesTheRequestUnderWayThenStops) {
     const Reply reply = Submit(port(), ann, run, run.summary.score);
     EXPECT_EQ(reply.status, 201) << "the submission in flight is answered";
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Stopped while the run is being re-played.
+  httplib::Client metrics("127.0.0.1", port());
+  for (int i = 0; i < 1000; ++i) {
+    const auto reply = metrics.Get("/metrics");
+    if (reply && reply->body.find("flipstep_replays_running 1") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(server->Stop(SIGTERM), 0);
   submit.join();
 }
