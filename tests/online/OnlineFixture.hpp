@@ -153,9 +153,13 @@ class Server {
       : port_(port ? port : FreePort()) {
     std::vector<std::string> arguments = {FLIPSTEP_SERVER_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port_),
                                           "--database", database};
-    // No limits unless a test sets them: the tests send fast, from one address.
-    for (const char* limit : {"--address-rate", "--player-rate"}) {
-      if (std::find(extra.begin(), extra.end(), limit) == extra.end()) arguments.insert(arguments.end(), {limit, "0"});
+    // No limits unless a test sets them: the tests send fast, from one address, and their builds
+    // (unoptimised, or under the sanitizers) re-play several times slower than a release.
+    const std::pair<const char*, const char*> defaults[] = {
+        {"--address-rate", "0"}, {"--player-rate", "0"}, {"--replay-budget", "300"}};
+    for (const auto& [option, value] : defaults) {
+      if (std::find(extra.begin(), extra.end(), option) == extra.end())
+        arguments.insert(arguments.end(), {option, value});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     child_ = std::make_unique<Child>(arguments, folder / ("server-" + std::to_string(port_) + ".log"));

@@ -30,7 +30,7 @@ fail() {
 
 url=$("$source_dir/scripts/test-postgres" start "$work/pg" "$(free_port)") || fail "PostgreSQL did not start"
 port=$(free_port)
-"$server_program" --listen "127.0.0.1:$port" --database "$url" >"$work/server.log" 2>&1 &
+"$server_program" --listen "127.0.0.1:$port" --database "$url" --replay-budget 300 >"$work/server.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/healthz" >/dev/null && break; sleep 0.1; done
 

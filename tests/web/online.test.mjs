@@ -33,7 +33,8 @@ let serverPort;
 
 async function startServer(origin) {
   server = spawn(serverProgram, ['--listen', `127.0.0.1:${serverPort}`, '--database', database,
-                                 '--cors-origin', origin, '--address-rate', '0', '--player-rate', '0'],
+                                 '--cors-origin', origin, '--address-rate', '0', '--player-rate', '0',
+                                 '--replay-budget', '300'],
                  { stdio: 'ignore' });
   for (let i = 0; i < 100; ++i) {
     try {
