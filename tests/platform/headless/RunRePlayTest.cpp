@@ -12,6 +12,9 @@ using platform::headless::RePlayOutcome;
 using platform::headless::RePlayRun;
 using platform::session::SavedState;
 
+// Room for the unoptimised and sanitized builds, which re-play several times slower than a release.
+const platform::headless::RePlayLimits kRoomy{.cpuSeconds = 300};
+
 platform::session::SessionOptions BotSession(uint64_t seed, int runs) {
   platform::session::SessionOptions options;
   options.seed = seed;
@@ -33,14 +36,14 @@ TEST(RunRePlayTest, EachRunOfASessionPlaysAsItWasRecorded) {
   const auto runs = platform::headless::RecordBotRuns(BotSession(3, 2));
   ASSERT_EQ(runs.size(), 2u);
   for (const auto& recorded : runs) {
-    const RePlayOutcome outcome = RePlayRun(recorded.recording, {});
+    const RePlayOutcome outcome = RePlayRun(recorded.recording, kRoomy);
     ASSERT_EQ(outcome.kind, RePlayOutcome::Kind::Played) << outcome.reason;
     ExpectSameRun(*outcome.run, recorded.summary);
     // The game unlocks one achievement per band of 15 points.
     const char* bands[] = {"one", "two", "three", "four", "five", "six", "seven"};
     EXPECT_EQ(outcome.achievement, bands[std::min(recorded.summary.score / 15, 6)]);
   }
-  EXPECT_LT(RePlayRun(runs[0].recording, {}).frames, RePlayRun(runs[1].recording, {}).frames);
+  EXPECT_LT(RePlayRun(runs[0].recording, kRoomy).frames, RePlayRun(runs[1].recording, kRoomy).frames);
 }
 
 TEST(RunRePlayTest, ARunStartsFromTheSavedStateItWasRecordedWith) {
@@ -48,14 +51,14 @@ TEST(RunRePlayTest, ARunStartsFromTheSavedStateItWasRecordedWith) {
       .highScore = 500, .diamond = 40, .buySave = R"({"charactersBuyed":[0,2],"characterSelected":2})"};
   const auto runs = platform::headless::RecordBotRuns(BotSession(8, 1), start);
   ASSERT_EQ(runs.size(), 1u);
-  const RePlayOutcome fromSaved = RePlayRun(runs[0].recording, {});
+  const RePlayOutcome fromSaved = RePlayRun(runs[0].recording, kRoomy);
   ASSERT_EQ(fromSaved.kind, RePlayOutcome::Kind::Played) << fromSaved.reason;
   ExpectSameRun(*fromSaved.run, runs[0].summary);
   EXPECT_EQ(fromSaved.run->diamonds, 40 + fromSaved.run->diamondsPlus);
 
   auto fromFresh = runs[0].recording;
   fromFresh.savedState = {};
-  EXPECT_EQ(RePlayRun(fromFresh, {}).run->diamonds, fromSaved.run->diamondsPlus);
+  EXPECT_EQ(RePlayRun(fromFresh, kRoomy).run->diamonds, fromSaved.run->diamondsPlus);
 }
 
 TEST(RunRePlayTest, ARunTheRecordingDoesNotFinishOrThatCostsTooMuchIsRefused) {
@@ -63,7 +66,7 @@ TEST(RunRePlayTest, ARunTheRecordingDoesNotFinishOrThatCostsTooMuchIsRefused) {
   ASSERT_EQ(runs.size(), 1u);
   auto notThere = runs[0].recording;
   notThere.run = 2;
-  const RePlayOutcome short_ = RePlayRun(notThere, {});
+  const RePlayOutcome short_ = RePlayRun(notThere, kRoomy);
   EXPECT_EQ(short_.kind, RePlayOutcome::Kind::Refused);
   EXPECT_EQ(short_.reason, "the recording ends before run 2 is over");
   EXPECT_EQ(short_.frames, runs[0].recording.replay.frames);
