@@ -187,11 +187,12 @@ TEST_F(OnlineTest, SigtermFinishesTheRequestUnderWayThenStops) {
   });
   // Stopped while the run is being re-played.
   httplib::Client metrics("127.0.0.1", port());
-  for (int i = 0; i < 1000; ++i) {
+  bool replaying = false;
+  for (int i = 0; i < 2000 && !replaying; ++i) {
     const auto reply = metrics.Get("/metrics");
-    if (reply && reply->body.find("flipstep_replays_running 1") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    replaying = reply && reply->body.find("flipstep_replays_running 1") != std::string::npos;
   }
+  EXPECT_TRUE(replaying) << "the run was seen being re-played";
   EXPECT_EQ(server->Stop(SIGTERM), 0);
   submit.join();
 }
