@@ -90,6 +90,8 @@ Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t
     senders.emplace_back([&, s] {
       httplib::Client client(target.host, target.port);
       client.set_keep_alive(true);
+      // As libcurl and browsers do: a body written after its headers must not wait for their ack.
+      client.set_tcp_nodelay(true);
       client.set_read_timeout(60);
       const httplib::Headers headers = {{"Authorization", "Bearer " + tokens[s]}};
       for (size_t i; (i = next++) < count;) {
