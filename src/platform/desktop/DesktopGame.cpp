@@ -14,6 +14,7 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
@@ -30,16 +31,6 @@ using PointerKind = platform::session::PointerEvent::Kind;
 constexpr float kFrameTime = platform::session::SessionOptions::kFrameTime;
 constexpr double kToastSeconds = 4.0;
 constexpr int kPausedWaitMs = 100;
-
-std::filesystem::path FontFile() {
-  const std::filesystem::path candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-  for (const auto& file : candidates) {
-    if (std::filesystem::exists(file)) return file;
-  }
-  engine::Log::Warning("No DejaVu font found (Debian package fonts-dejavu-core); text may not show");
-  return candidates[0];
-}
 
 // The same line the runner prints for a run, so a session and its replay can be compared. It goes
 // beside the game's log, not into it, so a trace of the session holds what the game said alone.
@@ -100,7 +91,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .trace = options_.trace,
       .record = Recording() || online_});
   game_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
-  renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), FontFile());
+  renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
   scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
