@@ -1,0 +1,139 @@
+// flipstep-film: plays a recorded session as the headless runner does and draws its frames with
+// the game's own renderer, off-screen, into numbered PNG frames or one animated PNG.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "apps/CommandLine.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "platform/desktop/GameFont.hpp"
+#include "platform/film/ApngEncoder.hpp"
+#include "platform/film/ReplayFilm.hpp"
+#include "platform/session/Interruption.hpp"
+#include "platform/session/ReplayFile.hpp"
+
+namespace {
+
+using platform::film::FilmFrame;
+
+// "WIDTHxHEIGHT", each side from 16 to the largest screen a session may have.
+CLI::Validator SizeText() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::smatch parts;
+        if (!std::regex_match(text, parts, std::regex(R"((\d{2,4})x(\d{2,4}))")))
+          return "Size " + text + " is not WIDTHxHEIGHT";
+        for (int side : {std::stoi(parts[1]), std::stoi(parts[2])}) {
+          if (side < 16 || side > platform::session::SessionOptions::kMaxScreenSide) {
+            return "Size " + text + " has a side outside [16, 8192]";
+          }
+        }
+        return {};
+      },
+      "WIDTHxHEIGHT");
+}
+
+// A frame's file in a folder of frames, named by its frame in the replay so frames sort in order.
+std::filesystem::path FrameFile(const std::filesystem::path& folder, uint64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+  return folder / name;
+}
+
+int Main(int argc, char** argv) {
+  CLI::App app{"Flipstep film: draws a recorded session's frames off-screen with the game's renderer"};
+  std::string replayPath;
+  std::string outPath;
+  std::string size = "540x960";
+  std::string format = "apng";
+  bool palette = false;
+  platform::film::FilmSettings settings;
+  app.add_option("replay", replayPath, "the replay file (flipstep-sim play --record, flipstep --record)")->required();
+  app.add_option("--out", outPath, "the animated PNG to write, or the folder for the PNG frames")->required();
+  app.add_option("--size", size, "the frames' size in pixels")->check(SizeText());
+  app.add_option("--from", settings.cut.from, "the first frame filmed, counted from 1")->check(CLI::PositiveNumber);
+  app.add_option("--to", settings.cut.to, "the last frame filmed")->check(CLI::PositiveNumber);
+  app.add_option("--every", settings.cut.every, "film every Nth frame (3 gives 20 frames a second)")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{600}));
+  app.add_option("--format", format, "apng: one animated PNG; png: one PNG a frame in the folder")
+      ->check(CLI::IsMember({"apng", "png"}));
+  app.add_flag("--palette", palette, "an animated PNG of 256 colours chosen for the film: about a third of the size");
+  if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-film")) return *leave;
+  if (settings.cut.to < settings.cut.from) {
+    std::cerr << "flipstep-film: --to " << settings.cut.to << " comes before --from " << settings.cut.from << "\n";
+    return apps::kUsageError;
+  }
+  std::sscanf(size.c_str(), "%dx%d", &settings.width, &settings.height);
+  settings.fontFile = desktop::GameFontFile();
+
+  engine::Log::SetEcho(false);
+  auto read = platform::session::ReadReplayFile(replayPath);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    std::cerr << "flipstep-film: refusing the replay " << replayPath << ": " << *error << "\n";
+    return apps::kUsageError;
+  }
+  const auto& replay = std::get<platform::session::Replay>(read);
+  const bool frames = format == "png";
+  if (frames) {
+    std::error_code made;
+    std::filesystem::create_directories(outPath, made);
+    if (made) {
+      std::cerr << "flipstep-film: cannot make the folder " << outPath << ": " << made.message() << "\n";
+      return 1;
+    }
+  }
+
+  platform::film::ApngEncoder animation(
+      settings.width, settings.height,
+      palette ? platform::film::ApngEncoder::Colours::Palette : platform::film::ApngEncoder::Colours::Exact);
+  int filmed = 0;
+  bool written = true;
+  std::optional<std::string> failed;
+  try {
+    failed = platform::film::FilmReplay(replay, settings, [&](const FilmFrame& shot) {
+      ++filmed;
+      if (!frames) {
+        animation.Add(shot.picture, shot.seconds);
+        return;
+      }
+      const auto png = engine::LocalScreenshotShare::EncodePng(shot.picture);
+      written = written && png &&
+                engine::WriteFileAtomically(FrameFile(outPath, shot.frame), *png, engine::Durability::Throwaway);
+    });
+  } catch (const std::runtime_error& error) {
+    failed = error.what();  // the renderer could not start its text
+  }
+  if (failed) {
+    std::cerr << "flipstep-film: " << *failed << "\n";
+    return 1;
+  }
+  if (filmed == 0) {
+    std::cerr << "flipstep-film: the replay has " << replay.frames << " frames, none of them in the range asked for\n";
+    return apps::kUsageError;
+  }
+  if (!frames) written = engine::WriteFileAtomically(outPath, animation.Finish());
+  if (!written) {
+    std::cerr << "flipstep-film: cannot write " << outPath << "\n";
+    return 1;
+  }
+  std::cout << filmed << " frames of " << settings.width << " x " << settings.height << " written to " << outPath
+            << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::session::CatchInterruptions();
+  const int code = apps::Leave(Main(argc, argv), "flipstep-film");
+  platform::session::EndIfInterrupted();
+  return code;
+}

@@ -1,0 +1,209 @@
+#include "platform/film/ApngEncoder.hpp"
+
+#include <zlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform::film {
+namespace {
+
+constexpr int kChannels = 3;             // RGB: the game's frames are opaque
+constexpr int kDelayDenominator = 1000;  // delays in milliseconds
+constexpr int kLongestDelayMs = 65535;   // a frame's delay is a 16-bit count
+
+void PutU32(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutU16(std::string& out, uint32_t value) {
+  out.push_back(static_cast<char>((value >> 8) & 0xFF));
+  out.push_back(static_cast<char>(value & 0xFF));
+}
+
+void PutChunk(std::string& out, std::string_view type, std::string_view data) {
+  PutU32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out.append(type);
+  out.append(data);
+  const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+  PutU32(out, static_cast<uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
+}
+
+// The Paeth predictor: whichever of left, up and upper-left is nearest to left + up - upper-left.
+uint8_t Paeth(int left, int up, int upLeft) {
+  const int estimate = left + up - upLeft;
+  const int toLeft = std::abs(estimate - left);
+  const int toUp = std::abs(estimate - up);
+  const int toUpLeft = std::abs(estimate - upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
+  return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// One row filtered each of the five ways; the one whose bytes, read as signed, sum smallest goes
+// out, as most encoders choose, since it deflates best as a rule.
+void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t length) {
+  std::array<std::string, 5> filtered;
+  for (int type = 0; type < 5; ++type) {
+    std::string& line = filtered[static_cast<size_t>(type)];
+    line.resize(length + 1);
+    line[0] = static_cast<char>(type);
+    for (size_t i = 0; i < length; ++i) {
+      const int left = i >= kChannels ? row[i - kChannels] : 0;
+      const int up = above ? above[i] : 0;
+      const int upLeft = above && i >= kChannels ? above[i - kChannels] : 0;
+      const int predicted = type == 0   ? 0
+                            : type == 1 ? left
+                            : type == 2 ? up
+                            : type == 3 ? (left + up) / 2
+                                        : Paeth(left, up, upLeft);
+      line[i + 1] = static_cast<char>(static_cast<uint8_t>(row[i] - predicted));
+    }
+  }
+  size_t best = 0;
+  long bestSum = -1;
+  for (size_t type = 0; type < filtered.size(); ++type) {
+    long sum = 0;
+    for (size_t i = 1; i < filtered[type].size(); ++i)
+      sum += std::abs(static_cast<int>(static_cast<int8_t>(filtered[type][i])));
+    if (bestSum < 0 || sum < bestSum) best = type, bestSum = sum;
+  }
+  out.append(filtered[best]);
+}
+
+std::string Deflate(const std::string& raw, int level) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), level);
+  out.resize(size);
+  return out;
+}
+
+}  // namespace
+
+ApngEncoder::ApngEncoder(int width, int height, Colours colours) : width_(width), height_(height), colours_(colours) {}
+
+bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
+  const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (picture.width != width_ || picture.height != height_ || picture.rgba.size() != pixels * 4) return false;
+  std::vector<uint8_t> rgb(pixels * kChannels);
+  for (size_t p = 0; p < pixels; ++p) {
+    for (size_t c = 0; c < kChannels; ++c) rgb[p * kChannels + c] = picture.rgba[p * 4 + c];
+  }
+  // Delays are counted from the film's start, so rounding each to a millisecond never drifts.
+  const auto ms = [](double at) { return static_cast<long>(std::lround(at * 1000.0)); };
+  const int delayMs = static_cast<int>(ms(elapsed_ + seconds) - ms(elapsed_));
+  elapsed_ += seconds;
+
+  // The rectangle that changed since the frame shown before.
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  if (frames_.empty()) {
+    x0 = 0, y0 = 0, x1 = width_ - 1, y1 = height_ - 1;
+  } else {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * kChannels;
+        if (rgb[at] == shown_[at] && rgb[at + 1] == shown_[at + 1] && rgb[at + 2] == shown_[at + 2]) continue;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    if (x1 < 0) {
+      if (frames_.back().delayMs + delayMs <= kLongestDelayMs) {
+        frames_.back().delayMs += delayMs;
+        return true;
+      }
+      x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // a frame must show something: one pixel, unchanged
+    }
+  }
+  Frame frame{x0, y0, x1 - x0 + 1, y1 - y0 + 1, delayMs, {}};
+  const size_t rowBytes = static_cast<size_t>(frame.width) * kChannels;
+  std::string raw;
+  raw.reserve((rowBytes + 1) * static_cast<size_t>(frame.height));
+  for (int y = y0; y <= y1; ++y) {
+    const uint8_t* row =
+        rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * kChannels;
+    if (colours_ == Colours::Exact) {
+      PutFilteredRow(raw, row, y > y0 ? row - static_cast<size_t>(width_) * kChannels : nullptr, rowBytes);
+      continue;
+    }
+    raw.append(reinterpret_cast<const char*>(row), rowBytes);
+    for (size_t at = 0; at < rowBytes; at += kChannels) palette_.Count(row[at], row[at + 1], row[at + 2]);
+  }
+  // Kept plain until the palette is chosen, it is deflated quickly: it is inflated again at the end.
+  frame.deflated = Deflate(raw, colours_ == Colours::Exact ? Z_BEST_COMPRESSION : Z_BEST_SPEED);
+  frames_.push_back(std::move(frame));
+  shown_ = std::move(rgb);
+  return true;
+}
+
+// The frame's rectangle as rows of palette indices, each unfiltered: neighbouring indices need
+// not be near in colour, so predicting them gains nothing.
+std::string ApngEncoder::PaletteRows(const Frame& frame) const {
+  const size_t rowBytes = static_cast<size_t>(frame.width) * kChannels;
+  std::string rgb(rowBytes * static_cast<size_t>(frame.height), '\0');
+  uLongf size = static_cast<uLongf>(rgb.size());
+  uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size, reinterpret_cast<const Bytef*>(frame.deflated.data()),
+             static_cast<uLong>(frame.deflated.size()));
+  std::string rows;
+  rows.reserve((static_cast<size_t>(frame.width) + 1) * static_cast<size_t>(frame.height));
+  for (size_t row = 0; row < static_cast<size_t>(frame.height); ++row) {
+    rows.push_back(0);
+    for (size_t at = row * rowBytes; at < (row + 1) * rowBytes; at += kChannels) {
+      const auto* p = reinterpret_cast<const uint8_t*>(rgb.data() + at);
+      rows.push_back(static_cast<char>(palette_.Index(p[0], p[1], p[2])));
+    }
+  }
+  return rows;
+}
+
+std::string ApngEncoder::Finish() {
+  if (frames_.empty()) return {};
+  const bool palette = colours_ == Colours::Palette;
+  if (palette) palette_.Choose();
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutU32(header, static_cast<uint32_t>(width_));
+  PutU32(header, static_cast<uint32_t>(height_));
+  // 8 bits a channel (or an index), RGB or a palette's, deflate, filters by row, not interlaced.
+  header.append({8, static_cast<char>(palette ? 3 : 2), 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  if (palette) {
+    std::string colours;
+    for (const auto& colour : palette_.colours()) colours.append(colour.begin(), colour.end());
+    PutChunk(out, "PLTE", colours);
+  }
+  std::string control;
+  PutU32(control, static_cast<uint32_t>(frames_.size()));
+  PutU32(control, 0);  // plays forever
+  PutChunk(out, "acTL", control);
+  uint32_t sequence = 0;
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Frame& frame = frames_[i];
+    const std::string deflated = palette ? Deflate(PaletteRows(frame), Z_BEST_COMPRESSION) : frame.deflated;
+    std::string fc;
+    PutU32(fc, sequence++);
+    PutU32(fc, static_cast<uint32_t>(frame.width));
+    PutU32(fc, static_cast<uint32_t>(frame.height));
+    PutU32(fc, static_cast<uint32_t>(frame.x));
+    PutU32(fc, static_cast<uint32_t>(frame.y));
+    PutU16(fc, static_cast<uint32_t>(frame.delayMs));
+    PutU16(fc, kDelayDenominator);
+    fc.append({0, 0});  // leave the frame as it is; its rectangle replaces what was under it
+    PutChunk(out, "fcTL", fc);
+    if (i == 0) {
+      PutChunk(out, "IDAT", deflated);  // the first frame is the picture a still viewer shows
+    } else {
+      std::string data;
+      PutU32(data, sequence++);
+      data.append(deflated);
+      PutChunk(out, "fdAT", data);
+    }
+  }
+  PutChunk(out, "IEND", {});
+  return out;
+}
+
+}  // namespace platform::film
