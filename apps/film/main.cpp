@@ -29,7 +29,7 @@ CLI::Validator SizeText() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         std::smatch parts;
-        if (!std::regex_match(text, parts, std::regex(R"((\d{2,4})x(\d{2,4}))")))
+        if (!std::regex_match(text, parts, std::regex(R"((\d{1,5})x(\d{1,5}))")))
           return "Size " + text + " is not WIDTHxHEIGHT";
         for (int side : {std::stoi(parts[1]), std::stoi(parts[2])}) {
           if (side < 16 || side > platform::session::SessionOptions::kMaxScreenSide) {
@@ -81,6 +81,11 @@ int Main(int argc, char** argv) {
     return apps::kUsageError;
   }
   const auto& replay = std::get<platform::session::Replay>(read);
+  if (settings.cut.from > replay.frames) {
+    std::cerr << "flipstep-film: --from " << settings.cut.from << " is past the replay's last frame, " << replay.frames
+              << "\n";
+    return apps::kUsageError;
+  }
   const bool frames = format == "png";
   if (frames) {
     std::error_code made;
@@ -114,10 +119,6 @@ int Main(int argc, char** argv) {
   if (failed) {
     std::cerr << "flipstep-film: " << *failed << "\n";
     return 1;
-  }
-  if (filmed == 0) {
-    std::cerr << "flipstep-film: the replay has " << replay.frames << " frames, none of them in the range asked for\n";
-    return apps::kUsageError;
   }
   if (!frames) written = engine::WriteFileAtomically(outPath, animation.Finish());
   if (!written) {

@@ -170,15 +170,15 @@ std::string ApngEncoder::Finish() {
   // 8 bits a channel (or an index), RGB or a palette's, deflate, filters by row, not interlaced.
   header.append({8, static_cast<char>(palette ? 3 : 2), 0, 0, 0});
   PutChunk(out, "IHDR", header);
+  std::string control;
+  PutU32(control, static_cast<uint32_t>(frames_.size()));
+  PutU32(control, 0);  // plays forever
+  PutChunk(out, "acTL", control);
   if (palette) {
     std::string colours;
     for (const auto& colour : palette_.colours()) colours.append(colour.begin(), colour.end());
     PutChunk(out, "PLTE", colours);
   }
-  std::string control;
-  PutU32(control, static_cast<uint32_t>(frames_.size()));
-  PutU32(control, 0);  // plays forever
-  PutChunk(out, "acTL", control);
   uint32_t sequence = 0;
   for (size_t i = 0; i < frames_.size(); ++i) {
     const Frame& frame = frames_[i];

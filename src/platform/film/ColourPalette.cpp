@@ -10,9 +10,6 @@ constexpr uint32_t kCells = 1u << 18;
 
 int Channel(uint32_t cell, int channel) { return static_cast<int>(cell >> (12 - 6 * channel) & 63); }
 
-// The cell's channel back at 8 bits, at the middle of the values it stands for.
-int Value(uint32_t cell, int channel) { return Channel(cell, channel) * 4 + 2; }
-
 // The cells of one part of the colour space, and what splitting it would be worth.
 struct Box {
   std::vector<uint32_t> cells;
@@ -39,9 +36,13 @@ struct Box {
 
 }  // namespace
 
-ColourPalette::ColourPalette() : counts_(kCells, 0) {}
+ColourPalette::ColourPalette() : counts_(kCells, 0), sums_(kCells, {0, 0, 0}) {}
 
-void ColourPalette::Count(uint8_t r, uint8_t g, uint8_t b) { ++counts_[Cell(r, g, b)]; }
+void ColourPalette::Count(uint8_t r, uint8_t g, uint8_t b) {
+  const uint32_t cell = Cell(r, g, b);
+  ++counts_[cell];
+  sums_[cell][0] += r, sums_[cell][1] += g, sums_[cell][2] += b;
+}
 
 void ColourPalette::Choose() {
   std::vector<Box> boxes(1);
@@ -80,23 +81,24 @@ void ColourPalette::Choose() {
     if (box.pixels == 0) continue;
     uint64_t sum[3] = {0, 0, 0};
     for (uint32_t cell : box.cells) {
-      for (int c = 0; c < 3; ++c) sum[c] += static_cast<uint64_t>(Value(cell, c)) * counts_[cell];
+      for (int c = 0; c < 3; ++c) sum[c] += sums_[cell][static_cast<size_t>(c)];
     }
     std::array<uint8_t, 3> colour{};
     for (int c = 0; c < 3; ++c)
       colour[static_cast<size_t>(c)] = static_cast<uint8_t>((sum[c] + box.pixels / 2) / box.pixels);
     colours_.push_back(colour);
   }
-  // Each counted cell takes the nearest colour, not merely its box's: a box's mean can lie far
-  // from its edge cells.
+  // Each counted cell takes the colour nearest its own mean, not merely its box's: a box's mean
+  // can lie far from its edge cells.
   for (uint32_t cell = 0; cell < kCells; ++cell) {
-    if (counts_[cell] == 0) continue;
+    const uint64_t pixels = counts_[cell];
+    if (pixels == 0) continue;
     int best = 0;
-    int bestDistance = -1;
+    long bestDistance = -1;
     for (size_t i = 0; i < colours_.size(); ++i) {
-      int distance = 0;
-      for (int c = 0; c < 3; ++c) {
-        const int d = Value(cell, c) - colours_[i][static_cast<size_t>(c)];
+      long distance = 0;
+      for (size_t c = 0; c < 3; ++c) {
+        const long d = static_cast<long>((sums_[cell][c] + pixels / 2) / pixels) - colours_[i][c];
         distance += d * d;
       }
       if (bestDistance < 0 || distance < bestDistance) best = static_cast<int>(i), bestDistance = distance;
