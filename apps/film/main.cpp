@@ -71,6 +71,10 @@ int Main(int argc, char** argv) {
     std::cerr << "flipstep-film: --to " << settings.cut.to << " comes before --from " << settings.cut.from << "\n";
     return apps::kUsageError;
   }
+  if (palette && format == "png") {
+    std::cerr << "flipstep-film: --palette is for an animated PNG; PNG frames keep every colour\n";
+    return apps::kUsageError;
+  }
   std::sscanf(size.c_str(), "%dx%d", &settings.width, &settings.height);
   settings.fontFile = desktop::GameFontFile();
 
@@ -120,6 +124,8 @@ int Main(int argc, char** argv) {
     std::cerr << "flipstep-film: " << *failed << "\n";
     return 1;
   }
+  // An interrupted film is not written: half a film would pass for the whole.
+  if (platform::session::Interruption()) return 1;
   if (!frames) written = engine::WriteFileAtomically(outPath, animation.Finish());
   if (!written) {
     std::cerr << "flipstep-film: cannot write " << outPath << "\n";
