@@ -2,9 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace platform::film {
@@ -42,10 +44,12 @@ uint8_t Paeth(int left, int up, int upLeft) {
   return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
+// The five ways of filtering a row, each with its filter's byte first.
+using FilteredRows = std::array<std::string, 5>;
+
 // One row filtered each of the five ways; the one whose bytes, read as signed, sum smallest goes
 // out, as most encoders choose, since it deflates best as a rule.
-void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t length) {
-  std::array<std::string, 5> filtered;
+void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t length, FilteredRows& filtered) {
   for (int type = 0; type < 5; ++type) {
     std::string& line = filtered[static_cast<size_t>(type)];
     line.resize(length + 1);
@@ -66,8 +70,9 @@ void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, 
   long bestSum = -1;
   for (size_t type = 0; type < filtered.size(); ++type) {
     long sum = 0;
-    for (size_t i = 1; i < filtered[type].size(); ++i)
+    for (size_t i = 1; i < filtered[type].size(); ++i) {
       sum += std::abs(static_cast<int>(static_cast<int8_t>(filtered[type][i])));
+    }
     if (bestSum < 0 || sum < bestSum) best = type, bestSum = sum;
   }
   out.append(filtered[best]);
@@ -80,6 +85,22 @@ std::string Deflate(const std::string& raw, int level) {
             static_cast<uLong>(raw.size()), level);
   out.resize(size);
   return out;
+}
+
+// The smallest rectangle holding every pixel that differs between two RGB frames; none when
+// they are the same.
+std::optional<Box> ChangedBox(const std::vector<uint8_t>& now, const std::vector<uint8_t>& before, int width,
+                              int height) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * kChannels;
+      if (now[at] == before[at] && now[at + 1] == before[at + 1] && now[at + 2] == before[at + 2]) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return std::nullopt;
+  return Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
@@ -98,35 +119,26 @@ bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   const int delayMs = static_cast<int>(ms(elapsed_ + seconds) - ms(elapsed_));
   elapsed_ += seconds;
 
-  // The rectangle that changed since the frame shown before.
-  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-  if (frames_.empty()) {
-    x0 = 0, y0 = 0, x1 = width_ - 1, y1 = height_ - 1;
-  } else {
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * kChannels;
-        if (rgb[at] == shown_[at] && rgb[at + 1] == shown_[at + 1] && rgb[at + 2] == shown_[at + 2]) continue;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-      }
+  Box box{0, 0, width_, height_};
+  if (!frames_.empty()) {
+    const std::optional<Box> changed = ChangedBox(rgb, shown_, width_, height_);
+    if (!changed && frames_.back().delayMs + delayMs <= kLongestDelayMs) {
+      frames_.back().delayMs += delayMs;
+      return true;
     }
-    if (x1 < 0) {
-      if (frames_.back().delayMs + delayMs <= kLongestDelayMs) {
-        frames_.back().delayMs += delayMs;
-        return true;
-      }
-      x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // a frame must show something: one pixel, unchanged
-    }
+    box = changed.value_or(Box{0, 0, 1, 1});  // a frame must show something: one pixel, unchanged
   }
-  Frame frame{x0, y0, x1 - x0 + 1, y1 - y0 + 1, delayMs, {}};
-  const size_t rowBytes = static_cast<size_t>(frame.width) * kChannels;
+  Frame frame{box, delayMs, {}};
+  const size_t rowBytes = static_cast<size_t>(box.width) * kChannels;
   std::string raw;
-  raw.reserve((rowBytes + 1) * static_cast<size_t>(frame.height));
-  for (int y = y0; y <= y1; ++y) {
+  raw.reserve((rowBytes + 1) * static_cast<size_t>(box.height));
+  FilteredRows filtered;
+  for (int y = box.y; y < box.y + box.height; ++y) {
     const uint8_t* row =
-        rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * kChannels;
+        rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(box.x)) * kChannels;
     if (colours_ == Colours::Exact) {
-      PutFilteredRow(raw, row, y > y0 ? row - static_cast<size_t>(width_) * kChannels : nullptr, rowBytes);
+      const uint8_t* above = y > box.y ? row - static_cast<size_t>(width_) * kChannels : nullptr;
+      PutFilteredRow(raw, row, above, rowBytes, filtered);
       continue;
     }
     raw.append(reinterpret_cast<const char*>(row), rowBytes);
@@ -142,14 +154,14 @@ bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
 // The frame's rectangle as rows of palette indices, each unfiltered: neighbouring indices need
 // not be near in colour, so predicting them gains nothing.
 std::string ApngEncoder::PaletteRows(const Frame& frame) const {
-  const size_t rowBytes = static_cast<size_t>(frame.width) * kChannels;
-  std::string rgb(rowBytes * static_cast<size_t>(frame.height), '\0');
+  const size_t rowBytes = static_cast<size_t>(frame.box.width) * kChannels;
+  std::string rgb(rowBytes * static_cast<size_t>(frame.box.height), '\0');
   uLongf size = static_cast<uLongf>(rgb.size());
   uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size, reinterpret_cast<const Bytef*>(frame.deflated.data()),
              static_cast<uLong>(frame.deflated.size()));
   std::string rows;
-  rows.reserve((static_cast<size_t>(frame.width) + 1) * static_cast<size_t>(frame.height));
-  for (size_t row = 0; row < static_cast<size_t>(frame.height); ++row) {
+  rows.reserve((static_cast<size_t>(frame.box.width) + 1) * static_cast<size_t>(frame.box.height));
+  for (size_t row = 0; row < static_cast<size_t>(frame.box.height); ++row) {
     rows.push_back(0);
     for (size_t at = row * rowBytes; at < (row + 1) * rowBytes; at += kChannels) {
       const auto* p = reinterpret_cast<const uint8_t*>(rgb.data() + at);
@@ -185,10 +197,10 @@ std::string ApngEncoder::Finish() {
     const std::string deflated = palette ? Deflate(PaletteRows(frame), Z_BEST_COMPRESSION) : frame.deflated;
     std::string fc;
     PutU32(fc, sequence++);
-    PutU32(fc, static_cast<uint32_t>(frame.width));
-    PutU32(fc, static_cast<uint32_t>(frame.height));
-    PutU32(fc, static_cast<uint32_t>(frame.x));
-    PutU32(fc, static_cast<uint32_t>(frame.y));
+    PutU32(fc, static_cast<uint32_t>(frame.box.width));
+    PutU32(fc, static_cast<uint32_t>(frame.box.height));
+    PutU32(fc, static_cast<uint32_t>(frame.box.x));
+    PutU32(fc, static_cast<uint32_t>(frame.box.y));
     PutU16(fc, static_cast<uint32_t>(frame.delayMs));
     PutU16(fc, kDelayDenominator);
     fc.append({0, 0});  // leave the frame as it is; its rectangle replaces what was under it

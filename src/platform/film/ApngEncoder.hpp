@@ -9,6 +9,14 @@
 
 namespace platform::film {
 
+// A rectangle of pixels: its top-left corner and its size.
+struct Box {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // An animated PNG written frame by frame: each frame after the first keeps only the rectangle
 // that changed, a frame like the one before lengthens that one instead, and the file loops
 // forever. The same frames give the same bytes. A viewer without animation shows the first frame.
@@ -27,10 +35,7 @@ class ApngEncoder {
 
  private:
   struct Frame {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    Box box;  // where it goes on the canvas
     int delayMs = 0;
     // The rectangle's rows, deflated: filtered as they will be written, or plain RGB while the
     // palette is not chosen yet.
