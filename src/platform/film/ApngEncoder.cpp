@@ -84,6 +84,7 @@ std::string Deflate(const std::string& raw, int level) {
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
             static_cast<uLong>(raw.size()), level);
   out.resize(size);
+  out.shrink_to_fit();  // a film keeps every frame until it is written: only what deflate made
   return out;
 }
 
