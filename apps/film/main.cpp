@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -29,8 +30,9 @@ CLI::Validator SizeText() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         std::smatch parts;
-        if (!std::regex_match(text, parts, std::regex(R"((\d{1,5})x(\d{1,5}))")))
+        if (!std::regex_match(text, parts, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {
           return "Size " + text + " is not WIDTHxHEIGHT";
+        }
         for (int side : {std::stoi(parts[1]), std::stoi(parts[2])}) {
           if (side < 16 || side > platform::session::SessionOptions::kMaxScreenSide) {
             return "Size " + text + " has a side outside [16, 8192]";
@@ -48,74 +50,77 @@ std::filesystem::path FrameFile(const std::filesystem::path& folder, uint64_t fr
   return folder / name;
 }
 
-int Main(int argc, char** argv) {
-  CLI::App app{"Flipstep film: draws a recorded session's frames off-screen with the game's renderer"};
+// What the command line asks for.
+struct Request {
   std::string replayPath;
   std::string outPath;
-  std::string size = "540x960";
   std::string format = "apng";
   bool palette = false;
   platform::film::FilmSettings settings;
-  app.add_option("replay", replayPath, "the replay file (flipstep-sim play --record, flipstep --record)")->required();
-  app.add_option("--out", outPath, "the animated PNG to write, or the folder for the PNG frames")->required();
+
+  bool frames() const { return format == "png"; }
+};
+
+// The request, or the exit code to leave with now.
+std::variant<Request, int> ParseRequest(int argc, char** argv) {
+  CLI::App app{"Flipstep film: draws a recorded session's frames off-screen with the game's renderer"};
+  Request request;
+  platform::film::FilmCut& cut = request.settings.cut;
+  std::string size = "540x960";
+  app.add_option("replay", request.replayPath, "the replay file (flipstep-sim play --record, flipstep --record)")
+      ->required();
+  app.add_option("--out", request.outPath, "the animated PNG to write, or the folder for the PNG frames")->required();
   app.add_option("--size", size, "the frames' size in pixels")->check(SizeText());
-  app.add_option("--from", settings.cut.from, "the first frame filmed, counted from 1")->check(CLI::PositiveNumber);
-  app.add_option("--to", settings.cut.to, "the last frame filmed")->check(CLI::PositiveNumber);
-  app.add_option("--every", settings.cut.every, "film every Nth frame (3 gives 20 frames a second)")
+  app.add_option("--from", cut.from, "the first frame filmed, counted from 1")->check(CLI::PositiveNumber);
+  app.add_option("--to", cut.to, "the last frame filmed")->check(CLI::PositiveNumber);
+  app.add_option("--every", cut.every, "film every Nth frame (3 gives 20 frames a second)")
       ->check(CLI::Range(uint64_t{1}, uint64_t{600}));
-  app.add_option("--format", format, "apng: one animated PNG; png: one PNG a frame in the folder")
+  app.add_option("--format", request.format, "apng: one animated PNG; png: one PNG a frame in the folder")
       ->check(CLI::IsMember({"apng", "png"}));
-  app.add_flag("--palette", palette, "an animated PNG of 256 colours chosen for the film: about a third of the size");
+  app.add_flag("--palette", request.palette,
+               "an animated PNG of 256 colours chosen for the film: about a third of the size");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-film")) return *leave;
-  if (settings.cut.to < settings.cut.from) {
-    std::cerr << "flipstep-film: --to " << settings.cut.to << " comes before --from " << settings.cut.from << "\n";
+  if (cut.to < cut.from) {
+    std::cerr << "flipstep-film: --to " << cut.to << " comes before --from " << cut.from << "\n";
     return apps::kUsageError;
   }
-  if (palette && format == "png") {
+  if (request.palette && request.frames()) {
     std::cerr << "flipstep-film: --palette is for an animated PNG; PNG frames keep every colour\n";
     return apps::kUsageError;
   }
-  std::sscanf(size.c_str(), "%dx%d", &settings.width, &settings.height);
-  settings.fontFile = desktop::GameFontFile();
+  std::sscanf(size.c_str(), "%dx%d", &request.settings.width, &request.settings.height);
+  request.settings.fontFile = desktop::GameFontFile();
+  return request;
+}
 
-  engine::Log::SetEcho(false);
-  auto read = platform::session::ReadReplayFile(replayPath);
-  if (const auto* error = std::get_if<std::string>(&read)) {
-    std::cerr << "flipstep-film: refusing the replay " << replayPath << ": " << *error << "\n";
-    return apps::kUsageError;
-  }
-  const auto& replay = std::get<platform::session::Replay>(read);
-  if (settings.cut.from > replay.frames) {
-    std::cerr << "flipstep-film: --from " << settings.cut.from << " is past the replay's last frame, " << replay.frames
-              << "\n";
-    return apps::kUsageError;
-  }
-  const bool frames = format == "png";
-  if (frames) {
+// Films the replay as asked and writes the film; the exit code.
+int Film(const platform::session::Replay& replay, const Request& request) {
+  const platform::film::FilmSettings& settings = request.settings;
+  const std::filesystem::path out = request.outPath;
+  if (request.frames()) {
     std::error_code made;
-    std::filesystem::create_directories(outPath, made);
+    std::filesystem::create_directories(out, made);
     if (made) {
-      std::cerr << "flipstep-film: cannot make the folder " << outPath << ": " << made.message() << "\n";
+      std::cerr << "flipstep-film: cannot make the folder " << out.string() << ": " << made.message() << "\n";
       return 1;
     }
   }
-
   platform::film::ApngEncoder animation(
       settings.width, settings.height,
-      palette ? platform::film::ApngEncoder::Colours::Palette : platform::film::ApngEncoder::Colours::Exact);
+      request.palette ? platform::film::ApngEncoder::Colours::Palette : platform::film::ApngEncoder::Colours::Exact);
   int filmed = 0;
   bool written = true;
   std::optional<std::string> failed;
   try {
     failed = platform::film::FilmReplay(replay, settings, [&](const FilmFrame& shot) {
       ++filmed;
-      if (!frames) {
+      if (!request.frames()) {
         animation.Add(shot.picture, shot.seconds);
         return;
       }
       const auto png = engine::LocalScreenshotShare::EncodePng(shot.picture);
       written = written && png &&
-                engine::WriteFileAtomically(FrameFile(outPath, shot.frame), *png, engine::Durability::Throwaway);
+                engine::WriteFileAtomically(FrameFile(out, shot.frame), *png, engine::Durability::Throwaway);
     });
   } catch (const std::runtime_error& error) {
     failed = error.what();  // the renderer could not start its text
@@ -126,14 +131,33 @@ int Main(int argc, char** argv) {
   }
   // An interrupted film is not written: half a film would pass for the whole.
   if (platform::session::Interruption()) return 1;
-  if (!frames) written = engine::WriteFileAtomically(outPath, animation.Finish());
+  if (!request.frames()) written = engine::WriteFileAtomically(out, animation.Finish());
   if (!written) {
-    std::cerr << "flipstep-film: cannot write " << outPath << "\n";
+    std::cerr << "flipstep-film: cannot write " << out.string() << "\n";
     return 1;
   }
-  std::cout << filmed << " frames of " << settings.width << " x " << settings.height << " written to " << outPath
+  std::cout << filmed << " frames of " << settings.width << " x " << settings.height << " written to " << out.string()
             << "\n";
   return 0;
+}
+
+int Main(int argc, char** argv) {
+  auto parsed = ParseRequest(argc, argv);
+  if (const int* leave = std::get_if<int>(&parsed)) return *leave;
+  const Request& request = std::get<Request>(parsed);
+  engine::Log::SetEcho(false);
+  auto read = platform::session::ReadReplayFile(request.replayPath);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    std::cerr << "flipstep-film: refusing the replay " << request.replayPath << ": " << *error << "\n";
+    return apps::kUsageError;
+  }
+  const auto& replay = std::get<platform::session::Replay>(read);
+  if (request.settings.cut.from > replay.frames) {
+    std::cerr << "flipstep-film: --from " << request.settings.cut.from << " is past the replay's last frame, "
+              << replay.frames << "\n";
+    return apps::kUsageError;
+  }
+  return Film(replay, request);
 }
 
 }  // namespace
