@@ -70,7 +70,7 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
   app.add_option("replay", request.replayPath, "the replay file (flipstep-sim play --record, flipstep --record)")
       ->required();
   app.add_option("--out", request.outPath, "the animated PNG to write, or the folder for the PNG frames")->required();
-  app.add_option("--size", size, "the frames' size in pixels")->check(SizeText());
+  app.add_option("--size", size, "the frames' size in pixels (540x960 unless given)")->check(SizeText());
   app.add_option("--from", cut.from, "the first frame filmed, counted from 1")->check(CLI::PositiveNumber);
   app.add_option("--to", cut.to, "the last frame filmed")->check(CLI::PositiveNumber);
   app.add_option("--every", cut.every, "film every Nth frame (3 gives 20 frames a second)")
