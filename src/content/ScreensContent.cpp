@@ -22,6 +22,7 @@
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
+#include "game/ui/TutorialCard.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIShop.hpp"
@@ -152,6 +153,36 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
   out.shopCloseButton->onClick.Add(Click::Lambda([&shopPanel] { shopPanel.SetActive(false); }));
 }
 
+struct Lesson {
+  const char* name;
+  const char* gesture;
+  const char* effect;
+};
+
+// The three gestures of a run, in the order a player meets them.
+constexpr std::array<Lesson, 3> kLessons{{
+    {"lesson-step-up", "SWIPE \u2190", "STEP UP"},
+    {"lesson-step-down", "SWIPE \u2192", "STEP DOWN"},
+    {"lesson-jump", "TAP", "JUMP"},
+}};
+
+// Below the lanes and their run-up, where the thumb is: a hand showing each gesture over its words while the player
+// is new to them, a one-line reminder once all three have been used.
+void BuildLessons(engine::Scene& scene, engine::GameObject& tutorial, MainScene& out) {
+  auto& card = tutorial.AddComponent<game::TutorialCard>();
+  auto& lessons = Placed(scene, tutorial, "Lessons", {60, 1400, 960, 370});
+  for (size_t i = 0; i < kLessons.size(); ++i) {
+    const float x = 75.0f + static_cast<float>(i) * 310.0f;
+    Picture(scene, lessons, "Hand", {x, 1410, 310, 185}, kLessons[i].name);
+    Label(scene, lessons, "Gesture", {x, 1598, 310, 80}, kLessons[i].gesture).color = {1.0f, 0.84f, 0.42f, 1.0f};
+    Label(scene, lessons, "Effect", {x, 1678, 310, 80}, kLessons[i].effect);
+  }
+  out.tutorialHintText =
+      &Label(scene, tutorial, "Reminder", {190, 1440, 700, 100}, "\u2190 UP   \u2192 DOWN   TAP JUMP");
+  card.lessons = &lessons;
+  card.reminder = &out.tutorialHintText->gameObject();
+}
+
 }  // namespace
 
 void BuildScreens(engine::Scene& scene, MainScene& out) {
@@ -183,9 +214,9 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   scoreText.SetEnabled(false);  // shown while a run is on
 
   auto& tutorial = Panel(scene, ui, "Tutorial", false);
-  out.tutorialHintText =
-      &Label(scene, tutorial, "Hint", {140, 640, 800, 300}, "Swipe to move the square - tap to flip");
-  out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {240, 980, 600, 400}, "GO!");
+  BuildLessons(scene, tutorial, out);
+  // Between the lanes, right of the run-up, so neither the figure nor its first squares are hidden.
+  out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {330, 1010, 420, 180}, "GO!");
   out.tutorialStartButton->interactable = false;  // until the start animation has played
 
   auto& offer = Panel(scene, ui, "SecondChange", false);

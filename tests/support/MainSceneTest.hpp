@@ -20,24 +20,27 @@ class MainSceneTest : public SceneTest {
  protected:
   explicit MainSceneTest(engine::LocalRewardedAds::Settings adSettings = {.loadSeconds = 0.5f, .showSeconds = 2.0f})
       : ads(std::make_shared<engine::LocalRewardedAds>(adSettings)) {
-    scene->services().SetRewardedAds(ads);
-    main = content::BuildMainScene(*scene);
-    scene->onInput = [this] {
-      for (const auto& event : queued) event();
-      queued.clear();
-    };
-    scene->Awaken();
+    Launch();
+  }
+
+  // The game closed and opened again on the same data folder: only what it kept there is left.
+  void Relaunch() {
+    queued.clear();
+    pointer.reset();
+    scene = std::make_unique<engine::Scene>();
+    scene->SetDataFolder(folder);
+    Launch();
   }
 
   // Pointer events for the next frame.
   void Down(int finger, engine::Vector2 at) {
-    queued.push_back([=, this] { pointer.Down(finger, at); });
+    queued.push_back([=, this] { pointer->Down(finger, at); });
   }
   void Move(int finger, engine::Vector2 at) {
-    queued.push_back([=, this] { pointer.Move(finger, at); });
+    queued.push_back([=, this] { pointer->Move(finger, at); });
   }
   void Up(int finger, engine::Vector2 at) {
-    queued.push_back([=, this] { pointer.Up(finger, at); });
+    queued.push_back([=, this] { pointer->Up(finger, at); });
   }
 
   static engine::Vector2 CentreOf(const engine::Component& control, const engine::Screen& screen) {
@@ -76,8 +79,20 @@ class MainSceneTest : public SceneTest {
 
   std::shared_ptr<engine::LocalRewardedAds> ads;
   content::MainScene main;
-  engine::PointerInput pointer{*scene};
+  std::unique_ptr<engine::PointerInput> pointer;
   std::vector<std::function<void()>> queued;
+
+ private:
+  void Launch() {
+    scene->services().SetRewardedAds(ads);
+    main = content::BuildMainScene(*scene);
+    pointer = std::make_unique<engine::PointerInput>(*scene);
+    scene->onInput = [this] {
+      for (const auto& event : queued) event();
+      queued.clear();
+    };
+    scene->Awaken();
+  }
 };
 
 }  // namespace testing_support

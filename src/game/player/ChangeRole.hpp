@@ -2,8 +2,10 @@
 
 #include "engine/object/Ref.hpp"
 #include "engine/object/RefVisitor.hpp"
+#include "engine/object/Scene.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/ui/GestureLessons.hpp"
 
 namespace game {
 
@@ -14,6 +16,7 @@ class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
 
   void Execute(PlayerController& playerController) override {
     TraceCommand();
+    GestureLessons::Learn(scene().settings(), Gesture::Jump);
     IPlayerCommand::ChangeRole(playerController, *createMap);
   }
 

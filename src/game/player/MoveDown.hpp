@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/object/Scene.hpp"
 #include "game/player/IPlayerCommand.hpp"
+#include "game/ui/GestureLessons.hpp"
 
 namespace game {
 
@@ -8,6 +10,7 @@ class MoveDown : public engine::Cloneable<MoveDown, IPlayerCommand> {
  public:
   void Execute(PlayerController& playerController) override {
     TraceCommand();
+    GestureLessons::Learn(scene().settings(), Gesture::StepDown);
     Move(playerController, -1);
   }
 };

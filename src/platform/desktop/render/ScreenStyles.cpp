@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/RectLayout.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/TutorialCard.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIShop.hpp"
@@ -22,11 +24,16 @@ const GameObject* ObjectOf(const engine::Ref<T>& component) {
   return ObjectOf(component.Get());
 }
 
-// The centre of a laid-out object on the reference screen.
-engine::Vector2 CentreOf(const GameObject* object) {
+// A laid-out object's box on the reference screen.
+engine::Rect RectOf(const GameObject* object) {
   const auto* layout = object ? object->GetComponent<engine::RectLayout>() : nullptr;
   if (!layout) return {};
-  return {layout->x + layout->width * 0.5f, layout->y + layout->height * 0.5f};
+  return {layout->x, layout->y, layout->width, layout->height};
+}
+
+engine::Vector2 CentreOf(const GameObject* object) {
+  const engine::Rect rect = RectOf(object);
+  return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
 
 template <class Style>
@@ -38,6 +45,7 @@ const Style* Find(const std::vector<std::pair<const GameObject*, Style>>& table,
 // The game-over panel and the offer sit on the same dark card.
 constexpr uint32_t kDialogTop = 0x2B2160;
 constexpr uint32_t kDialogBottom = 0x15112F;
+constexpr uint32_t kLessonTop = 0x3A2F7A;
 
 }  // namespace
 
@@ -53,6 +61,16 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   if (const auto* start = main.uiStart) {
     panel(start->startGame.Get(), {.motion = PanelMotion::Title});
     panel(start->tutorial.Get(), {.motion = PanelMotion::Tutorial});
+    if (const auto* lessons = start->tutorial->GetComponent<game::TutorialCard>()) {
+      panel(lessons->lessons.Get(), {.card = Card{RectOf(lessons->lessons.Get()), kLessonTop, kDialogBottom}});
+      // The words under the hands; the gesture's own line is tinted gold by its text.
+      const engine::Transform& words = lessons->lessons->transform();
+      for (int i = 0; i < words.childCount(); ++i) {
+        const GameObject& word = words.GetChild(i).gameObject();
+        if (word.GetComponent<engine::Text>()) label(&word, {.size = 0.48f});
+      }
+      panel(lessons->reminder.Get(), {.card = Card{RectOf(lessons->reminder.Get()), kLessonTop, kDialogBottom}});
+    }
   }
   if (const auto* finish = main.uiFinish) {
     panel(finish->finishGame.Get(),
@@ -75,7 +93,7 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   }
   if (const auto* controller = main.uiController) label(ObjectOf(controller->scoreText), {.size = 0.7f});
   label(ObjectOf(main.titleText), {.size = 0.62f, .color = 0xFFE9A8});
-  label(ObjectOf(main.tutorialHintText), {.size = 0.2f, .color = 0xE8E4FF});
+  label(ObjectOf(main.tutorialHintText), {.size = 0.42f, .color = 0xE8E4FF});
   label(ObjectOf(main.secondChanceOfferText), {.size = 0.3f});
   label(ObjectOf(main.newBestText), {.size = 0.6f, .color = 0x2A1A3A, .shadow = false, .onPill = true});
   for (const engine::Text* price : main.shopPriceTexts) label(ObjectOf(price), diamonds);

@@ -21,6 +21,7 @@
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
+#include "platform/desktop/render/TutorialHandArt.hpp"
 
 namespace desktop::render {
 namespace {
@@ -202,6 +203,8 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
   } else if (const auto character = SpriteIndex(name, "character-")) {
     CharacterArt::DrawUpright(canvas_, shapes_, Centre(rect), {rect.width * 0.5f, rect.height * 0.5f}, *character, tint,
                               time_);
+  } else if (const auto gesture = TutorialHandArt::Of(name)) {
+    TutorialHandArt::Draw(canvas_, rect, *gesture, time_, tint);
   } else if (name == "icon-top" || name == "icon-bottom") {
     Still(name, rect, tint, [&](Canvas& painter, const Rect& box, Color color) {
       IconArt::Lane(painter, box, name == "icon-top", color);

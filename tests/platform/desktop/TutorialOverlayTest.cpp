@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OffscreenRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectLayout.hpp"
+#include "game/player/CameraController.hpp"
+#include "game/track/CreateMap.hpp"
+#include "game/track/SquarePart.hpp"
+#include "game/ui/GestureLessons.hpp"
+#include "game/ui/TutorialCard.hpp"
+#include "game/ui/UIStart.hpp"
+#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/TutorialHandArt.hpp"
+#include "platform/desktop/render/WorldView.hpp"
+#include "support/MainSceneTest.hpp"
+
+namespace {
+
+using desktop::render::TutorialHandArt;
+using testing_support::Rgb;
+
+bool WhiteIsh(Rgb p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct Centroid {
+  float x = 0.0f;
+  float y = 0.0f;
+  long count = 0;
+};
+
+template <class Test>
+Centroid CentroidOf(const engine::Picture& picture, const engine::Rect& rect, Test test) {
+  Centroid c;
+  for (int y = std::max(0, static_cast<int>(rect.y));
+       y < std::min(picture.height, static_cast<int>(rect.y + rect.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(rect.x));
+         x < std::min(picture.width, static_cast<int>(rect.x + rect.width)); ++x) {
+      if (!test(testing_support::PixelAt(picture, x, y))) continue;
+      c.x += static_cast<float>(x);
+      c.y += static_cast<float>(y);
+      ++c.count;
+    }
+  }
+  if (c.count > 0) c.x /= static_cast<float>(c.count), c.y /= static_cast<float>(c.count);
+  return c;
+}
+
+// The tutorial overlay as the software renderer draws it, at a desktop window's size and a phone's.
+class TutorialOverlayTest : public testing_support::MainSceneTest {
+ protected:
+  TutorialOverlayTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
+
+  void UseScreen(int width, int height) {
+    scene->screen() = {width, height};
+    main.camera->GetComponent<game::CameraController>()->MultipleResolution();
+    output = std::make_unique<testing_support::OffscreenRenderer>();
+    ASSERT_TRUE(output->Start(width, height)) << output->error();
+    renderer = std::make_unique<desktop::SceneRenderer>(output->renderer(), testing_support::kFontFile);
+  }
+
+  engine::Picture Render(const std::string& pngName = {}) {
+    renderer->Draw(*scene, main, {}, scene->time());
+    engine::Picture picture = renderer->ReadPixels();
+    if (!pngName.empty()) {
+      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
+    }
+    return picture;
+  }
+
+  engine::Rect OnScreen(const engine::Component& control) const {
+    return control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene->screen());
+  }
+
+  // A sprite's world box, in output pixels, as the main camera sees it.
+  engine::Rect OnScreen(const engine::GameObject& part) const {
+    const auto& sprite = *part.GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 size = sprite.sprite.size.value_or(engine::Vector2{1.0f, 1.0f});
+    const engine::Vector3 scale = part.transform().lossyScale();
+    const engine::Camera& camera = *scene->mainCamera();
+    const desktop::render::Letterbox box(scene->screen().width, scene->screen().height);
+    const desktop::render::WorldView view(box.output(), camera.transform().position().XY(), camera.orthographicSize);
+    return view.ToScreen(part.transform().position().XY(), {size.x * scale.x, size.y * scale.y});
+  }
+
+  // Play pressed, the overlay settled in and GO pressable.
+  void ShowTutorial() {
+    Frames(2);
+    Press(*main.playButton);
+    ASSERT_TRUE(RunUntil([&] { return main.tutorialStartButton->IsInteractable(); }, 120));
+  }
+
+  // Steps on until the hand's loop stands between `from` and `to` (shares of the loop).
+  void RunToLoopShare(float from, float to) {
+    const auto share = [&] {
+      return static_cast<float>(std::fmod(scene->time(), TutorialHandArt::kLoopSeconds) /
+                                TutorialHandArt::kLoopSeconds);
+    };
+    ASSERT_TRUE(RunUntil([&] { return share() >= from && share() < to; }, 200));
+  }
+
+  std::vector<std::pair<const engine::Image*, TutorialHandArt::Gesture>> Hands() const {
+    std::vector<std::pair<const engine::Image*, TutorialHandArt::Gesture>> hands;
+    const engine::Transform& lessons = main.uiStart->tutorial->GetComponent<game::TutorialCard>()->lessons->transform();
+    for (int i = 0; i < lessons.childCount(); ++i) {
+      const auto* image = lessons.GetChild(i).gameObject().GetComponent<engine::Image>();
+      if (!image) continue;
+      if (const auto gesture = TutorialHandArt::Of(image->sprite.name)) hands.emplace_back(image, *gesture);
+    }
+    return hands;
+  }
+
+  std::unique_ptr<testing_support::OffscreenRenderer> output;
+  std::unique_ptr<desktop::SceneRenderer> renderer;
+};
+
+TEST_F(TutorialOverlayTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFrame) {
+  UseScreen(540, 960);
+  ShowTutorial();
+  const auto hands = Hands();
+  ASSERT_EQ(hands.size(), 3u);
+  RunToLoopShare(0.05f, 0.12f);  // the swipes' fingers down where they start
+  const double landed = scene->time();
+  const engine::Picture start = Render("tutorial-hands-start.png");
+  RunToLoopShare(0.42f, 0.5f);  // the tap pressed
+  const engine::Picture pressed = Render();
+  RunToLoopShare(0.7f, 0.8f);  // the swipes at their ends
+  const double ended = scene->time();
+  const engine::Picture end = Render("tutorial-hands-end.png");
+
+  for (const auto& [image, gesture] : hands) {
+    const engine::Rect box = OnScreen(*image);
+    const Centroid before = CentroidOf(start, box, WhiteIsh);
+    ASSERT_GT(before.count, box.width * box.height * 0.03) << image->sprite.name << ": the glove is in its box";
+    const engine::Vector2 tip = TutorialHandArt::Fingertip(box, gesture, landed);
+    EXPECT_NEAR(before.x, tip.x, box.width * 0.15f) << image->sprite.name << ": the glove under its fingertip";
+    EXPECT_GT(before.y, tip.y) << image->sprite.name << ": the hand hangs below the fingertip";
+
+    const Centroid after = CentroidOf(end, box, WhiteIsh);
+    const float moved = after.x - before.x;
+    switch (gesture) {
+      case TutorialHandArt::Gesture::SwipeLeft:
+        EXPECT_LT(moved, -box.width * 0.35f) << "swipes to the left";
+        EXPECT_NEAR(after.x, TutorialHandArt::Fingertip(box, gesture, ended).x, box.width * 0.15f);
+        break;
+      case TutorialHandArt::Gesture::SwipeRight:
+        EXPECT_GT(moved, box.width * 0.35f) << "swipes to the right";
+        break;
+      case TutorialHandArt::Gesture::Tap: {
+        EXPECT_NEAR(moved, 0.0f, box.width * 0.05f) << "a tap stays in place";
+        const Centroid down = CentroidOf(pressed, box, WhiteIsh);
+        EXPECT_GT(down.y - before.y, box.height * 0.03f) << "and presses down";
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(TutorialOverlayTest, OnceAllGesturesAreKnownOnlyASmallReminderShows) {
+  UseScreen(540, 960);
+  ShowTutorial();
+  engine::GameObject& tutorial = *main.uiStart->tutorial;
+  const engine::Picture lessons = Render("tutorial-lessons.png");
+  tutorial.SetActive(false);
+  const engine::Picture hidden = Render();
+  scene->settings().SetInt(game::GestureLessons::kKey, game::GestureLessons::kAll);
+  tutorial.SetActive(true);
+  const engine::Picture reminder = Render("tutorial-reminder.png");
+
+  // What each face adds to the frame, leaving out the GO button both carry.
+  // GO and its drop shadow.
+  engine::Rect go = OnScreen(*main.tutorialStartButton);
+  go = {go.x, go.y, go.width, go.height * 1.1f};
+  const engine::Rect hint = OnScreen(*main.tutorialHintText);
+  const auto added = [&](const engine::Picture& shown, bool outsideHint) {
+    long changed = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        const engine::Rect pixel{static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f};
+        if (Overlap(pixel, go) || (outsideHint && Overlap(pixel, hint))) continue;
+        const auto a = testing_support::PixelAt(shown, x, y);
+        const auto b = testing_support::PixelAt(hidden, x, y);
+        changed += testing_support::ColourDistance(a, b) > 30 ? 1 : 0;
+      }
+    }
+    return changed;
+  };
+  const long full = added(lessons, false);
+  const long small = added(reminder, false);
+  EXPECT_GT(full, 540 * 960 / 10) << "the lesson covers a good part of the screen";
+  EXPECT_GT(small, 0) << "the reminder is drawn";
+  EXPECT_LT(small, full / 3) << "and is much smaller";
+  EXPECT_EQ(added(reminder, true), 0) << "nothing of it outside its box";
+}
+
+// While the player reads the overlay the camera pans back to the figure waiting at the start.
+// All that time the start button lies clear of the figure and of the run-up's squares, both their
+// faces and their pillars, and the lessons below cover neither the figure nor those faces: at a
+// desktop window's size and at a phone's.
+TEST_F(TutorialOverlayTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirstSquaresInSight) {
+  constexpr int kRunUp = 3;
+  const engine::GameObject* lessons = nullptr;
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{390, 844}}) {
+    if (lessons) Relaunch();
+    UseScreen(width, height);
+    ShowTutorial();
+    lessons = main.uiStart->tutorial->GetComponent<game::TutorialCard>()->lessons.Get();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::Rect go = OnScreen(*main.tutorialStartButton);
+    const engine::Rect card = lessons->GetComponent<engine::RectLayout>()->ScreenRect(scene->screen());
+    for (int frame = 0; frame <= 180; frame += 10) {
+      const std::string when = size + " at frame " + std::to_string(frame) + " of the overlay";
+      const engine::GameObject& body = main.player->transform().GetChild(0).GetChild(0).gameObject();
+      ASSERT_TRUE(body.activeInHierarchy()) << "the figure is out when GO can be pressed";
+      EXPECT_FALSE(Overlap(go, OnScreen(body))) << when << ": the figure under GO";
+      EXPECT_FALSE(Overlap(card, OnScreen(body))) << when << ": the figure under the lessons";
+      for (const auto& lane : main.createMap->maps) {
+        for (int column = 0; column < kRunUp; ++column) {
+          const engine::Transform& square = lane->GetChild(column);
+          const engine::Rect face = OnScreen(game::PartOf(square, game::SquarePart::Face));
+          const engine::Rect pillar = OnScreen(game::PartOf(square, game::SquarePart::Pillar));
+          const std::string which = " column " + std::to_string(column) + " of " + lane->gameObject().name;
+          EXPECT_FALSE(Overlap(go, face) || Overlap(go, pillar)) << when << ":" << which << " under GO";
+          EXPECT_FALSE(Overlap(card, face)) << when << ":" << which << "'s face under the lessons";
+        }
+      }
+      Frames(10);
+    }
+    Render("tutorial-" + size + ".png");
+  }
+}
+
+}  // namespace
