@@ -200,6 +200,8 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& title = Panel(scene, ui, "StartGame", true);
   out.titleText = &Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
   finish.countDiamondStart = &Label(scene, title, "Diamonds", {640, 80, 380, 100}, "0");
+  // The worn character waits between the title and the play control.
+  Picture(scene, title, "WornCharacter", {400, 660, 280, 360}, "worn-character");
   out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
   out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "SHOP");
   auto& soundObject = Placed(scene, title, "Sound", {90, 1540, 180, 180});

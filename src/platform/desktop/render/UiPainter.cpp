@@ -14,9 +14,11 @@
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIFinish.hpp"
+#include "game/ui/UIShop.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/CharacterArt.hpp"
 #include "platform/desktop/render/IconArt.hpp"
+#include "platform/desktop/render/IdleCharacterArt.hpp"
 #include "platform/desktop/render/PanelArt.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
@@ -205,6 +207,10 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
                               time_);
   } else if (const auto gesture = TutorialHandArt::Of(name)) {
     TutorialHandArt::Draw(canvas_, rect, *gesture, time_, tint);
+  } else if (name == IdleCharacterArt::kSprite) {
+    const auto* worn = main_.uiShop ? main_.uiShop->playerBody.Get() : nullptr;
+    const int index = worn ? SpriteIndex(worn->sprite.name, "character-").value_or(0) : 0;
+    IdleCharacterArt::Draw(canvas_, rect, index, tint, time_);
   } else if (name == "icon-top" || name == "icon-bottom") {
     Still(name, rect, tint, [&](Canvas& painter, const Rect& box, Color color) {
       IconArt::Lane(painter, box, name == "icon-top", color);

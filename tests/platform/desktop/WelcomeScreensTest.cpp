@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,12 +15,17 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/player/CameraController.hpp"
+#include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/SquarePart.hpp"
+#include "game/ui/EffectManager.hpp"
 #include "game/ui/GestureLessons.hpp"
 #include "game/ui/TutorialCard.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/render/IdleCharacterArt.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/TutorialHandArt.hpp"
 #include "platform/desktop/render/WorldView.hpp"
@@ -58,10 +65,11 @@ Centroid CentroidOf(const engine::Picture& picture, const engine::Rect& rect, Te
   return c;
 }
 
-// The tutorial overlay as the software renderer draws it, at a desktop window's size and a phone's.
-class TutorialOverlayTest : public testing_support::MainSceneTest {
+// The screens a player meets first, the title and the tutorial overlay, as the software renderer
+// draws them at a desktop window's size and at a phone's.
+class WelcomeScreensTest : public testing_support::MainSceneTest {
  protected:
-  TutorialOverlayTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
+  WelcomeScreensTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
 
   void UseScreen(int width, int height) {
     scene->screen() = {width, height};
@@ -122,11 +130,29 @@ class TutorialOverlayTest : public testing_support::MainSceneTest {
     return hands;
   }
 
+  const engine::Image& WornCharacter() const {
+    const engine::Transform& title = main.uiStart->startGame->transform();
+    for (int i = 0; i < title.childCount(); ++i) {
+      const auto* image = title.GetChild(i).gameObject().GetComponent<engine::Image>();
+      if (image && image->sprite.name == desktop::render::IdleCharacterArt::kSprite) return *image;
+    }
+    throw std::runtime_error("the title has no place for the worn character");
+  }
+
+  // Steps on until the idle bob is near `share` of its period (0.25 its top, 0.75 its bottom).
+  void RunToBob(float share) {
+    const auto at = [&] {
+      const double period = desktop::render::IdleCharacterArt::kBobSeconds;
+      return static_cast<float>(std::fmod(scene->time(), period) / period);
+    };
+    ASSERT_TRUE(RunUntil([&] { return std::fabs(at() - share) < 0.02f; }, 200));
+  }
+
   std::unique_ptr<testing_support::OffscreenRenderer> output;
   std::unique_ptr<desktop::SceneRenderer> renderer;
 };
 
-TEST_F(TutorialOverlayTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFrame) {
+TEST_F(WelcomeScreensTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFrame) {
   UseScreen(540, 960);
   ShowTutorial();
   const auto hands = Hands();
@@ -168,7 +194,7 @@ TEST_F(TutorialOverlayTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFr
   }
 }
 
-TEST_F(TutorialOverlayTest, OnceAllGesturesAreKnownOnlyASmallReminderShows) {
+TEST_F(WelcomeScreensTest, OnceAllGesturesAreKnownOnlyASmallReminderShows) {
   UseScreen(540, 960);
   ShowTutorial();
   engine::GameObject& tutorial = *main.uiStart->tutorial;
@@ -209,7 +235,7 @@ TEST_F(TutorialOverlayTest, OnceAllGesturesAreKnownOnlyASmallReminderShows) {
 // All that time the start button lies clear of the figure and of the run-up's squares, both their
 // faces and their pillars, and the lessons below cover neither the figure nor those faces: at a
 // desktop window's size and at a phone's.
-TEST_F(TutorialOverlayTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirstSquaresInSight) {
+TEST_F(WelcomeScreensTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirstSquaresInSight) {
   constexpr int kRunUp = 3;
   const engine::GameObject* lessons = nullptr;
   for (const auto& [width, height] : {std::pair{540, 960}, std::pair{390, 844}}) {
@@ -240,6 +266,51 @@ TEST_F(TutorialOverlayTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirst
     }
     Render("tutorial-" + size + ".png");
   }
+}
+
+// The title shows the character the shop has worn, bobbing by the game's time, and after a run it
+// comes back as clean as at launch, the character still there.
+TEST_F(WelcomeScreensTest, TheTitleShowsTheWornCharacterIdlingAndNothingOfTheLastRun) {
+  std::ofstream(folder / "BuySave.json") << R"({"charactersBuyed":[0,1],"characterSelected":1})";
+  const auto blue = [](Rgb p) { return p.b > 200 && p.r < 130; };  // the cube; the sky and the chick are not
+  UseScreen(540, 960);
+  Frames(2);
+  const engine::Rect box = OnScreen(WornCharacter());
+  RunToBob(0.25f);
+  const engine::Picture high = Render("title-worn-high.png");
+  RunToBob(0.75f);
+  const engine::Picture low = Render();
+  const Centroid up = CentroidOf(high, box, blue);
+  const Centroid down = CentroidOf(low, box, blue);
+  EXPECT_GT(up.count, box.width * box.height * 0.15) << "the worn cube, not the first character";
+  EXPECT_GT(down.y - up.y, box.height * 0.03f) << "it bobs";
+  EXPECT_NEAR(static_cast<double>(down.count), static_cast<double>(up.count), up.count * 0.15) << "and stays whole";
+
+  ShowTutorial();
+  Press(*main.tutorialStartButton);
+  ASSERT_TRUE(RunUntil([&] { return main.restartButton->IsInteractable(); }, 60 * 60)) << "the figure dies alone";
+  Press(*main.restartButton);
+  ASSERT_TRUE(
+      RunUntil([&] { return main.playButton->IsInteractable() && main.uiStart->startGame->activeSelf(); }, 120));
+  RunToBob(0.25f);
+  const engine::Picture again = Render("title-after-run.png");
+  EXPECT_GT(CentroidOf(again, box, blue).count, box.width * box.height * 0.15) << "the character is back";
+
+  // Switching off all a run shows changes not one pixel: none of it is left on the title.
+  std::vector<engine::GameObject*> run{main.track,
+                                       main.player,
+                                       main.uiFinish->finishGame.Get(),
+                                       main.uiFinish->secondChange.Get(),
+                                       main.effectManager->newHighScore.Get(),
+                                       main.effectManager->upperTen.Get()};
+  for (const auto& emoji : main.effectManager->emojiCool) run.push_back(emoji.Get());
+  for (const auto& emoji : main.playerController->emojiDie) run.push_back(emoji.Get());
+  for (engine::GameObject* object : run) object->SetActive(false);
+  main.uiController->scoreText->SetEnabled(false);
+  const engine::Picture clean = Render();
+  long differing = 0;
+  for (size_t i = 0; i < again.rgba.size(); ++i) differing += again.rgba[i] != clean.rgba[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
