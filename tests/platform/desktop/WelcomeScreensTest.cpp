@@ -110,12 +110,9 @@ class WelcomeScreensTest : public testing_support::MainSceneTest {
     ASSERT_TRUE(RunUntil([&] { return main.tutorialStartButton->IsInteractable(); }, 120));
   }
 
-  // Steps on until the hand's loop stands between `from` and `to` (shares of the loop).
-  void RunToLoopShare(float from, float to) {
-    const auto share = [&] {
-      return static_cast<float>(std::fmod(scene->time(), TutorialHandArt::kLoopSeconds) /
-                                TutorialHandArt::kLoopSeconds);
-    };
+  // Steps on until a hand's loop stands between `from` and `to` (shares of the loop).
+  void RunToLoopShare(TutorialHandArt::Gesture gesture, float from, float to) {
+    const auto share = [&] { return TutorialHandArt::LoopShare(gesture, scene->time()); };
     ASSERT_TRUE(RunUntil([&] { return share() >= from && share() < to; }, 200));
   }
 
@@ -157,40 +154,29 @@ TEST_F(WelcomeScreensTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFra
   ShowTutorial();
   const auto hands = Hands();
   ASSERT_EQ(hands.size(), 3u);
-  RunToLoopShare(0.05f, 0.12f);  // the swipes' fingers down where they start
-  const double landed = scene->time();
-  const engine::Picture start = Render("tutorial-hands-start.png");
-  RunToLoopShare(0.42f, 0.5f);  // the tap pressed
-  const engine::Picture pressed = Render();
-  RunToLoopShare(0.7f, 0.8f);  // the swipes at their ends
-  const double ended = scene->time();
-  const engine::Picture end = Render("tutorial-hands-end.png");
-
   for (const auto& [image, gesture] : hands) {
+    const std::string& name = image->sprite.name;
     const engine::Rect box = OnScreen(*image);
-    const Centroid before = CentroidOf(start, box, WhiteIsh);
-    ASSERT_GT(before.count, box.width * box.height * 0.03) << image->sprite.name << ": the glove is in its box";
-    const engine::Vector2 tip = TutorialHandArt::Fingertip(box, gesture, landed);
-    EXPECT_NEAR(before.x, tip.x, box.width * 0.15f) << image->sprite.name << ": the glove under its fingertip";
-    EXPECT_GT(before.y, tip.y) << image->sprite.name << ": the hand hangs below the fingertip";
+    RunToLoopShare(gesture, 0.05f, 0.12f);  // a swipe's finger down where it starts; a tap's above the glass
+    const engine::Vector2 tip = TutorialHandArt::Fingertip(box, gesture, scene->time());
+    const Centroid before = CentroidOf(Render(name + "-start.png"), box, WhiteIsh);
+    ASSERT_GT(before.count, box.width * box.height * 0.03) << name << ": the glove is in its box";
+    EXPECT_NEAR(before.x, tip.x, box.width * 0.15f) << name << ": the glove under its fingertip";
+    EXPECT_GT(before.y, tip.y) << name << ": the hand hangs below the fingertip";
 
-    const Centroid after = CentroidOf(end, box, WhiteIsh);
-    const float moved = after.x - before.x;
-    switch (gesture) {
-      case TutorialHandArt::Gesture::SwipeLeft:
-        EXPECT_LT(moved, -box.width * 0.35f) << "swipes to the left";
-        EXPECT_NEAR(after.x, TutorialHandArt::Fingertip(box, gesture, ended).x, box.width * 0.15f);
-        break;
-      case TutorialHandArt::Gesture::SwipeRight:
-        EXPECT_GT(moved, box.width * 0.35f) << "swipes to the right";
-        break;
-      case TutorialHandArt::Gesture::Tap: {
-        EXPECT_NEAR(moved, 0.0f, box.width * 0.05f) << "a tap stays in place";
-        const Centroid down = CentroidOf(pressed, box, WhiteIsh);
-        EXPECT_GT(down.y - before.y, box.height * 0.03f) << "and presses down";
-        break;
-      }
+    if (gesture == TutorialHandArt::Gesture::Tap) {
+      RunToLoopShare(gesture, 0.42f, 0.5f);  // pressed
+      const Centroid down = CentroidOf(Render(name + "-pressed.png"), box, WhiteIsh);
+      EXPECT_NEAR(down.x, before.x, box.width * 0.05f) << "a tap stays in place";
+      EXPECT_GT(down.y - before.y, box.height * 0.03f) << "and presses down";
+      continue;
     }
+    RunToLoopShare(gesture, 0.7f, 0.8f);  // at the swipe's end
+    const engine::Vector2 end = TutorialHandArt::Fingertip(box, gesture, scene->time());
+    const Centroid after = CentroidOf(Render(name + "-end.png"), box, WhiteIsh);
+    const float way = gesture == TutorialHandArt::Gesture::SwipeLeft ? -1.0f : 1.0f;
+    EXPECT_GT((after.x - before.x) * way, box.width * 0.35f) << name << ": swipes its way";
+    EXPECT_NEAR(after.x, end.x, box.width * 0.15f) << name << ": the glove under its fingertip";
   }
 }
 

@@ -44,11 +44,6 @@ Moment At(TutorialHandArt::Gesture gesture, float t) {
   return {travel, press, std::min(alpha, 1.0f)};
 }
 
-float LoopShare(double time) {
-  return static_cast<float>(std::fmod(std::max(time, 0.0), TutorialHandArt::kLoopSeconds) /
-                            TutorialHandArt::kLoopSeconds);
-}
-
 // The finger's way across the box for a swipe; a tap stays in the middle.
 Vector2 From(const Rect& box, TutorialHandArt::Gesture gesture) {
   const float y = box.y + box.height * 0.18f;
@@ -92,27 +87,36 @@ std::optional<TutorialHandArt::Gesture> TutorialHandArt::Of(std::string_view spr
   return std::nullopt;
 }
 
+// Each hand a share of the loop behind the one before, so the three never stand alike and the two
+// swipes' hands do not meet in the middle.
+float TutorialHandArt::LoopShare(Gesture gesture, double time) {
+  const double offset = gesture == Gesture::SwipeLeft ? 0.0 : gesture == Gesture::SwipeRight ? 0.5 : 0.25;
+  const double loops = std::max(time, 0.0) / kLoopSeconds + offset;
+  return static_cast<float>(loops - std::floor(loops));
+}
+
 Vector2 TutorialHandArt::Fingertip(const Rect& box, Gesture gesture, double time) {
-  const Moment moment = At(gesture, LoopShare(time));
+  const Moment moment = At(gesture, LoopShare(gesture, time));
   const Vector2 lifted{0.0f, -box.height * 0.06f * (1.0f - moment.press)};
   return Lerp(From(box, gesture), To(box, gesture), moment.travel) + lifted;
 }
 
 void TutorialHandArt::Draw(Canvas& canvas, const Rect& box, Gesture gesture, double time, Color tint) {
-  const Moment moment = At(gesture, LoopShare(time));
-  const float unit = box.height * 0.19f;
+  const Moment moment = At(gesture, LoopShare(gesture, time));
+  const float unit = box.height * 0.21f;
   const Vector2 tip = Fingertip(box, gesture, time);
   const Color shown = Faded(tint, moment.alpha);
   if (gesture == Gesture::Tap) {
     // Rings spread from the fingertip once it is down.
-    const float ring = Clamp01((LoopShare(time) - 0.34f) / 0.5f);
+    const float ring = Clamp01((LoopShare(gesture, time) - 0.34f) / 0.5f);
     if (ring > 0.0f && ring < 1.0f) {
       canvas.StrokeArc(tip, unit * (0.6f + 2.4f * ring), unit * 0.18f, 0.0f, kTau,
                        Tinted(Faded(kTrail, 1.0f - ring), shown));
     }
   } else {
-    // A streak behind the finger while it slides, and the way it goes marked ahead.
+    // The way the finger goes, a streak behind it while it slides, and an arrow at the end.
     const Vector2 from = From(box, gesture);
+    canvas.StrokeLine(from, To(box, gesture), unit * 0.22f, Tinted(Rgb(0xFFFFFF, 0.18f), tint));
     if (moment.press > 0.0f && std::fabs(tip.x - from.x) > unit) {
       canvas.StrokeLine({from.x, tip.y}, tip, unit * 0.7f * moment.press, Tinted(Faded(kTrail, 0.55f), shown));
     }

@@ -19,6 +19,8 @@ class TutorialHandArt {
 
   // The gesture a tutorial picture shows ("lesson-step-up", "lesson-step-down", "lesson-jump").
   static std::optional<Gesture> Of(std::string_view sprite);
+  // How far through its loop (0 to 1) a gesture's hand is at `time`.
+  static float LoopShare(Gesture gesture, double time);
   // Where the fingertip is in the box at `time`.
   static engine::Vector2 Fingertip(const engine::Rect& box, Gesture gesture, double time);
   static void Draw(Canvas& canvas, const engine::Rect& box, Gesture gesture, double time, engine::Color tint);
