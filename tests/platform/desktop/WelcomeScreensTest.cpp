@@ -157,7 +157,7 @@ TEST_F(WelcomeScreensTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFra
   for (const auto& [image, gesture] : hands) {
     const std::string& name = image->sprite.name;
     const engine::Rect box = OnScreen(*image);
-    RunToLoopShare(gesture, 0.05f, 0.12f);  // a swipe's finger down where it starts; a tap's above the glass
+    RunToLoopShare(gesture, 0.12f, 0.18f);  // a swipe's finger down where it starts; a tap's above the glass
     const engine::Vector2 tip = TutorialHandArt::Fingertip(box, gesture, scene->time());
     const Centroid before = CentroidOf(Render(name + "-start.png"), box, WhiteIsh);
     ASSERT_GT(before.count, box.width * box.height * 0.03) << name << ": the glove is in its box";

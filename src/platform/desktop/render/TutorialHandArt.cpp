@@ -31,7 +31,7 @@ float SmoothStep(float t) {
   return u * u * (3.0f - 2.0f * u);
 }
 
-// A swipe: the finger lands, slides, holds a moment and fades back to where it began.
+// A swipe: the hand comes in where it starts, lands, slides, lifts and fades out at the end.
 // A tap: it hovers, presses, and lifts again.
 Moment At(TutorialHandArt::Gesture gesture, float t) {
   if (gesture == TutorialHandArt::Gesture::Tap) {
@@ -40,8 +40,8 @@ Moment At(TutorialHandArt::Gesture gesture, float t) {
   }
   const float travel = SmoothStep((t - 0.2f) / 0.45f);
   const float press = Clamp01((t - 0.1f) / 0.08f) * Clamp01((0.75f - t) / 0.08f);
-  const float alpha = 1.0f - Clamp01((t - 0.82f) / 0.1f) + Clamp01((t - 0.94f) / 0.06f);
-  return {travel, press, std::min(alpha, 1.0f)};
+  const float alpha = Clamp01(t / 0.08f) * (1.0f - Clamp01((t - 0.82f) / 0.1f));
+  return {travel, press, alpha};
 }
 
 // The finger's way across the box for a swipe; a tap stays in the middle.
@@ -116,15 +116,15 @@ void TutorialHandArt::Draw(Canvas& canvas, const Rect& box, Gesture gesture, dou
   } else {
     // The way the finger goes, a streak behind it while it slides, and an arrow at the end.
     const Vector2 from = From(box, gesture);
-    canvas.StrokeLine(from, To(box, gesture), unit * 0.22f, Tinted(Rgb(0xFFFFFF, 0.18f), tint));
+    const Vector2 end = To(box, gesture);
+    canvas.StrokeLine(from, end, unit * 0.22f, Tinted(Rgb(0xFFFFFF, 0.18f), tint));
     if (moment.press > 0.0f && std::fabs(tip.x - from.x) > unit) {
       canvas.StrokeLine({from.x, tip.y}, tip, unit * 0.7f * moment.press, Tinted(Faded(kTrail, 0.55f), shown));
     }
-    const Vector2 end = To(box, gesture);
     const float ahead = end.x > from.x ? 1.0f : -1.0f;
     const Vector2 point{end.x + ahead * unit * 1.4f, end.y};
     const Vector2 back{point.x - ahead * unit * 0.8f, point.y};
-    const Color arrow = Tinted(Faded(kTrail, 0.9f), shown);
+    const Color arrow = Tinted(Faded(kTrail, 0.9f), tint);
     canvas.StrokeLine(back + Vector2{0.0f, -unit * 0.8f}, point, unit * 0.3f, arrow);
     canvas.StrokeLine(back + Vector2{0.0f, unit * 0.8f}, point, unit * 0.3f, arrow);
   }
