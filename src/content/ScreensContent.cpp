@@ -149,7 +149,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
     chosen.interactable = false;  // shows the choice; the press control makes it
     slot.buyed = &chosen;
   }
-  out.shopCloseButton = &ButtonAt(scene, shopPanel, "Close", {390, 1620, 300, 140}, "Back");
+  out.shopCloseButton = &ButtonAt(scene, shopPanel, "Close", {390, 1620, 300, 140}, "BACK");
   out.shopCloseButton->onClick.Add(Click::Lambda([&shopPanel] { shopPanel.SetActive(false); }));
 }
 

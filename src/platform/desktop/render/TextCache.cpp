@@ -96,7 +96,8 @@ float TextCache::Measure(std::string_view text, float pixelSize) {
 
 engine::Rect TextCache::Draw(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
                              engine::Color color) {
-  int size = RoundSize(pixelSize);
+  // A line as tall as its size from the top of its capitals to the bottom of its descenders.
+  int size = RoundSize(std::min(pixelSize, box.height));
   const int width = Width(text, size);
   if (static_cast<float>(width) > box.width && width > 0) {
     size = RoundSize(static_cast<float>(size) * box.width / static_cast<float>(width));

@@ -37,7 +37,8 @@ class TextCache {
 
   // The width of the text at `pixelSize` as Draw would set it before any shrinking; 0 for none.
   float Measure(std::string_view text, float pixelSize);
-  // The text centred in the rectangle at up to `pixelSize`, smaller when that is too wide for it.
+  // The text centred in the rectangle at up to `pixelSize`, smaller when that is too wide or too
+  // tall for it (a control's text goes in its TextRoom).
   // Returns the rectangle the glyphs cover (empty when nothing was drawn).
   engine::Rect Draw(Canvas& canvas, std::string_view text, const engine::Rect& box, float pixelSize,
                     engine::Color color);

@@ -22,6 +22,7 @@
 #include "platform/desktop/render/PanelArt.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/TextFit.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 #include "platform/desktop/render/TutorialHandArt.hpp"
 
@@ -37,10 +38,6 @@ const Color kShadow = Rgb(0x0A0618, 0.55f);
 const Color kGold = Rgb(0xFFD66B);
 
 Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
-
-Rect Inset(const Rect& rect, float by) {
-  return {rect.x + by, rect.y + by, rect.width - 2.0f * by, rect.height - 2.0f * by};
-}
 
 }  // namespace
 
@@ -112,7 +109,8 @@ void UiPainter::Backdrop(const GameObject& object) {
     PanelArt::Card(canvas_, shapes_, box_.Map(card->rect), 60.0f * box_.scale(), card->top, card->bottom);
   }
   if (const auto& heading = panel->heading) {
-    text_.Draw(canvas_, heading->text, box_.Map(heading->rect), heading->size * box_.scale(), Rgb(heading->color));
+    text_.Draw(canvas_, heading->text, TextRoom(box_.Map(heading->rect)), heading->size * box_.scale(),
+               Rgb(heading->color));
   }
 }
 
@@ -144,10 +142,10 @@ void UiPainter::Control(const GameObject& object, const Rect& rect) {
     if (toggle->isOn()) {
       canvas_.FillRoundedRect(rect, rect.height * 0.5f, Rgb(0x3DDC97), Rgb(0x1FA06A));
       IconArt::Check(canvas_, {rect.x + rect.height * 0.3f, rect.y + rect.height * 0.1f, side, side}, Rgb(0xFFFFFF));
-      text_.Draw(canvas_, "IN USE", {rect.x + side, rect.y, rect.width - side, rect.height}, rect.height * 0.5f,
-                 Rgb(0xFFFFFF));
+      text_.Draw(canvas_, "IN USE", TextRoom({rect.x + side, rect.y, rect.width - side, rect.height}),
+                 rect.height * 0.5f, Rgb(0xFFFFFF));
     } else {
-      text_.Draw(canvas_, "OWNED", rect, rect.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
+      text_.Draw(canvas_, "OWNED", TextRoom(rect), rect.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
     }
     return;
   }
@@ -163,7 +161,7 @@ void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, b
   const auto* caption = object.GetComponent<engine::Text>();
   if (!caption || !caption->enabled()) return;
   const float size = std::min(rect.height * 0.42f, rect.width * 0.28f);
-  text_.Draw(canvas_, caption->text, Inset(rect, rect.height * 0.1f), size, Faded(ink, dim));
+  text_.Draw(canvas_, caption->text, TextRoom(rect), size, Faded(ink, dim));
 }
 
 void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
@@ -233,14 +231,14 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
   if (label.text.empty()) return;
   const Color color = Tinted(Rgb(style.color), label.color);
   const float size = rect.height * style.size;
-  Rect box = rect;
+  Rect box = TextRoom(rect);
   if (style.gem) {
     // The gem goes just left of the number, so the pair stays centred together.
-    const float width = std::min(text_.Measure(label.text, size), rect.width * 0.8f);
-    const float gem = size * 0.8f;
-    const float left = rect.x + (rect.width - width - gem * 1.2f) * 0.5f;
-    TrackArt::Diamond(canvas_, shapes_, {left, rect.y + (rect.height - gem) * 0.5f, gem, gem}, Color::white, time_);
-    box = {left + gem * 1.2f, rect.y, width, rect.height};
+    const float gem = std::min(size * 0.8f, box.height);
+    const float width = std::min(text_.Measure(label.text, size), box.width - gem * 1.2f);
+    const float left = box.x + (box.width - width - gem * 1.2f) * 0.5f;
+    TrackArt::Diamond(canvas_, shapes_, {left, box.y + (box.height - gem) * 0.5f, gem, gem}, Color::white, time_);
+    box = {left + gem * 1.2f, box.y, width, box.height};
   }
   const float drop = std::max(1.0f, size * 0.05f);
   if (style.shadow) {
