@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   options.handOverShared = [&opener](const std::filesystem::path& picture, std::string_view, std::string_view) {
     opener.Reap();
     opener.Open(picture);
-    return "Saved to " + picture.string();
+    return "Screenshot saved";
   };
   int code = 1;
   // The account and the runs waiting to be sent are the player's, even in a recorded session.

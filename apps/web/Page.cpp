@@ -51,7 +51,8 @@ void WriteSavesThrough() { PageSaved(); }
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url) {
   const std::string words(text);
   const std::string link(url);
-  return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Shared" : "Saved to your downloads";
+  return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Screenshot shared"
+                                                                 : "Screenshot saved to your downloads";
 }
 
 void ShowGame() { PageShowGame(); }

@@ -94,7 +94,7 @@ test('share hands the picture over, rate opens the store in a new tab, sound fol
   const [shared] = await page.evaluate(() => window.flipstep.shares());
   assert.equal(shared.how, 'download');
   assert.ok(shared.bytes > 10000, `a whole picture: ${shared.bytes} bytes`);
-  await waitFor(page, (s) => s.toast === 'Saved to your downloads', 'the player told where it went');
+  await waitFor(page, (s) => s.toast === 'Screenshot saved to your downloads', 'the player told where it went');
 
   await press(game, 'rate');
   await page.waitForFunction(() => window.opened.length === 1);

@@ -103,8 +103,9 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
   scene.services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
       scene.dataFolder(), [this] { return DrawnPixels(); },
       [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
-        overlay_.toast =
-            options_.handOverShared ? options_.handOverShared(picture, text, url) : "Saved to " + picture.string();
+        // The player is told what happened; where the file went is for the log.
+        engine::Log::Message("Screenshot saved to " + picture.string());
+        overlay_.toast = options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved";
         toastUntil_ = now_ + kToastSeconds;
       }));
   scene.storePage().open = [](const std::string& url) {

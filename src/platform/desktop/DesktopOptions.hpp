@@ -29,7 +29,8 @@ struct DesktopOptions {
   int windowHeight = 960;
   // Hands a screenshot the game has just saved to whatever the system shares pictures with (a
   // viewer, a share sheet), with the text and link that go with it, and says what to tell the
-  // player. Without it the picture stays in the data folder and the player is told where.
+  // player in a few words. Without it the picture stays in the data folder; either way the log
+  // says where it was saved.
   std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
       handOverShared{};
   // When the program began, for the time to the first frame on screen.

@@ -382,7 +382,8 @@ TEST_F(DesktopShellTest, ASharedScreenshotIsTheDrawnFrameSavedInTheDataFolder) {
   png_image_free(&image);
   EXPECT_EQ(image.width, 540u);
   EXPECT_EQ(image.height, 960u);
-  EXPECT_EQ(game->overlay().toast, "Saved to " + file.string());
+  EXPECT_EQ(game->overlay().toast, "Screenshot saved");
+  EXPECT_TRUE(engine::Log::Contains("Screenshot saved to " + file.string())) << "the log keeps where it went";
   Wait(3.5);
   EXPECT_NE(game->overlay().toast, "");
   Wait(1.0);
