@@ -124,7 +124,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
   auto& shopPanel = Panel(scene, ui, "Shop", false);  // its first frame comes when first opened
   auto& shop = shopPanel.AddComponent<game::UIShop>();
   out.uiShop = &shop;
-  shop.countBuyedText = &Label(scene, shopPanel, "Owned", {340, 220, 400, 110}, "");
+  shop.countBuyedText = &Label(scene, shopPanel, "Owned", {550, 225, 380, 130}, "");
   auto& slots = Child(scene, shopPanel, "Characters");
   shop.allCharacters = &slots.transform();
   for (size_t i = 0; i < kCharacters.size(); ++i) {
@@ -227,12 +227,12 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {290, 1200, 500, 160}, "NO THANKS");
 
   auto& gameOver = Panel(scene, ui, "FinishGame", false);
-  finish.rank = &Picture(scene, gameOver, "Rank", {390, 420, 300, 300}, "rank-0");
-  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {140, 760, 120, 120}, "rank-0"),
+  finish.rank = &Picture(scene, gameOver, "Rank", {390, 400, 300, 300}, "rank-0");
+  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {590, 885, 80, 80}, "rank-0"),
                          &Picture(scene, title, "TitleBestRank", {90, 80, 120, 120}, "rank-0")};
-  finish.highScoreText = &Label(scene, gameOver, "Best", {190, 900, 700, 120}, "");
-  finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1030, 700, 100}, "");
-  finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {190, 1130, 700, 100}, "");
+  finish.highScoreText = &Label(scene, gameOver, "Best", {570, 800, 360, 190}, "");
+  finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1010, 340, 100}, "");
+  finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {550, 1010, 340, 100}, "");
   out.restartButton = &ButtonAt(scene, gameOver, "Restart", {290, 1300, 500, 220}, "RESTART");
   out.restartButton->interactable = false;
   finish.restartBT = out.restartButton;
@@ -259,22 +259,22 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& effects = scene.CreateObject("EffectManager").AddComponent<game::EffectManager>();
   out.effectManager = &effects;
   auto& banner = Panel(scene, ui, "NewHighScore", false);
-  out.newBestText = &Label(scene, banner, "Text", {190, 300, 700, 120}, "NEW BEST!");
+  out.newBestText = &Label(scene, banner, "Text", {240, 270, 600, 110}, "NEW BEST!");
   effects.newHighScore = &banner;
   auto& levelBurst = Panel(scene, ui, "UpperTen", false);
   levelBurst.AddComponent<engine::ParticleSystem>().playOnAwake = true;
   effects.upperTen = &levelBurst;
   auto& emojis = Child(scene, ui, "Emojis");
+  // In the top corner, clear of the score and of the new-best banner under it.
+  constexpr Rect kEmojiRect{830, 50, 180, 180};
   std::vector<engine::Ref<engine::GameObject>> emojiDie;
   for (int i = 0; i < 7; ++i) {
     // Emojis show for a moment, then step aside by themselves.
-    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), {800, 300, 200, 200},
-                         "emoji-cool-" + std::to_string(i));
+    auto& cool = Picture(scene, emojis, "EmojiCool" + std::to_string(i), kEmojiRect, "emoji-cool-" + std::to_string(i));
     cool.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     cool.gameObject().SetActive(false);
     effects.emojiCool.emplace_back(&cool.gameObject());
-    auto& dead =
-        Picture(scene, emojis, "EmojiDie" + std::to_string(i), {800, 300, 200, 200}, "emoji-die-" + std::to_string(i));
+    auto& dead = Picture(scene, emojis, "EmojiDie" + std::to_string(i), kEmojiRect, "emoji-die-" + std::to_string(i));
     dead.gameObject().AddComponent<game::DurationDeactive>().timeDeactive = 2.0f;
     dead.gameObject().SetActive(false);
     emojiDie.emplace_back(&dead.gameObject());

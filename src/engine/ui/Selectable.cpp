@@ -9,6 +9,7 @@ namespace engine {
 void Selectable::Press() {
   if (!IsInteractable()) return;
   scene().selectedObject = &gameObject();
+  pressedFrame_ = scene().frameCount();
   OnPress();
 }
 

@@ -15,6 +15,9 @@ class Selectable : public Component {
   // becomes the scene's selected object.
   void Press();
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+  // The scene's frame when it last took a press, 0 before any: what a screen answers a press
+  // with is drawn from it.
+  uint64_t pressedFrame() const { return pressedFrame_; }
   // Grows with every control added to a scene, so later controls are drawn (and hit) on top.
   uint64_t stackingOrder() const { return stackingOrder_; }
 
@@ -25,6 +28,7 @@ class Selectable : public Component {
 
  private:
   uint64_t stackingOrder_ = 0;
+  uint64_t pressedFrame_ = 0;
 };
 
 }  // namespace engine

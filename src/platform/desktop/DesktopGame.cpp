@@ -343,7 +343,8 @@ void DesktopGame::UpdateOverlay() {
     overlay_.leaderboardShown = true;
     if (online_) online_->RefreshBoards();
   }
-  if (online_ && overlay_.leaderboardShown) overlay_.online = online_->Boards();
+  // The game-over card shows the player's place too, not only the leaderboard.
+  if (online_) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
 }
 

@@ -51,7 +51,7 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
   const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
   render::WorldPainter(canvas, impl_->shapes, view, main, time).Draw(scene);
-  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, time).Draw();
+  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, time).Draw();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);
   canvas.Flush();
   impl_->shapes.EndFrame();

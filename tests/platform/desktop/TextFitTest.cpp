@@ -67,10 +67,12 @@ class TextFitTest : public testing_support::MainSceneTest, public ::testing::Wit
         text->text.clear();
         const std::optional<engine::Rect> ink = Changed(shown, Render());
         text->text = said;
-        ++checked;
-        const engine::Rect box = layout->ScreenRect(scene->screen());
-        ExpectInside(ink, box, object.GetComponent<engine::Button>() != nullptr,
-                     std::string(screen) + ": '" + said + "' (" + object.name + ")");
+        // A text the screen does not show (an owned character's price) has nothing to keep inside.
+        if (ink) {
+          ++checked;
+          ExpectInside(*ink, layout->ScreenRect(scene->screen()), object.GetComponent<engine::Button>() != nullptr,
+                       std::string(screen) + ": '" + said + "' (" + object.name + ")");
+        }
       }
       for (int i = 0; i < object.transform().childCount(); ++i) self(self, object.transform().GetChild(i).gameObject());
     };
@@ -79,15 +81,13 @@ class TextFitTest : public testing_support::MainSceneTest, public ::testing::Wit
   }
 
   // A button's sides are round: its text keeps a fifth of its height clear of them.
-  static void ExpectInside(const std::optional<engine::Rect>& ink, const engine::Rect& box, bool button,
-                           const std::string& what) {
-    ASSERT_TRUE(ink) << what << ": no text drawn";
+  static void ExpectInside(const engine::Rect& ink, const engine::Rect& box, bool button, const std::string& what) {
     const float margin = std::max(1.0f, std::min(box.width, box.height) * 0.05f);
     const float side = button ? std::max(margin, box.height * 0.2f) : margin;
-    EXPECT_GE(ink->x, box.x + side) << what;
-    EXPECT_LE(ink->x + ink->width, box.x + box.width - side) << what;
-    EXPECT_GE(ink->y, box.y + margin) << what;
-    EXPECT_LE(ink->y + ink->height, box.y + box.height - margin) << what;
+    EXPECT_GE(ink.x, box.x + side) << what;
+    EXPECT_LE(ink.x + ink.width, box.x + box.width - side) << what;
+    EXPECT_GE(ink.y, box.y + margin) << what;
+    EXPECT_LE(ink.y + ink.height, box.y + box.height - margin) << what;
   }
 
   testing_support::OffscreenRenderer output;

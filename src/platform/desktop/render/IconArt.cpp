@@ -48,10 +48,18 @@ void Mouth(Canvas& canvas, const ShapeFrame& f, float width, float height, float
 
 }  // namespace
 
+const char* IconArt::RankName(int rank) {
+  constexpr std::array<const char*, kRanks> kNames{"IRON",    "BRONZE",   "SILVER",  "GOLD",
+                                                   "EMERALD", "SAPPHIRE", "AMETHYST"};
+  return kNames[static_cast<size_t>(std::clamp(rank, 0, kRanks - 1))];
+}
+
+uint32_t IconArt::RankMetal(int rank) { return kMetals[static_cast<size_t>(std::clamp(rank, 0, kRanks - 1))]; }
+
 void IconArt::Rank(Canvas& canvas, const Rect& box, int rank, Color tint) {
   rank = std::clamp(rank, 0, kRanks - 1);
   const ShapeFrame f = ShapeFrame::Of(Square(box));
-  const Color metal = Tinted(Rgb(kMetals[static_cast<size_t>(rank)]), tint);
+  const Color metal = Tinted(Rgb(RankMetal(rank)), tint);
   const Color ribbon = Tinted(Rgb(0x3A2F7A), tint);
   f.Polygon(canvas, {{-0.55f, -0.2f}, {-0.15f, -0.2f}, {-0.3f, -1.0f}, {-0.5f, -0.82f}, {-0.7f, -0.9f}}, ribbon);
   f.Polygon(canvas, {{0.15f, -0.2f}, {0.55f, -0.2f}, {0.7f, -0.9f}, {0.5f, -0.82f}, {0.3f, -1.0f}},

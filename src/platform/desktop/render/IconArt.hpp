@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/Color.hpp"
 #include "engine/ui/Rect.hpp"
 #include "platform/desktop/render/Canvas.hpp"
@@ -15,6 +17,9 @@ class IconArt {
 
   // A medal of the rank's metal with as many stars as the rank; outside 0..6 it is clamped.
   static void Rank(Canvas& canvas, const engine::Rect& box, int rank, engine::Color tint);
+  // The medal's metal by name, in capitals, and its colour; clamped as Rank is.
+  static const char* RankName(int rank);
+  static uint32_t RankMetal(int rank);
   // A cheerful face in shades, one mood per index.
   static void EmojiCool(Canvas& canvas, const engine::Rect& box, int index, engine::Color tint);
   // A knocked-out face, one per index.

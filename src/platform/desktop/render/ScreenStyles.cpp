@@ -5,6 +5,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/SlotShop.hpp"
 #include "game/ui/TutorialCard.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
@@ -73,20 +74,24 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
     }
   }
   if (const auto* finish = main.uiFinish) {
-    panel(finish->finishGame.Get(),
-          {.motion = PanelMotion::GameOver, .card = Card{{110, 370, 860, 1200}, kDialogTop, kDialogBottom}});
+    panel(finish->finishGame.Get(), {.motion = PanelMotion::GameOver,
+                                     .card = Card{{110, 370, 860, 1200}, kDialogTop, kDialogBottom},
+                                     .stats = {{nullptr, {240, 700, 600, 80}, Shown::RankName},
+                                               {"SCORE", {150, 800, 360, 190}, Shown::Score},
+                                               {"WORLD", {290, 1120, 500, 160}, Shown::WorldRank}}});
     panel(finish->secondChange.Get(),
           {.motion = PanelMotion::Offer, .card = Card{{110, 590, 860, 820}, kDialogTop, kDialogBottom}});
     label(ObjectOf(finish->countDiamondStart), diamonds);
     label(ObjectOf(finish->countDiamondFinish), diamonds);
     label(ObjectOf(finish->countDiamondPlus), {.size = 0.5f, .color = 0x9DEBFF, .gem = true});
-    label(ObjectOf(finish->highScoreText), {.size = 0.45f, .color = 0xFFD66B});
+    label(ObjectOf(finish->highScoreText), {.size = 0.45f, .color = 0xFFD66B, .heading = "BEST"});
   }
   if (const auto* shop = main.uiShop) {
     panel(&shop->gameObject(), {.dimsGame = true,
                                 .card = Card{{70, 110, 940, 1700}, 0x231B52, 0x110D28},
-                                .heading = Heading{"CHARACTERS", {140, 130, 800, 90}, 64.0f, 0xFFD66B}});
-    label(ObjectOf(shop->countBuyedText), {.size = 0.45f});
+                                .heading = Heading{"CHARACTERS", {140, 130, 800, 90}, 64.0f, 0xFFD66B},
+                                .stats = {{"DIAMONDS", {150, 225, 380, 130}, Shown::Balance}}});
+    label(ObjectOf(shop->countBuyedText), {.size = 0.4f, .heading = "OWNED"});
   }
   if (const auto* effects = main.effectManager) {
     panel(effects->newHighScore.Get(), {.motion = PanelMotion::NewBest, .pivot = CentreOf(ObjectOf(main.newBestText))});
@@ -103,7 +108,14 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
        {main.playButton, main.tutorialStartButton, main.acceptSecondChanceButton, main.restartButton}) {
     if (button) primary_.push_back(&button->gameObject());
   }
-  for (const engine::Button* button : main.shopSlotButtons) shopSlots_.push_back(ObjectOf(button));
+  for (size_t i = 0; i < main.shopSlotButtons.size(); ++i) {
+    const GameObject* press = ObjectOf(main.shopSlotButtons[i]);
+    shopSlots_.push_back(press);
+    if (i < main.shopPriceTexts.size() && press) {
+      prices_.emplace_back(ObjectOf(main.shopPriceTexts[i]),
+                           press->transform().parent()->gameObject().GetComponent<game::SlotShop>());
+    }
+  }
 }
 
 const PanelStyle* ScreenStyles::Panel(const GameObject& object) const { return Find(panels_, object); }
@@ -115,6 +127,11 @@ LabelStyle ScreenStyles::Label(const GameObject& object) const {
 
 bool ScreenStyles::IsPrimary(const GameObject& button) const {
   return std::find(primary_.begin(), primary_.end(), &button) != primary_.end();
+}
+
+const game::SlotShop* ScreenStyles::PriceSlot(const GameObject& label) const {
+  const auto* slot = Find(prices_, label);
+  return slot ? *slot : nullptr;
 }
 
 bool ScreenStyles::IsShopSlot(const GameObject& button) const {

@@ -10,6 +10,10 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/ui/Rect.hpp"
 
+namespace game {
+class SlotShop;
+}
+
 namespace desktop::render {
 
 // How a panel moves with the screens' animator (see UiMotion).
@@ -30,12 +34,28 @@ struct Heading {
   uint32_t color;
 };
 
+// What a panel shows of the game that no label of its own says.
+enum class Shown {
+  Score,      // the run's score
+  RankName,   // the name of the medal the panel shows
+  WorldRank,  // the player's place on the online board; nothing without one
+  Balance,    // the diamonds the player holds
+};
+
+// A value under its heading, on the reference screen.
+struct Stat {
+  const char* heading;  // none for a value that names itself
+  engine::Rect rect;
+  Shown shown;
+};
+
 struct PanelStyle {
   PanelMotion motion = PanelMotion::None;
   engine::Vector2 pivot{};  // what a pulse is centred on, on the reference screen
   bool dimsGame = false;    // shades the whole frame behind its card
   std::optional<Card> card{};
   std::optional<Heading> heading{};
+  std::vector<Stat> stats{};
 };
 
 struct LabelStyle {
@@ -44,6 +64,9 @@ struct LabelStyle {
   bool gem = false;     // a diamond before the number
   bool shadow = true;   // light text gets a drop shadow to stand off the sky
   bool onPill = false;  // sits on a primary button's pill
+  // A caption over the text, in the top of the box. A text of several words is captioned by the
+  // words before its last instead: "New Best 57" reads NEW BEST over 57.
+  const char* heading = nullptr;
 
   friend bool operator==(const LabelStyle&, const LabelStyle&) = default;
 };
@@ -61,6 +84,8 @@ class ScreenStyles {
   LabelStyle Label(const engine::GameObject& object) const;
   bool IsPrimary(const engine::GameObject& button) const;
   bool IsShopSlot(const engine::GameObject& button) const;
+  // The shop slot whose price the label shows; null for any other label.
+  const game::SlotShop* PriceSlot(const engine::GameObject& label) const;
   // The second chance's countdown, drawn by the animator instead of its text.
   bool IsCountdown(const engine::GameObject& label) const { return &label == countdown_; }
 
@@ -69,6 +94,7 @@ class ScreenStyles {
   std::vector<std::pair<const engine::GameObject*, LabelStyle>> labels_;
   std::vector<const engine::GameObject*> primary_;
   std::vector<const engine::GameObject*> shopSlots_;
+  std::vector<std::pair<const engine::GameObject*, const game::SlotShop*>> prices_;
   const engine::GameObject* countdown_ = nullptr;
 };
 

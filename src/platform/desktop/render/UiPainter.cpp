@@ -1,6 +1,7 @@
 #include "platform/desktop/render/UiPainter.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -36,18 +37,20 @@ using engine::Vector2;
 
 const Color kShadow = Rgb(0x0A0618, 0.55f);
 const Color kGold = Rgb(0xFFD66B);
+constexpr float kShortfallSeconds = 1.6f;
 
 Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
 
 }  // namespace
 
 UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box,
-                     const content::MainScene& main, double time)
+                     const content::MainScene& main, const platform::session::OnlineBoards& boards, double time)
     : canvas_(canvas),
       shapes_(shapes),
       text_(text),
       box_(box),
       main_(main),
+      boards_(boards),
       time_(time),
       screen_{box.outputWidth(), box.outputHeight()},
       motion_(main.uiAnimator, box),
@@ -112,6 +115,65 @@ void UiPainter::Backdrop(const GameObject& object) {
     text_.Draw(canvas_, heading->text, TextRoom(box_.Map(heading->rect)), heading->size * box_.scale(),
                Rgb(heading->color));
   }
+  Stats(*panel);
+}
+
+void UiPainter::Stats(const PanelStyle& panel) {
+  for (const Stat& stat : panel.stats) {
+    const std::string value = StatText(stat.shown);
+    if (value.empty()) continue;
+    Rect rect = box_.Map(stat.rect);
+    if (stat.heading) rect = Caption(stat.heading, rect);
+    Color color = Rgb(0xFFFFFF);
+    if (stat.shown == Shown::RankName && main_.uiFinish) {
+      color = Rgb(IconArt::RankMetal(SpriteIndex(main_.uiFinish->rank->sprite.name, "rank-").value_or(0)));
+    } else if (stat.shown == Shown::WorldRank) {
+      color = kGold;
+    } else if (stat.shown == Shown::Balance) {
+      color = Rgb(0xCFFBFF);
+    }
+    Value(value, rect, rect.height * 0.6f, color, stat.shown == Shown::Balance, true);
+  }
+}
+
+std::string UiPainter::StatText(Shown shown) const {
+  switch (shown) {
+    case Shown::Score:
+      return main_.gameManager ? std::to_string(main_.gameManager->score) : std::string();
+    case Shown::RankName:
+      return main_.uiFinish ? IconArt::RankName(SpriteIndex(main_.uiFinish->rank->sprite.name, "rank-").value_or(0))
+                            : std::string();
+    case Shown::WorldRank:
+      return boards_.configured && boards_.online && boards_.rank > 0 ? "#" + std::to_string(boards_.rank)
+                                                                      : std::string();
+    case Shown::Balance:
+      return main_.gameManager ? std::to_string(main_.gameManager->diamonds) : std::string();
+  }
+  return {};
+}
+
+Rect UiPainter::Caption(std::string_view caption, const Rect& rect) {
+  const Rect top{rect.x, rect.y, rect.width, rect.height * 0.34f};
+  std::string capitals(caption);
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const Rect room = TextRoom(top);
+  text_.Draw(canvas_, capitals, room, room.height, Rgb(0xB8A6FF));
+  return {rect.x, top.y + top.height, rect.width, rect.height - top.height};
+}
+
+void UiPainter::Value(std::string_view text, const Rect& rect, float size, Color color, bool gem, bool shadow) {
+  Rect box = TextRoom(rect);
+  if (gem) {
+    // The gem goes just left of the number, so the pair stays centred together.
+    const float side = std::min(size * 0.8f, box.height);
+    const float width = std::min(text_.Measure(text, size), box.width - side * 1.2f);
+    const float left = box.x + (box.width - width - side * 1.2f) * 0.5f;
+    TrackArt::Diamond(canvas_, shapes_, {left, box.y + (box.height - side) * 0.5f, side, side}, Color::white, time_);
+    box = {left + side * 1.2f, box.y, width, box.height};
+  }
+  const float drop = std::max(1.0f, size * 0.05f);
+  if (shadow) text_.DrawWrapped(canvas_, text, {box.x + drop, box.y + drop, box.width, box.height}, size, kShadow);
+  text_.DrawWrapped(canvas_, text, box, size, color);
 }
 
 template <class Paint>
@@ -137,16 +199,7 @@ void UiPainter::Control(const GameObject& object, const Rect& rect) {
       return Still(on ? "speaker-on" : "speaker-off", rect, WithAlpha(Color::white, alpha),
                    [&](Canvas& painter, const Rect& box, Color color) { IconArt::Speaker(painter, box, on, color); });
     }
-    // A shop slot's choice: a tick on the character in use.
-    const float side = rect.height * 0.8f;
-    if (toggle->isOn()) {
-      canvas_.FillRoundedRect(rect, rect.height * 0.5f, Rgb(0x3DDC97), Rgb(0x1FA06A));
-      IconArt::Check(canvas_, {rect.x + rect.height * 0.3f, rect.y + rect.height * 0.1f, side, side}, Rgb(0xFFFFFF));
-      text_.Draw(canvas_, "IN USE", TextRoom({rect.x + side, rect.y, rect.width - side, rect.height}),
-                 rect.height * 0.5f, Rgb(0xFFFFFF));
-    } else {
-      text_.Draw(canvas_, "OWNED", TextRoom(rect), rect.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
-    }
+    // The shop's choice toggles show on their cards.
     return;
   }
   if (object.GetComponent<engine::Image>()) Picture(object, rect);
@@ -176,6 +229,41 @@ void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
   const Color tint = slot.isBuyed ? Color::white : Rgb(0x8C86B0, 0.8f);
   CharacterArt::DrawUpright(canvas_, shapes_, Centre(figure), {figure.width * 0.5f, figure.height * 0.5f}, index, tint,
                             time_);
+  // The price row, as the card's price label lies in it.
+  const Rect row{rect.x, rect.y + rect.height * 0.69f, rect.width, rect.height * 0.27f};
+  if (slot.isBuyed) return OwnedTag(row, chosen);
+  Shortfall(press, rect, slot.price);
+}
+
+void UiPainter::OwnedTag(const Rect& row, bool worn) {
+  if (!worn) {
+    text_.Draw(canvas_, "OWNED", TextRoom(row), row.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
+    return;
+  }
+  const Rect pill{row.x + row.width * 0.18f, row.y + row.height * 0.05f, row.width * 0.64f, row.height * 0.9f};
+  canvas_.FillRoundedRect(pill, pill.height * 0.5f, Rgb(0x3DDC97), Rgb(0x1FA06A));
+  const float side = pill.height * 0.8f;
+  IconArt::Check(canvas_, {pill.x + pill.height * 0.3f, pill.y + pill.height * 0.1f, side, side}, Rgb(0xFFFFFF));
+  text_.Draw(canvas_, "IN USE", TextRoom({pill.x + side, pill.y, pill.width - side, pill.height}), pill.height * 0.5f,
+             Rgb(0xFFFFFF));
+}
+
+void UiPainter::Shortfall(const GameObject& press, const Rect& rect, int32_t price) {
+  const auto* button = press.GetComponent<engine::Button>();
+  const int32_t held = main_.gameManager ? main_.gameManager->diamonds : 0;
+  if (!button || button->pressedFrame() == 0 || held >= price) return;
+  const auto since = static_cast<float>(press.scene().frameCount() - button->pressedFrame()) / 60.0f;
+  if (since >= kShortfallSeconds) return;
+  // It pops in and fades at the end, so a second press shows it afresh.
+  const float pop = 1.0f + 0.15f * (1.0f - EaseOutCubic(Clamp01(since / 0.2f)));
+  const float alpha = Clamp01((kShortfallSeconds - since) / 0.4f);
+  const Rect tag{rect.x + rect.width * 0.06f, rect.y + rect.height * 0.3f, rect.width * 0.88f, rect.height * 0.3f};
+  const Look before = canvas_.look();
+  canvas_.SetLook(before.After(Look::ScaledAbout(Centre(tag), pop, alpha)));
+  canvas_.FillRoundedRect(tag, tag.height * 0.5f, Rgb(0xFF5A6E), Rgb(0xC9304A));
+  text_.Draw(canvas_, "NEED " + std::to_string(price - held) + " MORE", TextRoom(tag), tag.height * 0.5f,
+             Rgb(0xFFFFFF));
+  canvas_.SetLook(before);
 }
 
 void UiPainter::Picture(const GameObject& object, const Rect& rect) {
@@ -226,25 +314,19 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
   const auto& label = *object.GetComponent<engine::Text>();
   if (!label.enabled()) return;
   if (styles_.IsCountdown(object)) return Countdown(rect);
+  // An owned character's card has its tag where the price was.
+  if (const game::SlotShop* slot = styles_.PriceSlot(object); slot && slot->isBuyed) return;
   const LabelStyle style = styles_.Label(object);
   if (style.onPill) PanelArt::Button(canvas_, shapes_, rect, box_.scale(), PanelArt::Pill::Primary, 1.0f);
   if (label.text.empty()) return;
-  const Color color = Tinted(Rgb(style.color), label.color);
-  const float size = rect.height * style.size;
-  Rect box = TextRoom(rect);
-  if (style.gem) {
-    // The gem goes just left of the number, so the pair stays centred together.
-    const float gem = std::min(size * 0.8f, box.height);
-    const float width = std::min(text_.Measure(label.text, size), box.width - gem * 1.2f);
-    const float left = box.x + (box.width - width - gem * 1.2f) * 0.5f;
-    TrackArt::Diamond(canvas_, shapes_, {left, box.y + (box.height - gem) * 0.5f, gem, gem}, Color::white, time_);
-    box = {left + gem * 1.2f, box.y, width, box.height};
+  std::string_view text = label.text;
+  std::string_view caption = style.heading ? style.heading : "";
+  if (const size_t last = text.rfind(' '); style.heading && last != text.npos) {
+    caption = text.substr(0, last);
+    text = text.substr(last + 1);
   }
-  const float drop = std::max(1.0f, size * 0.05f);
-  if (style.shadow) {
-    text_.DrawWrapped(canvas_, label.text, {box.x + drop, box.y + drop, box.width, box.height}, size, kShadow);
-  }
-  text_.DrawWrapped(canvas_, label.text, box, size, color);
+  const Rect box = caption.empty() ? rect : Caption(caption, rect);
+  Value(text, box, rect.height * style.size, Tinted(Rgb(style.color), label.color), style.gem, style.shadow);
 }
 
 // The "321" label counts down by the animator: each digit pops big and settles within its second.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "content/MainScene.hpp"
 #include "engine/object/GameObject.hpp"
@@ -13,6 +15,7 @@
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
 #include "platform/desktop/render/UiMotion.hpp"
+#include "platform/session/OnlineBoards.hpp"
 
 namespace desktop::render {
 
@@ -20,8 +23,9 @@ namespace desktop::render {
 // ones on top), with the panels moved by the UI animator's states.
 class UiPainter {
  public:
+  // `boards` are the online boards as last heard, for the player's place on them.
   UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box, const content::MainScene& main,
-            double time);
+            const platform::session::OnlineBoards& boards, double time);
 
   void Draw();
 
@@ -32,6 +36,17 @@ class UiPainter {
   void Control(const engine::GameObject& object, const engine::Rect& rect);
   void Pill(const engine::GameObject& object, const engine::Rect& rect, bool primary, bool interactable);
   void ShopCard(const engine::GameObject& slot, const engine::Rect& rect);
+  // The worn character's tag, or that an owned one can be worn, in the card's price row.
+  void OwnedTag(const engine::Rect& row, bool worn);
+  // "NEED 7 MORE" over a card for a moment after a press it cannot pay for.
+  void Shortfall(const engine::GameObject& press, const engine::Rect& rect, int32_t price);
+  void Stats(const PanelStyle& panel);
+  // What a stat shows now; empty for nothing.
+  std::string StatText(Shown shown) const;
+  // A caption in the top third of the box; the rest of the box is the value's.
+  engine::Rect Caption(std::string_view caption, const engine::Rect& rect);
+  // One value in its room, with a gem before it and a shadow under it when asked.
+  void Value(std::string_view text, const engine::Rect& rect, float size, engine::Color color, bool gem, bool shadow);
   void Picture(const engine::GameObject& object, const engine::Rect& rect);
   // Art that looks the same from frame to frame: `paint(canvas, box, tint)` paints it white once
   // a size, and it is copied tinted after that; a see-through tint is painted each time, as its
@@ -48,6 +63,7 @@ class UiPainter {
   TextCache& text_;
   const Letterbox& box_;
   const content::MainScene& main_;
+  const platform::session::OnlineBoards& boards_;
   double time_;
   engine::Screen screen_;
   UiMotion motion_;
