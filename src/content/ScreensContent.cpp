@@ -228,7 +228,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
 
   auto& gameOver = Panel(scene, ui, "FinishGame", false);
   finish.rank = &Picture(scene, gameOver, "Rank", {390, 400, 300, 300}, "rank-0");
-  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {590, 885, 80, 80}, "rank-0"),
+  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {575, 800, 64, 64}, "rank-0"),
                          &Picture(scene, title, "TitleBestRank", {90, 80, 120, 120}, "rank-0")};
   finish.highScoreText = &Label(scene, gameOver, "Best", {570, 800, 360, 190}, "");
   finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1010, 340, 100}, "");

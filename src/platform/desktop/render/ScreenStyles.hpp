@@ -64,8 +64,7 @@ struct LabelStyle {
   bool gem = false;     // a diamond before the number
   bool shadow = true;   // light text gets a drop shadow to stand off the sky
   bool onPill = false;  // sits on a primary button's pill
-  // A caption over the text, in the top of the box. A text of several words is captioned by the
-  // words before its last instead: "New Best 57" reads NEW BEST over 57.
+  // A caption over the text's last word, in the top of the box: "Best 57" reads BEST over 57.
   const char* heading = nullptr;
 
   friend bool operator==(const LabelStyle&, const LabelStyle&) = default;

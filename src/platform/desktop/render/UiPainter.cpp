@@ -1,7 +1,6 @@
 #include "platform/desktop/render/UiPainter.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -154,10 +153,8 @@ std::string UiPainter::StatText(Shown shown) const {
 
 Rect UiPainter::Caption(std::string_view caption, const Rect& rect) {
   const Rect top{rect.x, rect.y, rect.width, rect.height * 0.34f};
-  std::string capitals(caption);
-  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const Rect room = TextRoom(top);
-  text_.Draw(canvas_, capitals, room, room.height, Rgb(0xB8A6FF));
+  text_.Draw(canvas_, caption, room, room.height, Rgb(0xB8A6FF));
   return {rect.x, top.y + top.height, rect.width, rect.height - top.height};
 }
 
@@ -320,12 +317,11 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
   if (style.onPill) PanelArt::Button(canvas_, shapes_, rect, box_.scale(), PanelArt::Pill::Primary, 1.0f);
   if (label.text.empty()) return;
   std::string_view text = label.text;
-  std::string_view caption = style.heading ? style.heading : "";
-  if (const size_t last = text.rfind(' '); style.heading && last != text.npos) {
-    caption = text.substr(0, last);
-    text = text.substr(last + 1);
+  Rect box = rect;
+  if (style.heading) {
+    box = Caption(style.heading, rect);
+    if (const size_t last = text.rfind(' '); last != text.npos) text = text.substr(last + 1);
   }
-  const Rect box = caption.empty() ? rect : Caption(caption, rect);
   Value(text, box, rect.height * style.size, Tinted(Rgb(style.color), label.color), style.gem, style.shadow);
 }
 

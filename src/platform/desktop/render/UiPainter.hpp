@@ -43,7 +43,7 @@ class UiPainter {
   void Stats(const PanelStyle& panel);
   // What a stat shows now; empty for nothing.
   std::string StatText(Shown shown) const;
-  // A caption in the top third of the box; the rest of the box is the value's.
+  // A caption (in capitals) in the top third of the box; the rest of the box is the value's.
   engine::Rect Caption(std::string_view caption, const engine::Rect& rect);
   // One value in its room, with a gem before it and a shadow under it when asked.
   void Value(std::string_view text, const engine::Rect& rect, float size, engine::Color color, bool gem, bool shadow);
