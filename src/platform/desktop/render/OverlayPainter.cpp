@@ -141,7 +141,7 @@ void OverlayPainter::Advertisement(const Overlay& overlay, double time) {
   // The mark and its word sit inside the corner a tap closes the advertisement from.
   const Rect& area = kAdCloseArea;
   IconArt::Close(canvas_, Ref(area.x + area.width * 0.5f - 45.0f, area.y + 50.0f, 90, 90), Rgb(0xFFFFFF, 0.85f));
-  text_.Draw(canvas_, "close", Ref(area.x + area.width * 0.5f - 75.0f, area.y + 145.0f, 150, 50), Px(30),
+  text_.Draw(canvas_, "CLOSE", Ref(area.x + area.width * 0.5f - 75.0f, area.y + 145.0f, 150, 50), Px(30),
              Rgb(0xFFFFFF, 0.7f));
 }
 
