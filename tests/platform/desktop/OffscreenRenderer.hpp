@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -104,6 +105,27 @@ inline size_t DistinctColours(const engine::Picture& picture) {
 }
 
 inline int ColourDistance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The rectangle around the pixels that differ between two frames of one size (by more than a
+// rounding's worth); none when they look the same. Drawing a frame with and without one thing
+// shows where that thing was drawn.
+inline std::optional<engine::Rect> ChangedArea(const engine::Picture& a, const engine::Picture& b) {
+  int left = a.width, top = a.height, right = -1, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (ColourDistance(PixelAt(a, x, y), PixelAt(b, x, y)) < 6) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return engine::Rect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+                      static_cast<float>(bottom - top + 1)};
+}
+
+inline bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
 
 // Written beside the test binary, where CI keeps them as artefacts.
 inline bool WritePng(const engine::Picture& picture, const std::filesystem::path& file) {

@@ -19,22 +19,6 @@
 
 namespace {
 
-// The pixels that differ between two frames, as the rectangle around them; none when they are the same.
-std::optional<engine::Rect> Changed(const engine::Picture& a, const engine::Picture& b) {
-  int left = a.width, top = a.height, right = -1, bottom = -1;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      if (testing_support::ColourDistance(testing_support::PixelAt(a, x, y), testing_support::PixelAt(b, x, y)) < 6) {
-        continue;
-      }
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return std::nullopt;
-  return engine::Rect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
-                      static_cast<float>(bottom - top + 1)};
-}
-
 // Every screen drawn at a desktop's and at a phone's size, with an advertisement ready so the
 // second-chance offer shows too.
 class TextFitTest : public testing_support::MainSceneTest, public ::testing::WithParamInterface<engine::Screen> {
@@ -65,7 +49,7 @@ class TextFitTest : public testing_support::MainSceneTest, public ::testing::Wit
       if (text && layout && text->enabled() && !text->text.empty() && text != main.countdownText) {
         const std::string said = text->text;
         text->text.clear();
-        const std::optional<engine::Rect> ink = Changed(shown, Render());
+        const std::optional<engine::Rect> ink = testing_support::ChangedArea(shown, Render());
         text->text = said;
         // A text the screen does not show (an owned character's price) has nothing to keep inside.
         if (ink) {
