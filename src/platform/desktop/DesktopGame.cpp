@@ -14,6 +14,7 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "game/ui/UIFinish.hpp"
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
@@ -343,8 +344,9 @@ void DesktopGame::UpdateOverlay() {
     overlay_.leaderboardShown = true;
     if (online_) online_->RefreshBoards();
   }
-  // The game-over card shows the player's place too, not only the leaderboard.
-  if (online_) overlay_.online = online_->Boards();
+  // The game-over card shows the player's place too; the boards are read only while either is up.
+  const bool gameOver = main().uiFinish && main().uiFinish->finishGame->activeSelf();
+  if (online_ && (overlay_.leaderboardShown || gameOver)) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
 }
 

@@ -62,9 +62,9 @@ class DesktopShellTest : public ::testing::Test {
 
   // Recording keeps what the game was handed, for the tests that look at it.
   std::string RecordPath() const { return (folder / "session.json").string(); }
-  void Open(desktop::DesktopOptions options) {
+  void Open(desktop::DesktopOptions options, std::unique_ptr<platform::session::LeaderboardClient> online = nullptr) {
     options.dataFolder = folder;
-    game = desktop::DesktopGame::Create(options);
+    game = desktop::DesktopGame::Create(options, std::move(online));
     ASSERT_TRUE(game) << "no off-screen window";
   }
   void Frames(int count) {
@@ -332,6 +332,29 @@ TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscape
   Frames(1);
   EXPECT_FALSE(game->overlay().leaderboardShown);
   EXPECT_FALSE(game->overlay().paused);  // Escape closed the panel instead of pausing
+}
+
+// The board as a server would have it after the player's runs, without a network.
+class HeardBoard : public platform::session::LeaderboardClient {
+ public:
+  void Submit(platform::session::RunRecording, int) override {}
+  void RefreshBoards() override {}
+  platform::session::OnlineBoards Boards() const override {
+    platform::session::OnlineBoards boards;
+    boards.configured = boards.online = true;
+    boards.rank = 3;
+    return boards;
+  }
+};
+
+TEST_F(DesktopShellTest, TheGameOverCardIsGivenThePlayersPlaceOnTheOnlineBoard) {
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never}, std::make_unique<HeardBoard>());
+  StartRun();
+  Frames(5);
+  EXPECT_EQ(game->overlay().online.rank, 0) << "not read during a run";
+  ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
+  EXPECT_FALSE(game->overlay().leaderboardShown);
+  EXPECT_EQ(game->overlay().online.rank, 3);
 }
 
 TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
