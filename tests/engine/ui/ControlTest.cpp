@@ -43,10 +43,13 @@ TEST_F(ControlTest, ButtonTakesAPressOnlyWhenItCanBePressed) {
     object.SetActive(c.active);
     scene->selectedObject = nullptr;
 
+    Frames(2);
     button.Press();
 
     EXPECT_EQ(clicks, c.takesPress ? 1 : 0);
     EXPECT_EQ(scene->selectedObject == &object, c.takesPress);
+    // A press it refused leaves no trace for the screens to answer.
+    EXPECT_EQ(button.pressedFrame(), c.takesPress ? scene->frameCount() : 0u);
   }
 }
 
