@@ -25,6 +25,7 @@
 #include "platform/desktop/render/TextFit.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 #include "platform/desktop/render/TutorialHandArt.hpp"
+#include "platform/session/SessionOptions.hpp"
 
 namespace desktop::render {
 namespace {
@@ -249,7 +250,8 @@ void UiPainter::Shortfall(const GameObject& press, const Rect& rect, int32_t pri
   const auto* button = press.GetComponent<engine::Button>();
   const int32_t held = main_.gameManager ? main_.gameManager->diamonds : 0;
   if (!button || button->pressedFrame() == 0 || held >= price) return;
-  const auto since = static_cast<float>(press.scene().frameCount() - button->pressedFrame()) / 60.0f;
+  const float since = static_cast<float>(press.scene().frameCount() - button->pressedFrame()) *
+                      platform::session::SessionOptions::kFrameTime;
   if (since >= kShortfallSeconds) return;
   // It pops in and fades at the end, so a second press shows it afresh.
   const float pop = 1.0f + 0.15f * (1.0f - EaseOutCubic(Clamp01(since / 0.2f)));
