@@ -65,6 +65,8 @@ void BuildManagers(engine::Scene& scene, MainScene& out) {
     source.clip = SoundClip(sound.name);
     source.loop = sound.loops;
     source.playOnAwake = sound.followsObject;
+    // The looping backgrounds are the music the player sets a volume for; the rest are effects.
+    source.group = sound.loops ? engine::SoundGroup::Music : engine::SoundGroup::Effects;
     object.SetActive(!sound.followsObject || sound.startsOn);
     audio.audioSources.emplace_back(&source);
     audio.nameProperty.emplace_back(sound.name);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SampleStream.hpp"
+
 namespace engine {
 
 // A clip's samples, made the first time a platform asks for them (once, from whichever thread
@@ -35,20 +37,31 @@ class ClipSamples {
 };
 
 // A sound by name and its length. A platform that plays real sound reads the clip's samples,
-// mono from -1 to 1 at `sampleRate` per second; without them it finds the sound by name.
+// mono from -1 to 1 at `sampleRate` per second, or a stream of them made as they play; without
+// either it finds the sound by name.
 struct AudioClip {
+  using MakeStream = std::function<std::unique_ptr<SampleStream>()>;
+
   std::string name{};
   int sampleRate = 0;
-  // How many samples the clip lasts, known without making them.
+  // How many samples the clip lasts, known without making them; 0 for a stream, which has no end.
   size_t sampleCount = 0;
   // Null for a clip that carries no sound of its own.
   std::shared_ptr<const ClipSamples> source{};
+  // Set instead of `source` for a sound made as it plays: each play begins a stream of its own.
+  MakeStream stream{};
 
   // A clip of samples made already.
   static AudioClip Of(std::string name, std::vector<float> samples, int sampleRate) {
     const size_t count = samples.size();
     auto source = std::make_shared<const ClipSamples>([made = std::move(samples)] { return made; });
     return {std::move(name), sampleRate, count, std::move(source)};
+  }
+
+  // A clip made as it plays, from its start each time it is played; played looping, it goes on
+  // until stopped.
+  static AudioClip Streamed(std::string name, int sampleRate, MakeStream stream) {
+    return {std::move(name), sampleRate, 0, nullptr, std::move(stream)};
   }
 
   bool empty() const { return name.empty(); }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 #include "engine/audio/SilentAudioDevice.hpp"
+#include "engine/audio/SoundGroup.hpp"
 
 namespace engine {
 
@@ -24,6 +27,9 @@ class AudioOut {
   float masterVolume() const { return masterVolume_; }
   // Clamped to 0..1; something that is not a number is refused and changes nothing.
   void SetMasterVolume(float volume);
+  // A group's volume under the master one, kept and clamped the same way.
+  float groupVolume(SoundGroup group) const { return groupVolumes_[Index(group)]; }
+  void SetGroupVolume(SoundGroup group, float volume);
 
   // Not owned: the device must stay alive while it is set (sources still stop on it as the scene
   // is torn down). Null goes back to silence.
@@ -36,9 +42,14 @@ class AudioOut {
   void RefusePlay(const AudioSource& source);
 
  private:
+  static size_t Index(SoundGroup group) { return static_cast<size_t>(group); }
+  // Every volume the device is to hold, given again to a newly set one.
+  void GiveVolumes();
+
   SilentAudioDevice silence_;
   AudioDevice* device_ = &silence_;
   float masterVolume_ = 1.0f;
+  std::array<float, kSoundGroups.size()> groupVolumes_{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -8,7 +8,12 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable(other), clip(other.clip), volume(other.volume), loop(other.loop), playOnAwake(other.playOnAwake) {}
+    : Cloneable(other),
+      clip(other.clip),
+      volume(other.volume),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      group(other.group) {}
 
 void AudioSource::Play() {
   AudioOut& out = scene().audio();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/SoundGroup.hpp"
 #include "engine/object/Component.hpp"
 
 namespace engine {
@@ -15,6 +16,7 @@ class AudioSource : public Cloneable<AudioSource> {
   float volume = 1.0f;
   bool loop = false;
   bool playOnAwake = false;  // plays whenever the source becomes enabled
+  SoundGroup group = SoundGroup::Effects;
 
   AudioSource() = default;
   // A copy starts silent, like any freshly made source.

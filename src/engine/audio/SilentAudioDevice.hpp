@@ -10,6 +10,7 @@ class SilentAudioDevice final : public AudioDevice {
   void Play(const AudioSource& /*source*/) override {}
   void Stop(const AudioSource& /*source*/) override {}
   void SetMasterVolume(float /*volume*/) override {}
+  void SetGroupVolume(SoundGroup /*group*/, float /*volume*/) override {}
 };
 
 }  // namespace engine

@@ -7,19 +7,23 @@
 namespace platform::headless {
 
 std::unique_ptr<HeadlessSession> HeadlessSession::Create(const session::SessionOptions& options, std::ostream* trace,
-                                                         bool record, const session::SavedState& start) {
+                                                         bool record, const session::SavedState& start,
+                                                         const session::GameSession::InstallPlatform& installPlatform) {
   auto data = session::FreshDataFolder::Create();
   if (!data || !start.SeedInto(data->path())) return nullptr;
-  return std::unique_ptr<HeadlessSession>(new HeadlessSession(options, std::move(data), trace, record));
+  return std::unique_ptr<HeadlessSession>(
+      new HeadlessSession(options, std::move(data), trace, record, installPlatform));
 }
 
 HeadlessSession::HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
-                                 std::ostream* trace, bool record)
+                                 std::ostream* trace, bool record,
+                                 const session::GameSession::InstallPlatform& installPlatform)
     : options_(options), data_(std::move(data)) {
   game_ = std::make_unique<session::GameSession>(
       session::GameSession::Settings{.options = options_,
                                      .dataFolder = data_->path(),
                                      .dataDurability = engine::Durability::Throwaway,
+                                     .installPlatform = installPlatform,
                                      .trace = trace,
                                      .record = record});
 }

@@ -26,6 +26,8 @@ class TraceRecorder;
 // steps, so whatever they start belongs to that frame.
 class GameSession {
  public:
+  using InstallPlatform = std::function<void(engine::Scene&)>;
+
   struct Settings {
     SessionOptions options;
     // Where the scene keeps its files; empty keeps nothing on disk.
@@ -33,7 +35,7 @@ class GameSession {
     // Throwaway for a folder deleted at the session's end: its writes are not synced to the disk.
     engine::Durability dataDurability = engine::Durability::Durable;
     // Installs what the platform brings (sound out, drawing, sharing) before the scene is laid out.
-    std::function<void(engine::Scene&)> installPlatform{};
+    InstallPlatform installPlatform{};
     // One JSON line per frame, when given.
     std::ostream* trace = nullptr;
     // Keeps every input handed to the session, so it can be written as a replay.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,10 +24,13 @@ class RecordingDevice : public engine::AudioDevice {
  public:
   void Play(const AudioSource& source) override { journal.push_back("play:" + source.clip.name); }
   void Stop(const AudioSource& source) override { journal.push_back("stop:" + source.clip.name); }
-  void SetMasterVolume(float volume) override { volumes.push_back(volume); }
+  void SetMasterVolume(float volume) override { volumes.push_back("master " + std::to_string(volume)); }
+  void SetGroupVolume(engine::SoundGroup group, float volume) override {
+    volumes.push_back((group == engine::SoundGroup::Music ? "music " : "effects ") + std::to_string(volume));
+  }
 
   std::vector<std::string> journal;
-  std::vector<float> volumes;
+  std::vector<std::string> volumes;
 };
 
 class AudioSourceTest : public testing_support::SceneTest {
@@ -118,28 +122,42 @@ TEST_F(AudioSourceTest, OneShotEndsWithItsSamplesAndALoopGoesOn) {
   EXPECT_LT(hum.time(), 0.1);
 }
 
-TEST_F(AudioSourceTest, MasterVolumeIsClampedAndPassedToTheDevice) {
+TEST_F(AudioSourceTest, MasterAndGroupVolumesAreClampedAndPassedToTheDevice) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  engine::AudioOut& out = scene->audio();
+  using engine::SoundGroup;
+  const struct Volume {
+    const char* name;
+    std::function<void(float)> set;
+    std::function<float()> kept;
+  } volumes[] = {
+      {"master", [&](float v) { out.SetMasterVolume(v); }, [&] { return out.masterVolume(); }},
+      {"effects", [&](float v) { out.SetGroupVolume(SoundGroup::Effects, v); },
+       [&] { return out.groupVolume(SoundGroup::Effects); }},
+      {"music", [&](float v) { out.SetGroupVolume(SoundGroup::Music, v); },
+       [&] { return out.groupVolume(SoundGroup::Music); }},
+  };
   struct Case {
     float requested;
     float expected;
   };
   const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {2.0f, 1.0f}, {kInfinity, 1.0f}, {-kInfinity, 0.0f}, {1.0f, 1.0f}};
-  engine::AudioOut& out = scene->audio();
-  for (const Case& c : cases) {
-    out.SetMasterVolume(c.requested);
-    EXPECT_EQ(out.masterVolume(), c.expected) << c.requested;
-    EXPECT_EQ(device.volumes.back(), c.expected) << c.requested;
+  for (const Volume& volume : volumes) {
+    for (const Case& c : cases) {
+      volume.set(c.requested);
+      EXPECT_EQ(volume.kept(), c.expected) << volume.name << " " << c.requested;
+      EXPECT_EQ(device.volumes.back(), volume.name + (" " + std::to_string(c.expected))) << c.requested;
+    }
+    volume.set(0.25f);
+    volume.set(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(volume.kept(), 0.25f) << volume.name;
+    EXPECT_TRUE(engine::Log::Contains(volume.name + std::string(" volume is not a number; kept at 0.250000")));
   }
-
-  out.SetMasterVolume(0.25f);
-  out.SetMasterVolume(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(out.masterVolume(), 0.25f);
-  EXPECT_TRUE(engine::Log::Contains("master volume is not a number; kept at 0.250000"));
 
   RecordingDevice next;
   out.SetDevice(&next);
-  EXPECT_THAT(next.volumes, ElementsAre(0.25f)) << "a new device starts at the current volume";
+  EXPECT_THAT(next.volumes, ElementsAre("master 0.250000", "effects 0.250000", "music 0.250000"))
+      << "a new device starts at the current volumes";
   out.SetDevice(nullptr);
 }
 

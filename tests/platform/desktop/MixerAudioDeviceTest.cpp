@@ -46,8 +46,9 @@ class MixerAudioDeviceTest : public testing_support::SceneTest {
   std::unique_ptr<desktop::MixerAudioDevice> device;
 };
 
-TEST_F(MixerAudioDeviceTest, OneShotsEndLoopsGoOnUntilStoppedAndEachSourceHasItsOwnChannel) {
+TEST_F(MixerAudioDeviceTest, OneShotsEndMusicGoesOnUntilStoppedAndEachSourceHasItsOwnVoice) {
   auto& music = Source("run-music", true);
+  music.group = engine::SoundGroup::Music;
   auto& blip = Source("go", false);
   auto& flip = Source("change-role", false);
   scene->Awaken();
@@ -60,7 +61,7 @@ TEST_F(MixerAudioDeviceTest, OneShotsEndLoopsGoOnUntilStoppedAndEachSourceHasIts
   EXPECT_TRUE(EndsBy(blip));
   EXPECT_TRUE(EndsBy(flip));
   EXPECT_TRUE(device->IsSounding(music));
-  // Played again, a one-shot starts over; the loop is untouched.
+  // Played again, a one-shot starts over; the music is untouched.
   blip.Play();
   EXPECT_TRUE(device->IsSounding(blip));
   music.Stop();
@@ -68,17 +69,16 @@ TEST_F(MixerAudioDeviceTest, OneShotsEndLoopsGoOnUntilStoppedAndEachSourceHasIts
   EXPECT_TRUE(device->IsSounding(blip));
 }
 
-TEST_F(MixerAudioDeviceTest, TheMasterVolumeAndPauseReachTheMixer) {
-  auto& music = Source("title-music", true);
+TEST_F(MixerAudioDeviceTest, PauseHoldsWhatIsSounding) {
+  auto& blip = Source("go", false);
   scene->Awaken();
-  scene->audio().SetMasterVolume(0.25f);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
-  music.Play();
   device->SetPaused(true);
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  blip.Play();
+  SDL_Delay(400);  // longer than the blip
+  EXPECT_TRUE(device->paused());
+  EXPECT_TRUE(device->IsSounding(blip)) << "a paused game's sounds wait for it";
   device->SetPaused(false);
-  EXPECT_EQ(Mix_Paused(-1), 0);
-  EXPECT_TRUE(device->IsSounding(music));
+  EXPECT_TRUE(EndsBy(blip));
 }
 
 TEST_F(MixerAudioDeviceTest, AClipWithoutSamplesStaysSilentAndIsReportedOnce) {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/SampleStream.hpp"
+#include "engine/audio/SoundGroup.hpp"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace desktop {
+
+// The game's sound mixed into one mono buffer: each playing source is a voice, summed under its
+// group's volume and the master one, with headroom and a limiter so that the sum never reaches
+// full scale however many sounds meet. Music fades in as it starts and out as it stops, so one
+// tune gives way to the next in a crossfade; an effect stops within a few milliseconds, without a
+// click. Volumes glide over one buffer. The mixer is not thread-safe: a device calls it under
+// its own lock.
+class SoundMix {
+ public:
+  // The loudest sample the mix gives out.
+  static constexpr float kCeiling = 0.9f;
+  // The sum is scaled by this before the limiter, which then only meets the rare pile-up.
+  static constexpr float kHeadroom = 0.7f;
+  static constexpr double kMusicFadeSeconds = 1.5;
+  static constexpr double kEffectFadeSeconds = 0.005;
+  static constexpr size_t kMaxVoices = 24;
+
+  explicit SoundMix(int sampleRate);
+
+  int sampleRate() const { return sampleRate_; }
+  // Starts the source's clip from its beginning; a voice it still had fades out beside it. A clip
+  // with nothing to play at this rate stays silent and is reported once.
+  void Play(const engine::AudioSource& source);
+  void Stop(const engine::AudioSource& source);
+  void SetMasterVolume(float volume);
+  void SetGroupVolume(engine::SoundGroup group, float volume);
+  // Whether the source has a voice that has not been stopped and has not run out.
+  bool IsSounding(const engine::AudioSource& source) const;
+  // Voices still heard, stopped ones fading out among them.
+  size_t voiceCount() const { return voices_.size(); }
+
+  // The next `count` samples of the mix. Allocates nothing once `count` has been met before.
+  void Render(float* out, size_t count);
+
+ private:
+  struct Voice {
+    const engine::AudioSource* owner = nullptr;  // null once stopped: only its fade is left
+    std::shared_ptr<const engine::ClipSamples> samples{};
+    std::unique_ptr<engine::SampleStream> stream{};
+    size_t at = 0;
+    bool loop = false;
+    float volume = 1.0f;
+    engine::SoundGroup group = engine::SoundGroup::Effects;
+    float fade = 1.0f;
+    float fadeStep = 0.0f;  // per sample: above 0 fading in, below 0 fading out
+  };
+
+  // Plays the voice's next samples into `out`, added to what is there from `gain` to `gainEnd`;
+  // false once it has ended.
+  bool Mix(Voice& voice, float* out, size_t count, float gain, float gainEnd);
+  float FadeStep(engine::SoundGroup group) const;
+  void Release(Voice& voice) const;
+  static size_t Index(engine::SoundGroup group) { return static_cast<size_t>(group); }
+
+  int sampleRate_;
+  std::vector<Voice> voices_;
+  std::vector<float> streamed_;  // a stream's samples of the buffer being made
+  float master_ = 1.0f;
+  float masterHeard_ = 1.0f;  // what the last buffer ended at: volumes glide from there
+  std::array<float, engine::kSoundGroups.size()> groups_{1.0f, 1.0f};
+  std::array<float, engine::kSoundGroups.size()> groupsHeard_{1.0f, 1.0f};
+  float peak_ = 0.0f;  // the limiter's hold on the loudest recent sample
+  float peakFall_;     // per sample
+  std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace desktop

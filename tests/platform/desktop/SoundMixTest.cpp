@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "content/SoundClips.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/SampleStream.hpp"
+#include "platform/desktop/SoundMix.hpp"
+#include "support/SceneTest.hpp"
+
+namespace {
+
+using desktop::SoundMix;
+using engine::SoundGroup;
+
+constexpr int kRate = 1000;  // a thousand samples a second keeps the arithmetic plain
+
+// The same value, forever.
+class Level final : public engine::SampleStream {
+ public:
+  explicit Level(float value) : value_(value) {}
+  void Fill(float* out, size_t count) override { std::fill(out, out + count, value_); }
+
+ private:
+  float value_;
+};
+
+class SoundMixTest : public testing_support::SceneTest {
+ protected:
+  engine::AudioSource& Effect(float level, double seconds) {
+    auto& source = scene->CreateObject("effect").AddComponent<engine::AudioSource>();
+    source.clip =
+        engine::AudioClip::Of("effect", std::vector<float>(static_cast<size_t>(seconds * kRate), level), kRate);
+    return source;
+  }
+  engine::AudioSource& Music(float level) {
+    auto& source = scene->CreateObject("music").AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioClip::Streamed("music", kRate, [level] { return std::make_unique<Level>(level); });
+    source.loop = true;
+    source.group = SoundGroup::Music;
+    return source;
+  }
+  // The next `seconds` of the mix.
+  std::vector<float> Next(double seconds) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    mix.Render(out.data(), out.size());
+    return out;
+  }
+  static float Peak(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+  }
+
+  SoundMix mix{kRate};
+};
+
+TEST_F(SoundMixTest, EffectsStartAtOnceEndWithTheirSamplesAndStopWithoutAClick) {
+  auto& shortOne = Effect(0.5f, 0.1);
+  auto& longOne = Effect(0.25f, 10.0);
+  mix.Play(shortOne);
+  mix.Play(longOne);
+  const std::vector<float> start = Next(0.2);
+  EXPECT_NEAR(start.front(), 0.75f * SoundMix::kHeadroom, 1e-3f);
+  EXPECT_NEAR(start.back(), 0.25f * SoundMix::kHeadroom, 1e-3f);
+  EXPECT_FALSE(mix.IsSounding(shortOne));
+  mix.Stop(longOne);
+  EXPECT_FALSE(mix.IsSounding(longOne));
+  const std::vector<float> stop = Next(0.02);
+  EXPECT_GT(stop[0], 0.0f) << "the stop fades";
+  EXPECT_EQ(stop.back(), 0.0f) << "within a few milliseconds";
+  EXPECT_EQ(mix.voiceCount(), 0u);
+}
+
+TEST_F(SoundMixTest, OneTuneGivesWayToTheNextInACrossfade) {
+  auto& title = Music(0.4f);
+  auto& run = Music(0.4f);
+  mix.Play(title);
+  Next(SoundMix::kMusicFadeSeconds);
+  EXPECT_NEAR(Next(0.01).back(), 0.4f * SoundMix::kHeadroom, 1e-3f) << "faded in";
+  mix.Stop(title);
+  mix.Play(run);
+  const std::vector<float> fade = Next(SoundMix::kMusicFadeSeconds);
+  EXPECT_EQ(mix.voiceCount(), 1u) << "the title has gone when the run's tune is in";
+  // Each at its share of the way through, the sum stays level across the change.
+  for (size_t i = 0; i < fade.size(); i += 100) EXPECT_NEAR(fade[i], 0.4f * SoundMix::kHeadroom, 2e-3f) << i;
+  mix.Play(run);  // played again, it starts over from silence while the old voice fades
+  EXPECT_EQ(mix.voiceCount(), 2u);
+}
+
+TEST_F(SoundMixTest, GroupAndMasterVolumesApplyToWhatIsSoundingWithinOneBuffer) {
+  auto& music = Music(0.4f);
+  auto& effect = Effect(0.2f, 100.0);
+  mix.Play(music);
+  mix.Play(effect);
+  Next(SoundMix::kMusicFadeSeconds + 0.1);
+  const struct Case {
+    float master;
+    float music;
+    float effects;
+  } cases[] = {{1.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f}, {0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    mix.SetMasterVolume(c.master);
+    mix.SetGroupVolume(SoundGroup::Music, c.music);
+    mix.SetGroupVolume(SoundGroup::Effects, c.effects);
+    const std::vector<float> glide = Next(0.1);
+    const float expected = c.master * (0.4f * c.music + 0.2f * c.effects) * SoundMix::kHeadroom;
+    EXPECT_NEAR(glide.back(), expected, 1e-3f) << c.master << " " << c.music << " " << c.effects;
+    EXPECT_NEAR(Next(0.1).front(), expected, 1e-3f);
+  }
+}
+
+TEST_F(SoundMixTest, EverySoundAtOnceOverBothTunesStaysBelowFullScale) {
+  SoundMix real{content::kSoundSampleRate};
+  std::vector<engine::AudioSource*> sources;
+  for (const char* name : {"title-music", "run-music", "diamond", "move", "level-up", "death", "death-echo", "new-best",
+                           "change-role", "go"}) {
+    auto& source = scene->CreateObject(name).AddComponent<engine::AudioSource>();
+    source.clip = content::SoundClip(name);
+    source.loop = source.clip.sampleCount == 0;
+    source.group = source.loop ? SoundGroup::Music : SoundGroup::Effects;
+    sources.push_back(&source);
+  }
+  std::vector<float> out(content::kSoundSampleRate / 2);
+  float peak = 0.0f;
+  for (int round = 0; round < 8; ++round) {
+    for (const engine::AudioSource* source : sources) real.Play(*source);
+    for (int half = 0; half < 4; ++half) {
+      real.Render(out.data(), out.size());
+      for (float s : out) peak = std::max(peak, std::abs(s));
+    }
+  }
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_NEAR(peak, SoundMix::kCeiling, 1e-3f) << "the pile-up is loud, only held down to the ceiling";
+}
+
+TEST_F(SoundMixTest, AClipAtAnotherRateOrWithoutSamplesStaysSilentAndIsReportedOnce) {
+  auto& other = scene->CreateObject("other").AddComponent<engine::AudioSource>();
+  other.clip = engine::AudioClip::Of("other", std::vector<float>(100, 0.5f), kRate * 2);
+  auto& nameOnly = scene->CreateObject("kazoo").AddComponent<engine::AudioSource>();
+  nameOnly.clip.name = "kazoo";
+  for (int i = 0; i < 2; ++i) {
+    mix.Play(other);
+    mix.Play(nameOnly);
+  }
+  EXPECT_EQ(Peak(Next(0.1)), 0.0f);
+  EXPECT_EQ(mix.voiceCount(), 0u);
+  int reports = 0;
+  for (const auto& entry : engine::Log::Entries()) {
+    reports += entry.text.find("'other'") != std::string::npos || entry.text.find("'kazoo'") != std::string::npos;
+  }
+  EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
