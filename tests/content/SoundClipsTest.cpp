@@ -17,16 +17,15 @@ float Peak(const engine::AudioClip& clip) {
   return peak;
 }
 
-TEST(SoundClipsTest, EverySoundIsShortSoftAndStartsAndEndsInSilence) {
+TEST(SoundClipsTest, EveryEffectIsShortSoftAndStartsAndEndsInSilence) {
   struct Case {
     const char* name;
     double minSeconds;
     double maxSeconds;
   };
   const Case cases[] = {
-      {"title-music", 8.0, 15.0}, {"run-music", 3.0, 8.0},  {"diamond", 0.2, 0.8},  {"move", 0.1, 0.4},
-      {"level-up", 0.5, 1.5},     {"death", 0.2, 0.8},      {"new-best", 0.8, 2.0}, {"change-role", 0.1, 0.3},
-      {"go", 0.1, 0.3},           {"death-echo", 0.6, 2.0},
+      {"diamond", 0.2, 0.8},  {"move", 0.1, 0.4},        {"level-up", 0.5, 1.5}, {"death", 0.2, 0.8},
+      {"new-best", 0.8, 2.0}, {"change-role", 0.1, 0.3}, {"go", 0.1, 0.3},       {"death-echo", 0.6, 2.0},
   };
   for (const Case& c : cases) {
     const engine::AudioClip clip = content::SoundClip(c.name);
@@ -34,11 +33,22 @@ TEST(SoundClipsTest, EverySoundIsShortSoftAndStartsAndEndsInSilence) {
     EXPECT_EQ(clip.sampleRate, content::kSoundSampleRate);
     EXPECT_GE(clip.length(), c.minSeconds) << c.name;
     EXPECT_LE(clip.length(), c.maxSeconds) << c.name;
-    // Loud enough to hear, never at full scale; no click where it starts or (for a loop) joins.
+    // Loud enough to hear, never at full scale; no click where it starts or ends.
     EXPECT_GT(Peak(clip), 0.25f) << c.name;
     EXPECT_LE(Peak(clip), 0.7f) << c.name;
     EXPECT_LT(std::abs(clip.Samples().front()), 0.05f) << c.name;
-    EXPECT_LT(std::abs(clip.Samples().back() - clip.Samples().front()), 0.05f) << c.name;
+    EXPECT_LT(std::abs(clip.Samples().back()), 0.05f) << c.name;
+  }
+}
+
+TEST(SoundClipsTest, TheMusicIsMadeAsItPlaysAndHasNoEnd) {
+  for (const char* name : {"title-music", "run-music"}) {
+    const engine::AudioClip clip = content::SoundClip(name);
+    EXPECT_EQ(clip.sampleRate, content::kSoundSampleRate) << name;
+    EXPECT_EQ(clip.length(), 0.0) << name;
+    EXPECT_TRUE(clip.Samples().empty()) << name << ": nothing made ahead";
+    ASSERT_TRUE(clip.stream) << name;
+    EXPECT_TRUE(clip.stream()) << name;
   }
 }
 
@@ -56,8 +66,13 @@ TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce)
   const auto& sources = game::AudioManager::Instance().audioSources;
   ASSERT_EQ(sources.size(), 10u);
   for (size_t i = 0; i < sources.size(); ++i) {
-    EXPECT_FALSE(sources[i]->clip.Samples().empty()) << sources[i]->clip.name;
-    for (size_t j = 0; j < i; ++j) EXPECT_NE(sources[i]->clip.Samples(), sources[j]->clip.Samples());
+    const engine::AudioClip& clip = sources[i]->clip;
+    const bool music = i < 2;
+    EXPECT_EQ(static_cast<bool>(clip.stream), music) << clip.name;
+    EXPECT_EQ(sources[i]->group, music ? engine::SoundGroup::Music : engine::SoundGroup::Effects) << clip.name;
+    if (music) continue;
+    EXPECT_FALSE(clip.Samples().empty()) << clip.name;
+    for (size_t j = 2; j < i; ++j) EXPECT_NE(clip.Samples(), sources[j]->clip.Samples());
   }
   EXPECT_TRUE(sources[0]->loop && sources[1]->loop);
   EXPECT_FALSE(sources[6]->loop);
