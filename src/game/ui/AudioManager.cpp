@@ -7,6 +7,7 @@
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "game/ui/PlayerOptions.hpp"
 
 namespace game {
 namespace {
@@ -28,7 +29,21 @@ void AudioManager::StoreVolume(engine::Scene& scene, float volume) {
 
 void AudioManager::Start() {
   scene().audio().SetMasterVolume(StoredVolume(scene()));
+  FollowOptions();
   gameObject().survivesSceneChange = true;
+}
+
+void AudioManager::Update() { FollowOptions(); }
+
+void AudioManager::FollowOptions() {
+  const PlayerOptions options = PlayerOptions::Read(scene().settings());
+  auto follow = [this](engine::SoundGroup group, int32_t percent, int32_t& given) {
+    if (percent == given) return;
+    given = percent;
+    scene().audio().SetGroupVolume(group, static_cast<float>(percent) / static_cast<float>(kFullVolume));
+  };
+  follow(engine::SoundGroup::Music, options.musicVolume, musicPercent_);
+  follow(engine::SoundGroup::Effects, options.effectsVolume, effectsPercent_);
 }
 
 void AudioManager::VisitRefs(engine::RefVisitor& refs) { refs("audioSources", audioSources); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class AudioManager : public Singleton<AudioManager> {
   engine::AudioSource& Source(SoundSource sound) const { return *audioSources[static_cast<size_t>(sound)]; }
 
   // The player's master volume, kept between launches with the other settings (in percent, full
-  // volume until the player chooses).
+  // volume until the player chooses). The music and effects volumes of the player's options sit
+  // under it.
   static float StoredVolume(engine::Scene& scene);
   static void StoreVolume(engine::Scene& scene, float volume);
 
@@ -32,6 +34,14 @@ class AudioManager : public Singleton<AudioManager> {
  protected:
   // Every start of the game begins at the volume the player left it at.
   void Start() override;
+  // A change of the music or effects volume is heard from the frame it is made in.
+  void Update() override;
+
+ private:
+  void FollowOptions();
+
+  int32_t musicPercent_ = -1;  // what the audio was last given; none yet
+  int32_t effectsPercent_ = -1;
 };
 
 }  // namespace game

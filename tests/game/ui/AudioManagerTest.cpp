@@ -7,6 +7,7 @@
 #include "engine/audio/AudioOut.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "game/ui/AudioManager.hpp"
+#include "game/ui/PlayerOptions.hpp"
 #include "support/SceneTest.hpp"
 
 namespace {
@@ -30,6 +31,32 @@ TEST_F(AudioManagerTest, TheGameStartsAtTheVolumeThePlayerLeftItAt) {
     EXPECT_FLOAT_EQ(scene->audio().masterVolume(), c.volume) << c.stored.value_or(-1);
     EXPECT_TRUE(manager.gameObject().survivesSceneChange);
     EXPECT_EQ(&game::AudioManager::Instance(), &manager);
+  }
+}
+
+// The options panel writes the settings; the sound follows in the same frame, under the master
+// switch, which they leave alone.
+TEST_F(AudioManagerTest, MusicAndEffectsVolumesFollowThePlayersOptionsAsTheyChange) {
+  scene->settings().SetInt("SoundVolume", 0);
+  scene->settings().SetInt(game::option_key::kMusicVolume, 30);
+  content::BuildMainScene(*scene);
+  Frames(1);
+  engine::AudioOut& audio = scene->audio();
+  EXPECT_FLOAT_EQ(audio.groupVolume(engine::SoundGroup::Music), 0.3f);
+  EXPECT_FLOAT_EQ(audio.groupVolume(engine::SoundGroup::Effects), 1.0f) << "unset: full";
+  const struct Case {
+    int32_t music;
+    int32_t effects;
+    float heardMusic;
+    float heardEffects;
+  } cases[] = {{100, 0, 1.0f, 0.0f}, {55, 70, 0.55f, 0.7f}, {-20, 400, 0.0f, 1.0f}};
+  for (const Case& c : cases) {
+    scene->settings().SetInt(game::option_key::kMusicVolume, c.music);
+    scene->settings().SetInt(game::option_key::kEffectsVolume, c.effects);
+    Frames(1);
+    EXPECT_FLOAT_EQ(audio.groupVolume(engine::SoundGroup::Music), c.heardMusic) << c.music;
+    EXPECT_FLOAT_EQ(audio.groupVolume(engine::SoundGroup::Effects), c.heardEffects) << c.effects;
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0.0f);
   }
 }
 
