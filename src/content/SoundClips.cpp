@@ -136,11 +136,15 @@ void NewBest(Track& track) {
   for (int tone : {19, 16, 12}) track.Note(0.42, 0.95, Pitch(tone), Pitch(tone), tone == 19 ? 0.3 : 0.16, brass);
 }
 
-// Up an octave and halfway back: the figure turning over.
+// Air rushing past as the figure crosses to the other lane, falling away as it lands, under the
+// flip of its turning over: up an octave and halfway back. It lasts as long as the figure's
+// turn-over does.
 void ChangeRole(Track& track) {
+  const Voice rush{.attack = 0.05, .decay = 4.0, .release = 0.1};
   const Voice flip{.partials = {1.0, 0.0, 0.2, 0.0}, .attack = 0.003, .decay = 10.0, .release = 0.02};
-  track.Note(0.0, 0.08, Pitch(14), Pitch(26), 0.5, flip);
-  track.Note(0.07, 0.11, Pitch(26), Pitch(21), 0.4, flip);
+  track.Air(0.0, 0.25, 3200.0, 600.0, 1.0, rush);
+  track.Note(0.0, 0.08, Pitch(14), Pitch(26), 0.16, flip);
+  track.Note(0.07, 0.11, Pitch(26), Pitch(21), 0.12, flip);
 }
 
 // A short rising blip with a hollow, square-like tone.
@@ -161,7 +165,7 @@ constexpr Recipe kRecipes[] = {
     {"diamond", 0.5, 0.5, Diamond},          {"move", 0.24, 0.45, Move},
     {"level-up", 1.2, 0.55, LevelUp},        {"death", 0.5, 0.7, Death},
     {"death-echo", 1.5, 0.4, DeathEcho},     {"new-best", 1.4, 0.5, NewBest},
-    {"change-role", 0.18, 0.45, ChangeRole}, {"go", 0.18, 0.5, Go},
+    {"change-role", 0.25, 0.45, ChangeRole}, {"go", 0.18, 0.5, Go},
 };
 
 using ClipMap = std::map<std::string, engine::AudioClip, std::less<>>;

@@ -6,6 +6,9 @@
 
 #include "content/MainScene.hpp"
 #include "content/SoundClips.hpp"
+#include "engine/anim/Animator.hpp"
+#include "game/player/FigureStates.hpp"
+#include "game/player/PlayerController.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "support/SceneTest.hpp"
 
@@ -77,6 +80,18 @@ TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce)
   EXPECT_TRUE(sources[0]->loop && sources[1]->loop);
   EXPECT_FALSE(sources[6]->loop);
   EXPECT_TRUE(sources[6]->playOnAwake);
+}
+
+// The jump's whoosh fills the frames the figure takes to land in the other lane, and no more.
+TEST_F(MainSceneSoundsTest, TheJumpsWhooshLastsAsLongAsTheFigureTurnsOver) {
+  const content::MainScene main = content::BuildMainScene(*scene);
+  const auto* animator = main.playerController->gameObject().GetComponent<engine::Animator>();
+  ASSERT_TRUE(animator);
+  const auto turn = std::find_if(animator->states.begin(), animator->states.end(),
+                                 [](const auto& state) { return state.name == game::figure_state::kChangeRole; });
+  ASSERT_NE(turn, animator->states.end());
+  const engine::AudioClip& whoosh = game::AudioManager::Instance().Source(game::SoundSource::ChangeRole).clip;
+  EXPECT_NEAR(whoosh.length(), turn->length, 0.5 / 60.0);
 }
 
 TEST_F(MainSceneSoundsTest, EachNamedSoundIsTheSourceAtTheGamesIndexWithItsOwnClip) {
