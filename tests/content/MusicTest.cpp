@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -41,10 +39,7 @@ const Tune kTunes[] = {{"title", content::TitleMusic, 4 * 60.0 / 84.0}, {"run", 
 TEST(MusicTest, AMinuteOfEachTuneNeverRepeatsABarAndStaysSoft) {
   for (const Tune& tune : kTunes) {
     auto music = tune.make();
-    const auto started = std::chrono::steady_clock::now();
     const std::vector<float> samples = Render(*music, 64.0);
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << tune.name << ": " << spent / 64.0 * 1000.0 << " ms of processor a second of music\n";
 
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
