@@ -24,6 +24,7 @@ class SessionMix final : public engine::AudioDevice {
 
   void Play(const engine::AudioSource& source) override {
     MixUpTo(source.scene().time());
+    if (source.clip.name == "death") deaths.push_back(samples);
     mix_.Play(source);
   }
   void Stop(const engine::AudioSource& source) override {
@@ -34,12 +35,12 @@ class SessionMix final : public engine::AudioDevice {
   void SetGroupVolume(engine::SoundGroup group, float volume) override { mix_.SetGroupVolume(group, volume); }
 
   void MixUpTo(double seconds) {
-    const auto until = static_cast<size_t>(std::lround(seconds * content::kSoundSampleRate));
+    const auto until = std::min(heard.size(), static_cast<size_t>(std::lround(seconds * content::kSoundSampleRate)));
     while (samples < until) {
       const size_t count = std::min(kBuffer, until - samples);
-      mix_.Render(buffer_.data(), count);
-      for (size_t i = 0; i < count; ++i) {
-        const float size = std::abs(buffer_[i]);
+      mix_.Render(heard.data() + samples, count);
+      for (size_t i = samples; i < samples + count; ++i) {
+        const float size = std::abs(heard[i]);
         clipped += size >= 1.0f;
         peak = std::max(peak, size);
       }
@@ -47,24 +48,37 @@ class SessionMix final : public engine::AudioDevice {
     }
   }
 
+  // How loud the mix is over `seconds` from the sample `from` on.
+  double Loudness(size_t from, double seconds) const {
+    const size_t count = static_cast<size_t>(seconds * content::kSoundSampleRate);
+    double sum = 0.0;
+    for (size_t i = from; i < from + count && i < samples; ++i) sum += static_cast<double>(heard[i]) * heard[i];
+    return std::sqrt(sum / static_cast<double>(count));
+  }
+
+  std::vector<float> heard = std::vector<float>(kMaxSeconds * content::kSoundSampleRate);
   size_t samples = 0;
   size_t clipped = 0;
   float peak = 0.0f;
+  std::vector<size_t> deaths;  // where the death sound began, in samples
 
  private:
+  static constexpr size_t kMaxSeconds = 130;
+
   desktop::SoundMix mix_{content::kSoundSampleRate};
-  std::vector<float> buffer_ = std::vector<float>(kBuffer);
 };
 
 // Two minutes of the game as the bot plays it, and as a player who never touches the screen
-// after the start, dying again and again: the music's changes and the death sounds over it.
-TEST(SessionSoundTest, TwoMinutesOfPlayNeverClip) {
+// after the start, dying again and again: the music's changes and the death sounds over it. Each
+// death is heard at once, above the music.
+TEST(SessionSoundTest, TwoMinutesOfPlayNeverClipAndEachDeathIsHeard) {
   constexpr uint64_t kFrames = 2 * 60 * 60;
   const struct Case {
     const char* name;
     bool bot;
     uint64_t seed;
-  } cases[] = {{"bot", true, 1}, {"no bot", false, 3}};
+    size_t deaths;
+  } cases[] = {{"bot", true, 1, 0}, {"no bot", false, 3, 14}};
   for (const Case& c : cases) {
     platform::session::SessionOptions options;
     options.seed = c.seed;
@@ -83,6 +97,11 @@ TEST(SessionSoundTest, TwoMinutesOfPlayNeverClip) {
     EXPECT_GE(mix.samples, 119u * content::kSoundSampleRate) << c.name;
     EXPECT_EQ(mix.clipped, 0u) << c.name;
     EXPECT_GT(mix.peak, 0.2f) << c.name << ": the session is heard";
+    EXPECT_EQ(mix.deaths.size(), c.deaths) << c.name;
+    for (const size_t death : mix.deaths) {
+      const size_t before = death - std::min<size_t>(death, content::kSoundSampleRate / 10);
+      EXPECT_GT(mix.Loudness(death, 0.1), 2.0 * mix.Loudness(before, 0.1)) << c.name << ": the death at " << death;
+    }
   }
 }
 
