@@ -2,11 +2,17 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/ui/PlayerOptions.hpp"
+#include "game/ui/ScreenStates.hpp"
 #include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/FigureLayer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/OverlayPainter.hpp"
+#include "platform/desktop/render/RunMoments.hpp"
+#include "platform/desktop/render/ScorePop.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/UiMotion.hpp"
 #include "platform/desktop/render/UiPainter.hpp"
 #include "platform/desktop/render/WorldPainter.hpp"
 #include "platform/desktop/render/WorldView.hpp"
@@ -31,6 +37,7 @@ struct SceneRenderer::Impl {
   render::Canvas canvas;
   render::ShapeCache shapes;
   render::TextCache text;
+  render::RunMoments moments;
 
   Impl(SDL_Renderer* target, const std::filesystem::path& fontFile)
       : renderer(target), canvas(target), shapes(target), text(target, fontFile) {}
@@ -50,8 +57,15 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const engine::Camera* camera = scene.mainCamera();
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
   const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
+  impl_->moments.Observe(scene, main);
+  const bool reducedMotion = game::PlayerOptions::Read(scene.settings()).reducedMotion;
   render::WorldPainter(canvas, impl_->shapes, view, main, time).Draw(scene);
-  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, time).Draw();
+  render::FigureLayer figure(canvas, impl_->shapes, view, main, impl_->moments, reducedMotion, time);
+  figure.DrawInWorld();
+  const render::ScorePop scorePop(
+      impl_->moments, render::UiMotion(main.uiAnimator, box).Share(game::screen_state::kRankUp), reducedMotion);
+  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, scorePop, time).Draw();
+  figure.DrawOverScreens();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);
   canvas.Flush();
   impl_->shapes.EndFrame();

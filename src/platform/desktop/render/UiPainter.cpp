@@ -13,6 +13,7 @@
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/SlotShop.hpp"
+#include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIShop.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
@@ -44,13 +45,15 @@ Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + 
 }  // namespace
 
 UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box,
-                     const content::MainScene& main, const platform::session::OnlineBoards& boards, double time)
+                     const content::MainScene& main, const platform::session::OnlineBoards& boards,
+                     const ScorePop& scorePop, double time)
     : canvas_(canvas),
       shapes_(shapes),
       text_(text),
       box_(box),
       main_(main),
       boards_(boards),
+      scorePop_(scorePop),
       time_(time),
       screen_{box.outputWidth(), box.outputHeight()},
       motion_(main.uiAnimator, box),
@@ -324,7 +327,17 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
     box = Caption(style.heading, rect);
     if (const size_t last = text.rfind(' '); last != text.npos) text = text.substr(last + 1);
   }
-  Value(text, box, rect.height * style.size, Tinted(Rgb(style.color), label.color), style.gem, style.shadow);
+  const float size = rect.height * style.size;
+  const Color color = Tinted(Rgb(style.color), label.color);
+  if (!main_.uiController || &label != main_.uiController->scoreText.Get()) {
+    return Value(text, box, size, color, style.gem, style.shadow);
+  }
+  // The run's score swells and flares with its pop, which puts its +1 beside it.
+  const Look rest = canvas_.look();
+  canvas_.SetLook(rest.After(Look::ScaledAbout(Centre(rect), scorePop_.Scale())));
+  Value(text, box, size, scorePop_.Tint(color), style.gem, style.shadow);
+  canvas_.SetLook(rest);
+  scorePop_.Draw(canvas_, shapes_, text_, rect, size, std::min(text_.Measure(text, size), rect.width));
 }
 
 // The "321" label counts down by the animator: each digit pops big and settles within its second.

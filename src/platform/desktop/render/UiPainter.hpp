@@ -11,6 +11,7 @@
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/Look.hpp"
+#include "platform/desktop/render/ScorePop.hpp"
 #include "platform/desktop/render/ScreenStyles.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
@@ -25,7 +26,7 @@ class UiPainter {
  public:
   // `boards` are the online boards as last heard, for the player's place on them.
   UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box, const content::MainScene& main,
-            const platform::session::OnlineBoards& boards, double time);
+            const platform::session::OnlineBoards& boards, const ScorePop& scorePop, double time);
 
   void Draw();
 
@@ -64,6 +65,7 @@ class UiPainter {
   const Letterbox& box_;
   const content::MainScene& main_;
   const platform::session::OnlineBoards& boards_;
+  const ScorePop& scorePop_;
   double time_;
   engine::Screen screen_;
   UiMotion motion_;

@@ -4,22 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/anim/Animator.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/ObjectPool.hpp"
-#include "game/player/FigureStates.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
 #include "game/track/SquarePart.hpp"
 #include "game/ui/EffectManager.hpp"
-#include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/BackgroundArt.hpp"
-#include "platform/desktop/render/CharacterArt.hpp"
-#include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
-#include "platform/desktop/render/Stamp.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 
 namespace desktop::render {
@@ -39,10 +33,6 @@ enum Pass { kPillars, kFaces, kMarks, kBursts, kDiamonds, kPasses };
 constexpr float kSquareReach = 2.5f;
 // And from a picked-up diamond, its burst of stars.
 constexpr float kBurstReach = 1.5f;
-
-const GameObject& ChildOf(const GameObject& object, int index) {
-  return object.transform().GetChild(index).gameObject();
-}
 
 bool Shown(const GameObject& object) { return object.activeInHierarchy(); }
 
@@ -74,7 +64,6 @@ void WorldPainter::Draw(const engine::Scene& scene) {
   Sky();
   Track();
   StarBursts(scene);
-  Figure();
   canvas_.SetClip(nullptr);
 }
 
@@ -185,69 +174,6 @@ bool WorldPainter::InView(float worldX, float reach) const {
   const float margin = reach * view_.pixelsPerUnit();
   const Rect& frame = view_.frame();
   return x + margin >= frame.x && x - margin <= frame.x + frame.width;
-}
-
-void WorldPainter::Figure() {
-  const GameObject* player = main_.player;
-  if (!player || !Shown(*player) || player->transform().childCount() == 0) return;
-  const GameObject& visual = ChildOf(*player, 0);
-  if (visual.transform().childCount() > 1) Trail(ChildOf(visual, 1));
-  if (visual.transform().childCount() == 0) return;
-  const GameObject& body = ChildOf(visual, 0);
-  const auto* sprite = Drawn(body);
-  if (!sprite) return;
-  const Vector2 size = WorldSize(body, *sprite);
-  float squash = 1.0f;
-  float grow = 1.0f;
-  Color tint = sprite->color;
-  // The figure's own animator: it pops in when it appears, squashes as it changes lanes, and
-  // greys and sinks when it dies.
-  if (const auto* animator = player->GetComponent<engine::Animator>()) {
-    const engine::AnimationState* state = animator->CurrentState(0);
-    const float share = state && state->length > 0.0f ? Clamp01(animator->StateTime(0) / state->length) : 1.0f;
-    if (state && state->name == game::figure_state::kPlayerAppear) grow = EaseOutBack(share);
-    if (state && state->name == game::figure_state::kChangeRole) squash = 1.0f - 0.3f * std::sin(share * kPi);
-    if (state && state->name == game::figure_state::kDie) {
-      tint = Mix(tint, Rgb(0x7A7890, tint.a), share);
-      grow = 1.0f - 0.25f * share;
-    }
-  }
-  const engine::Transform& frame = body.transform();
-  const Vector2 across = view_.ToScreenDirection(frame.right().XY()) * (size.x * 0.5f * grow / squash);
-  const Vector2 up = view_.ToScreenDirection(frame.up().XY()) * (size.y * 0.5f * grow * squash);
-  const Vector2 centre = view_.ToScreen(frame.position().XY());
-  const int index = SpriteIndex(sprite->sprite.name, "character-").value_or(0);
-  // Standing still on a lane, upright or on its head, it is copied from its picture.
-  const bool upright = std::fabs(across.y) < 1e-3f * std::fabs(across.x) && std::fabs(up.x) < 1e-3f * std::fabs(up.y);
-  if (upright && grow == 1.0f && squash == 1.0f) {
-    CharacterArt::DrawUpright(canvas_, shapes_, centre, {across.x, -up.y}, index, tint, time_);
-    return;
-  }
-  CharacterArt::Draw(canvas_, ShapeFrame(centre, across, up), index, tint, time_);
-}
-
-// Short-lived puffs left behind the figure, each placed by the time alone.
-void WorldPainter::Trail(const GameObject& trail) {
-  const auto* emitter = trail.GetComponent<engine::ParticleSystem>();
-  if (!emitter || !Shown(trail) || !emitter->isPlaying()) return;
-  constexpr int kPuffs = 16;
-  constexpr double kLife = 0.45;
-  const Vector2 origin = trail.transform().position().XY();
-  const Vector2 up = trail.transform().up().XY();
-  const float unit = view_.pixelsPerUnit();
-  canvas_.SetBlend(Canvas::Blend::Add);
-  for (int k = 0; k < kPuffs; ++k) {
-    const double cycles = time_ / kLife + static_cast<double>(k) / kPuffs;
-    const auto generation = static_cast<int>(std::floor(cycles));
-    const auto age = static_cast<float>(cycles - std::floor(cycles));
-    const float drift = (Hash01(k, generation) - 0.5f) * 0.5f;
-    const Vector2 at = origin + Vector2{-1.6f * age, 0.0f} + up * (drift * age);
-    const Color color = Mix(emitter->startColorMin, emitter->startColorMax, Hash01(k, generation + 9));
-    const float radius = (0.16f - 0.1f * age) * unit;
-    Stamp::Glow(canvas_, shapes_, view_.ToScreen(at), {radius, radius}, Faded(color, 0.8f * (1.0f - age)),
-                Faded(color, 0.0f));
-  }
-  canvas_.SetBlend(Canvas::Blend::Normal);
 }
 
 }  // namespace desktop::render

@@ -9,9 +9,9 @@
 
 namespace desktop::render {
 
-// The world through the main camera: the sky and its effect, both lanes of squares, the bursts of
-// picked-up diamonds, and the figure with its trail. Only objects active in the scene are drawn,
-// and nothing here writes to the scene.
+// The world through the main camera: the sky and its effect, both lanes of squares and the bursts
+// of picked-up diamonds; the figure is drawn over them by FigurePainter. Only objects active in the
+// scene are drawn, and nothing here writes to the scene.
 class WorldPainter {
  public:
   WorldPainter(Canvas& canvas, ShapeCache& shapes, const WorldView& view, const content::MainScene& main, double time)
@@ -26,8 +26,6 @@ class WorldPainter {
   void StarBursts(const engine::Scene& scene);
   // Whether anything within `reach` world units either side of `worldX` can be in the frame.
   bool InView(float worldX, float reach) const;
-  void Figure();
-  void Trail(const engine::GameObject& trail);
 
   Canvas& canvas_;
   ShapeCache& shapes_;
