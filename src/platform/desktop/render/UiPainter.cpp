@@ -21,6 +21,7 @@
 #include "platform/desktop/render/IconArt.hpp"
 #include "platform/desktop/render/IdleCharacterArt.hpp"
 #include "platform/desktop/render/PanelArt.hpp"
+#include "platform/desktop/render/RankName.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
 #include "platform/desktop/render/TextFit.hpp"
@@ -365,7 +366,7 @@ void UiPainter::GoFlash() {
   canvas_.SetLook({});
 }
 
-// "RankUp" pulses a banner with the new rank's badge while the level-up burst rains confetti.
+// "RankUp" pulses a banner with the new rank's badge and name while the level-up burst rains confetti.
 void UiPainter::RankUp() {
   const auto share = motion_.Share(game::screen_state::kRankUp);
   if (!share || *share >= 1.0f || !main_.gameManager) return;
@@ -385,10 +386,15 @@ void UiPainter::RankUp() {
   canvas_.SetLook(Look::ScaledAbout(Centre(banner), 1.0f + 0.12f * std::sin(p * kPi * 4.0f), in));
   canvas_.FillRoundedRect(banner, banner.height * 0.5f, Rgb(0x8F7BFF), Rgb(0x5A45D6));
   const float badge = banner.height * 1.1f;
-  IconArt::Rank(canvas_, {banner.x - badge * 0.3f, banner.y - badge * 0.05f, badge, badge},
-                game::UIFinish::RankIndex(main_.gameManager->score), Color::white);
-  text_.Draw(canvas_, "RANK UP!", {banner.x + badge * 0.6f, banner.y, banner.width - badge * 0.7f, banner.height},
-             banner.height * 0.5f, Rgb(0xFFFFFF));
+  const int rank = game::UIFinish::RankIndex(main_.gameManager->score);
+  IconArt::Rank(canvas_, {banner.x - badge * 0.3f, banner.y - badge * 0.05f, badge, badge}, rank, Color::white);
+  // "RANK UP!" over the name of the rank reached.
+  const Rect words{banner.x + badge * 0.6f, banner.y + banner.height * 0.08f, banner.width - badge * 0.7f,
+                   banner.height * 0.84f};
+  text_.Draw(canvas_, "RANK UP!", {words.x, words.y, words.width, words.height * 0.42f}, words.height * 0.34f,
+             Rgb(0xE8E4FF));
+  text_.Draw(canvas_, RankName(rank), {words.x, words.y + words.height * 0.4f, words.width, words.height * 0.6f},
+             words.height * 0.5f, kGold);
   canvas_.SetLook({});
 }
 
