@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/render/ParticleSystem.hpp"
@@ -105,6 +106,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
   const auto box = [&](const GameObject& part, const engine::SpriteRenderer& sprite) {
     return view_.ToScreen(part.transform().position().XY(), WorldSize(part, sprite));
   };
+  const std::optional<bool> early = selection_.Override(square);
   switch (pass) {
     case kPillars: {
       const GameObject& pillar = game::PartOf(square.transform(), SquarePart::Pillar);
@@ -115,9 +117,12 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
     }
     case kFaces:
       if (const auto* sprite = Drawn(face)) {
-        TrackArt::Face(canvas_, shapes_, box(face, *sprite), faceUp, unit, sprite->color,
-                       EffectShown(face, game::CreateMap::kRainbowPlasma),
-                       EffectShown(face, game::CreateMap::kLightning), face.transform().position().x, time_);
+        const Color color =
+            early ? (*early ? game::CreateMap::kSelectedColor : game::CreateMap::kDeselectedColor) : sprite->color;
+        TrackArt::Face(canvas_, shapes_, box(face, *sprite), faceUp, unit, color,
+                       early ? !*early : EffectShown(face, game::CreateMap::kRainbowPlasma),
+                       early.value_or(EffectShown(face, game::CreateMap::kLightning)), face.transform().position().x,
+                       time_);
       }
       break;
     case kMarks:
@@ -130,7 +135,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
     case kBursts: {
       const GameObject& selection = game::PartOf(square.transform(), SquarePart::Selection);
       const auto* burst = selection.GetComponent<engine::ParticleSystem>();
-      if (burst && Shown(selection) && burst->isPlaying()) {
+      if (burst && early.value_or(Shown(selection) && burst->isPlaying())) {
         TrackArt::SelectionBurst(canvas_, shapes_, view_.ToScreen(selection.transform().position().XY()), faceUp, unit,
                                  burst->startColorMin, burst->startColorMax, time_);
       }

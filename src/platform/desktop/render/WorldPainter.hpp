@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
 #include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/LeadingSelection.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/WorldView.hpp"
 
@@ -15,7 +16,7 @@ namespace desktop::render {
 class WorldPainter {
  public:
   WorldPainter(Canvas& canvas, ShapeCache& shapes, const WorldView& view, const content::MainScene& main, double time)
-      : canvas_(canvas), shapes_(shapes), view_(view), main_(main), time_(time) {}
+      : canvas_(canvas), shapes_(shapes), view_(view), main_(main), selection_(main), time_(time) {}
 
   void Draw(const engine::Scene& scene);
 
@@ -31,6 +32,7 @@ class WorldPainter {
   ShapeCache& shapes_;
   const WorldView& view_;
   const content::MainScene& main_;
+  LeadingSelection selection_;
   double time_;
 };
 
