@@ -14,8 +14,8 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-constexpr float kShakeSeconds = 0.3f;
-constexpr float kShakeReach = 0.14f;  // world units at its start
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeReach = 0.16f;  // world units at its start
 constexpr float kShakeHertz = 14.0f;
 constexpr float kFlashSeconds = 0.18f;
 // Under reduced motion the one flash takes this long to rise and fall: well under three a second.
@@ -39,7 +39,7 @@ std::optional<DeathImpact> DeathImpact::Of(const content::MainScene& main, bool 
 Vector2 DeathImpact::Shake(float unit) const {
   if (reducedMotion_ || seconds_ >= kShakeSeconds) return {};
   const float left = 1.0f - seconds_ / kShakeSeconds;
-  const float reach = kShakeReach * unit * left * left;
+  const float reach = kShakeReach * unit * left;
   const float phase = seconds_ * kShakeHertz * kTau;
   return {reach * std::sin(phase), reach * 0.5f * std::sin(phase * 1.7f + 1.0f)};
 }
@@ -65,13 +65,18 @@ void DeathImpact::Draw(Canvas& canvas, ShapeCache& shapes, Vector2 centre, float
     const float ring = EaseOutCubic(p) * 1.3f * unit;
     Stamp::Ring(canvas, shapes, centre, ring, std::max(1.0f, 0.12f * unit * (1.0f - p)),
                 Rgb(0xFFD9A0, 0.7f * (1.0f - p)));
-    const int sparks = reducedMotion_ ? kFewSparks : kSparks;
-    for (int k = 0; k < sparks; ++k) {
-      const float angle = kTau * (static_cast<float>(k) + 0.4f * Hash01(k, 41)) / static_cast<float>(sparks);
-      const float reach = (0.7f + 0.9f * Hash01(k, 42)) * EaseOutCubic(p) * unit;
+    // Half the sparks fly to the right, the other half as their mirror image to the left, so the
+    // burst is centred on the figure.
+    const int pairs = (reducedMotion_ ? kFewSparks : kSparks) / 2;
+    for (int k = 0; k < 2 * pairs; ++k) {
+      const int spark = k % pairs;
+      const float turn = (static_cast<float>(spark) + 0.2f + 0.6f * Hash01(spark, 41)) / static_cast<float>(pairs);
+      const float rightward = kPi * (turn - 0.5f);
+      const float angle = k < pairs ? rightward : kPi - rightward;
+      const float reach = (0.7f + 0.9f * Hash01(spark, 42)) * EaseOutCubic(p) * unit;
       const Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * reach;
-      const float size = (1.0f - p) * (0.16f + 0.1f * Hash01(k, 43)) * unit;
-      const Color color = Mix(Rgb(0xFFFFFF), Rgb(0xFF8A3D), Hash01(k, 44));
+      const float size = (1.0f - p) * (0.16f + 0.1f * Hash01(spark, 43)) * unit;
+      const Color color = Mix(Rgb(0xFFFFFF), Rgb(0xFF8A3D), Hash01(spark, 44));
       Stamp::Star(canvas, shapes, at, size, size * 0.35f, 4, angle, Faded(color, 1.0f - p * p));
     }
   }

@@ -42,7 +42,7 @@ float ScorePop::Scale() const {
 
 Color ScorePop::Tint(Color rest) const {
   if (!age_ || !levelUp_) return rest;
-  return Mix(WithAlpha(kGold, rest.a), rest, EaseInCubic(static_cast<float>(*age_) / kLevelPopFrames));
+  return Mix(WithAlpha(kGold, rest.a), rest, EaseInCubic(static_cast<float>(*age_) / (kLevelPopFrames - 4)));
 }
 
 void ScorePop::Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Rect& score, float size,

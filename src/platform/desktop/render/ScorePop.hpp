@@ -28,9 +28,10 @@ class ScorePop {
   void Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const engine::Rect& score, float size,
             float width) const;
 
-  static constexpr int kPopFrames = 20;
-  static constexpr int kLevelPopFrames = 36;
-  static constexpr int kPlusFrames = 40;
+  // Short enough to be over before the next column comes, at all but the highest speeds.
+  static constexpr int kPopFrames = 14;
+  static constexpr int kLevelPopFrames = 28;
+  static constexpr int kPlusFrames = 28;
 
  private:
   // Frames since the score rose, when it has.
