@@ -51,7 +51,7 @@ void ScorePop::Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const R
   const Vector2 middle{score.x + score.width * 0.5f, score.y + score.height * 0.5f};
   const float t = static_cast<float>(*age_) / kPlusFrames;
   // Right of the number, rising by half the score's height as it fades in its last half.
-  const float plusSize = size * 0.5f;
+  const float plusSize = size * 0.6f;
   const Rect plus{middle.x + width * 0.5f * Scale() + size * 0.05f, middle.y - size * (0.55f + 0.5f * EaseOutCubic(t)),
                   plusSize * 2.2f, plusSize * 1.2f};
   const float alpha = 1.0f - Clamp01((t - 0.5f) / 0.5f);
