@@ -21,7 +21,6 @@
 #include "platform/desktop/render/IconArt.hpp"
 #include "platform/desktop/render/IdleCharacterArt.hpp"
 #include "platform/desktop/render/PanelArt.hpp"
-#include "platform/desktop/render/RankName.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
 #include "platform/desktop/render/TextFit.hpp"
@@ -393,8 +392,8 @@ void UiPainter::RankUp() {
                    banner.height * 0.84f};
   text_.Draw(canvas_, "RANK UP!", {words.x, words.y, words.width, words.height * 0.42f}, words.height * 0.34f,
              Rgb(0xE8E4FF));
-  text_.Draw(canvas_, RankName(rank), {words.x, words.y + words.height * 0.4f, words.width, words.height * 0.6f},
-             words.height * 0.5f, kGold);
+  text_.Draw(canvas_, IconArt::RankName(rank),
+             {words.x, words.y + words.height * 0.4f, words.width, words.height * 0.6f}, words.height * 0.5f, kGold);
   canvas_.SetLook({});
 }
 
