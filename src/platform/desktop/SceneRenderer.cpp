@@ -37,7 +37,6 @@ struct SceneRenderer::Impl {
   render::Canvas canvas;
   render::ShapeCache shapes;
   render::TextCache text;
-  render::RunMoments moments;
 
   Impl(SDL_Renderer* target, const std::filesystem::path& fontFile)
       : renderer(target), canvas(target), shapes(target), text(target, fontFile) {}
@@ -57,13 +56,13 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const engine::Camera* camera = scene.mainCamera();
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
   const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
-  impl_->moments.Observe(scene, main);
+  const render::RunMoments moments = render::RunMoments::Of(scene, main);
   const bool reducedMotion = game::PlayerOptions::Read(scene.settings()).reducedMotion;
   render::WorldPainter(canvas, impl_->shapes, view, main, time).Draw(scene);
-  render::FigureLayer figure(canvas, impl_->shapes, view, main, impl_->moments, reducedMotion, time);
+  render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, reducedMotion, time);
   figure.DrawInWorld();
-  const render::ScorePop scorePop(
-      impl_->moments, render::UiMotion(main.uiAnimator, box).Share(game::screen_state::kRankUp), reducedMotion);
+  const render::ScorePop scorePop(moments, render::UiMotion(main.uiAnimator, box).Share(game::screen_state::kRankUp),
+                                  reducedMotion);
   render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, scorePop, time).Draw();
   figure.DrawOverScreens();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);

@@ -59,14 +59,13 @@ void FigureLayer::Figure(bool withTrail) {
 }
 
 void FigureLayer::Streak() {
-  const auto& jump = moments_.jump();
+  const auto& jump = moments_.jump;
   const auto centre = FigurePainter::BodyCentre(main_, view_);
   if (!jump || !centre || !main_.player) return;
   // It took off from the other lane, where its body stood the other way up.
   const engine::Vector2 up = main_.player->transform().up().XY();
   const engine::Vector2 from = view_.ToScreen(jump->from - up * kBodyHeight);
-  const auto age = static_cast<int>(std::min<uint64_t>(moments_.Since(jump->frame), JumpStreak::kFrames));
-  JumpStreak::Draw(canvas_, shapes_, from, *centre, kBodyWidth * view_.pixelsPerUnit(), age);
+  JumpStreak::Draw(canvas_, shapes_, from, *centre, kBodyWidth * view_.pixelsPerUnit(), jump->age);
 }
 
 }  // namespace desktop::render

@@ -27,10 +27,7 @@ float Swell(int age, int frames) {
 
 ScorePop::ScorePop(const RunMoments& moments, std::optional<float> rankUp, bool reducedMotion)
     : reducedMotion_(reducedMotion) {
-  if (const auto& rise = moments.scoreRise()) {
-    const uint64_t since = moments.Since(rise->frame);
-    if (since < static_cast<uint64_t>(kPlusFrames)) age_ = static_cast<int>(since);
-  }
+  if (moments.scoreAge && *moments.scoreAge < kPlusFrames) age_ = moments.scoreAge;
   levelUp_ = age_ && rankUp && *rankUp < 1.0f;
 }
 
