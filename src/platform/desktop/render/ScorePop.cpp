@@ -33,7 +33,7 @@ ScorePop::ScorePop(const RunMoments& moments, std::optional<float> rankUp, bool 
 
 float ScorePop::Scale() const {
   if (!age_) return 1.0f;
-  if (levelUp_) return *age_ < kLevelPopFrames ? 1.0f + 0.7f * Swell(*age_, kLevelPopFrames) : 1.0f;
+  if (levelUp_) return *age_ < kLevelPopFrames ? 1.0f + 0.55f * Swell(*age_, kLevelPopFrames) : 1.0f;
   return *age_ < kPopFrames ? 1.0f + 0.35f * Swell(*age_, kPopFrames) : 1.0f;
 }
 
@@ -58,7 +58,7 @@ void ScorePop::Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const R
   if (!levelUp_ || *age_ >= kLevelPopFrames) return;
   const float p = static_cast<float>(*age_) / kLevelPopFrames;
   canvas.SetBlend(Canvas::Blend::Add);
-  Stamp::Ring(canvas, shapes, middle, size * (0.4f + 1.6f * EaseOutCubic(p)), std::max(1.0f, size * 0.08f * (1.0f - p)),
+  Stamp::Ring(canvas, shapes, middle, size * (0.4f + 1.6f * EaseOutCubic(p)), std::max(1.0f, size * 0.12f * (1.0f - p)),
               Faded(kGold, 0.8f * (1.0f - p)));
   const int sparks = reducedMotion_ ? kFewSparks : kSparks;
   for (int k = 0; k < sparks; ++k) {
