@@ -56,13 +56,13 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const engine::Camera* camera = scene.mainCamera();
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
   const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
+  const game::PlayerOptions options = game::PlayerOptions::Read(scene.settings());
+  render::WorldPainter(canvas, impl_->shapes, view, main, time, options).Draw(scene);
   const render::RunMoments moments = render::RunMoments::Of(scene, main);
-  const bool reducedMotion = game::PlayerOptions::Read(scene.settings()).reducedMotion;
-  render::WorldPainter(canvas, impl_->shapes, view, main, time).Draw(scene);
-  render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, reducedMotion, time);
+  render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, options.reducedMotion, time);
   figure.DrawInWorld();
   const render::ScorePop scorePop(moments, render::UiMotion(main.uiAnimator, box).Share(game::screen_state::kRankUp),
-                                  reducedMotion);
+                                  options.reducedMotion);
   render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, scorePop, time).Draw();
   figure.DrawOverScreens();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);

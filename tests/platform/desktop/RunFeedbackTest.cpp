@@ -23,7 +23,11 @@
 #include "game/ui/PlayerOptions.hpp"
 #include "game/ui/UIController.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
+#include "platform/desktop/render/ShapeCache.hpp"
+#include "platform/desktop/render/TrackArt.hpp"
 #include "platform/desktop/render/WorldView.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "support/MainSceneTest.hpp"
@@ -341,6 +345,31 @@ TEST_F(DeathWithoutOfferTest, TheDeathShakesTheFigureButNotUnderReducedMotion) {
   // Edges fall on whole pixels, which alone can turn the line by up to two.
   EXPECT_GT(shaken.Jitter(), 5.0f) << "the figure's drawing shakes";
   EXPECT_LT(still.Jitter(), 2.5f) << "reduced motion draws it where it is";
+}
+
+// The selected face's lightning jumps to a new shape a dozen times a second; calm, for reduced
+// motion, it keeps each shape half a second.
+TEST(SelectedFaceLightning, FlickersNoFasterThanTwiceASecondWhenCalm) {
+  testing_support::OffscreenRenderer output;
+  if (!output.Start(200, 60)) GTEST_SKIP() << "no off-screen SDL renderer: " << output.error();
+  desktop::render::Canvas canvas(output.renderer());
+  desktop::render::ShapeCache shapes(output.renderer());
+  const auto draw = [&](double time, bool calm) {
+    canvas.FillRect({0.0f, 0.0f, 200.0f, 60.0f}, desktop::render::Rgb(0x101830));
+    desktop::render::TrackArt::Face(canvas, shapes, {20.0f, 20.0f, 160.0f, 20.0f}, true, 70.0f,
+                                    game::CreateMap::kSelectedColor, false, true, 3.0f, time, calm);
+    canvas.Flush();
+    engine::Picture picture = engine::BlankPicture(200, 60);
+    SDL_RenderReadPixels(output.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), 200 * 4);
+    return picture.rgba;
+  };
+  // Three draws a twelfth of a second apart, within one half second.
+  const double times[] = {10.05, 10.05 + 1.0 / 12.0, 10.05 + 2.0 / 12.0};
+  EXPECT_NE(draw(times[0], false), draw(times[1], false)) << "the bolt jumps";
+  EXPECT_NE(draw(times[1], false), draw(times[2], false));
+  EXPECT_EQ(draw(times[0], true), draw(times[1], true)) << "the calm bolt holds its shape";
+  EXPECT_EQ(draw(times[1], true), draw(times[2], true));
+  EXPECT_NE(draw(times[0], true), draw(times[0] + 0.5, true)) << "and takes a new one half a second on";
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ void TrackArt::Pillar(Canvas& canvas, ShapeCache& shapes, const Rect& body, bool
 }
 
 void TrackArt::Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float unit, Color color,
-                    bool plasma, bool lightning, float phase, double time) {
+                    bool plasma, bool lightning, float phase, double time, bool calm) {
   const auto t = static_cast<float>(time);
   const float radius = CornerRadius(unit);
   const float outer = faceUp ? radius : 0.0f;
@@ -176,7 +176,7 @@ void TrackArt::Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool f
   }
   if (!lightning) return;
   // A bolt that jumps to a new shape a dozen times a second, with a glow around it.
-  const int flash = static_cast<int>(std::floor(time * 12.0));
+  const int flash = static_cast<int>(std::floor(time * (calm ? 2.0 : 12.0)));
   const int seed = static_cast<int>(std::lround(phase * 10.0f));
   constexpr int kPoints = 9;
   std::vector<Vector2> bolt;
@@ -188,7 +188,7 @@ void TrackArt::Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool f
   const float width = std::max(1.0f, face.height * 0.12f);
   canvas.SetBlend(Canvas::Blend::Add);
   const Rect glow{face.x, faceUp ? face.y - 0.35f * unit : face.y + face.height, face.width, 0.35f * unit};
-  const Color halo = WithAlpha(color, 0.28f + 0.12f * std::sin(t * 20.0f));
+  const Color halo = WithAlpha(color, calm ? 0.3f : 0.28f + 0.12f * std::sin(t * 20.0f));
   canvas.FillRect(glow, faceUp ? Faded(halo, 0.0f) : halo, faceUp ? halo : Faded(halo, 0.0f));
   for (size_t i = 0; i + 1 < bolt.size(); ++i)
     canvas.StrokeLine(bolt[i], bolt[i + 1], width * 3.0f, Rgb(0xFFF6B0, 0.35f));

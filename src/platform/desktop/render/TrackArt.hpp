@@ -21,9 +21,10 @@ class TrackArt {
   static void Pillar(Canvas& canvas, ShapeCache& shapes, const Rect& body, bool faceUp, bool topLane, float unit,
                      Color tint);
   // The face strip: a rainbow shimmer running along the track (`phase` is the face's world x) and,
-  // when selected, the face's own colour with lightning across it.
+  // when selected, the face's own colour with lightning across it; `calm` lightning changes its
+  // shape twice a second and keeps a steady glow, flickering no faster than that.
   static void Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float unit, Color color,
-                   bool plasma, bool lightning, float phase, double time);
+                   bool plasma, bool lightning, float phase, double time, bool calm = false);
   // A bright tick where the height steps to the neighbouring square.
   static void EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time);
   // Sparks rising off a selected face, away from the pillar, in the two start colours.

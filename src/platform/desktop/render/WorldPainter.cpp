@@ -122,7 +122,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
         TrackArt::Face(canvas_, shapes_, box(face, *sprite), faceUp, unit, color,
                        early ? !*early : EffectShown(face, game::CreateMap::kRainbowPlasma),
                        early.value_or(EffectShown(face, game::CreateMap::kLightning)), face.transform().position().x,
-                       time_);
+                       time_, options_.reducedMotion);
       }
       break;
     case kMarks:

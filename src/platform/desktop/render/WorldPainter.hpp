@@ -3,6 +3,7 @@
 #include "content/MainScene.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
+#include "game/ui/PlayerOptions.hpp"
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/LeadingSelection.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
@@ -15,8 +16,9 @@ namespace desktop::render {
 // scene are drawn, and nothing here writes to the scene.
 class WorldPainter {
  public:
-  WorldPainter(Canvas& canvas, ShapeCache& shapes, const WorldView& view, const content::MainScene& main, double time)
-      : canvas_(canvas), shapes_(shapes), view_(view), main_(main), selection_(main), time_(time) {}
+  WorldPainter(Canvas& canvas, ShapeCache& shapes, const WorldView& view, const content::MainScene& main, double time,
+               const game::PlayerOptions& options)
+      : canvas_(canvas), shapes_(shapes), view_(view), main_(main), selection_(main), time_(time), options_(options) {}
 
   void Draw(const engine::Scene& scene);
 
@@ -34,6 +36,7 @@ class WorldPainter {
   const content::MainScene& main_;
   LeadingSelection selection_;
   double time_;
+  const game::PlayerOptions& options_;
 };
 
 }  // namespace desktop::render
