@@ -23,6 +23,8 @@ class ScorePop {
   float Scale() const;
   // The score's colour: its own at rest, gold at a level-up's start.
   engine::Color Tint(engine::Color rest) const;
+  // How many pieces of confetti the level-up's banner rains: fewer under reduced motion.
+  int Confetti() const { return reducedMotion_ ? 12 : 40; }
   // The "+1" and a level-up's ring and sparks around the score's box; `size` is its text's size
   // and `width` the number's width at rest.
   void Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const engine::Rect& score, float size,

@@ -373,7 +373,7 @@ void UiPainter::RankUp() {
   const GameObject* burst = main_.effectManager ? main_.effectManager->upperTen.Get() : nullptr;
   const auto* confetti = burst && burst->activeInHierarchy() ? burst->GetComponent<engine::ParticleSystem>() : nullptr;
   const Rect& frame = box_.frame();
-  for (int i = 0; confetti && confetti->isPlaying() && i < 40; ++i) {
+  for (int i = 0; confetti && confetti->isPlaying() && i < scorePop_.Confetti(); ++i) {
     const Vector2 at{frame.x + Hash01(i, 101) * frame.width,
                      frame.y + (Hash01(i, 102) * 0.3f + p * (0.6f + 0.4f * Hash01(i, 103))) * frame.height};
     const float size = (10.0f + 10.0f * Hash01(i, 104)) * box_.scale();
