@@ -40,8 +40,8 @@ void FigureLayer::DrawOverScreens() {
   const float unit = view_.pixelsPerUnit();
   canvas_.SetLook({});
   canvas_.SetClip(&view_.frame());
-  Stamp::Glow(canvas_, shapes_, *centre, {0.75f * unit, 0.75f * unit}, Rgb(0x0A0618, 0.6f), Rgb(0x0A0618, 0.0f));
   canvas_.SetBlend(Canvas::Blend::Add);
+  Stamp::Glow(canvas_, shapes_, *centre, {0.7f * unit, 0.7f * unit}, Rgb(0xFFE6B0, 0.35f), Rgb(0xFFE6B0, 0.0f));
   Stamp::Ring(canvas_, shapes_, *centre, 0.62f * unit, std::max(1.0f, 0.05f * unit), Rgb(0xFFE6B0, 0.5f));
   canvas_.SetBlend(Canvas::Blend::Normal);
   Figure(false);
