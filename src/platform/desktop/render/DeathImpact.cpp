@@ -1,5 +1,6 @@
 #include "platform/desktop/render/DeathImpact.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.hpp"
@@ -20,7 +21,7 @@ constexpr float kShakeHertz = 14.0f;
 constexpr float kFlashSeconds = 0.18f;
 // Under reduced motion the one flash takes this long to rise and fall: well under three a second.
 constexpr float kSlowFlashSeconds = 0.5f;
-constexpr float kBurstSeconds = 0.55f;
+constexpr float kBurstSeconds = 0.45f;
 constexpr int kSparks = 18;
 constexpr int kFewSparks = 6;
 
@@ -31,8 +32,9 @@ std::optional<DeathImpact> DeathImpact::Of(const content::MainScene& main, bool 
   const auto* animator = player && player->activeInHierarchy() ? player->GetComponent<engine::Animator>() : nullptr;
   const engine::AnimationState* state = animator ? animator->CurrentState(0) : nullptr;
   if (!state || state->name != game::figure_state::kDie) return std::nullopt;
+  // A finished state holds at its length, which ends the moment too.
   const float seconds = animator->StateTime(0);
-  if (seconds >= kSeconds) return std::nullopt;
+  if (seconds >= std::min(kSeconds, state->length)) return std::nullopt;
   return DeathImpact(seconds, reducedMotion);
 }
 

@@ -26,7 +26,8 @@ class DeathImpact {
   // The flash over the world's `frame`, the ring and the sparks around the figure's `centre`.
   void Draw(Canvas& canvas, ShapeCache& shapes, engine::Vector2 centre, float unit, const engine::Rect& frame) const;
 
-  static constexpr float kSeconds = 0.6f;
+  // How long the moment lasts at most, in game seconds from the death.
+  static constexpr float kSeconds = 0.5f;
 
  private:
   DeathImpact(float seconds, bool reducedMotion) : seconds_(seconds), reducedMotion_(reducedMotion) {}

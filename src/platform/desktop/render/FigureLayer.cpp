@@ -1,5 +1,7 @@
 #include "platform/desktop/render/FigureLayer.hpp"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "platform/desktop/render/ArtMath.hpp"

@@ -1,5 +1,6 @@
 #include "platform/desktop/render/ScorePop.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/desktop/render/ArtMath.hpp"
@@ -39,6 +40,7 @@ float ScorePop::Scale() const {
 
 Color ScorePop::Tint(Color rest) const {
   if (!age_ || !levelUp_) return rest;
+  // Back to its own colour a little before the swell has settled.
   return Mix(WithAlpha(kGold, rest.a), rest, EaseInCubic(static_cast<float>(*age_) / (kLevelPopFrames - 4)));
 }
 
@@ -47,7 +49,7 @@ void ScorePop::Draw(Canvas& canvas, ShapeCache& shapes, TextCache& text, const R
   if (!age_) return;
   const Vector2 middle{score.x + score.width * 0.5f, score.y + score.height * 0.5f};
   const float t = static_cast<float>(*age_) / kPlusFrames;
-  // Right of the number, rising by half the score's height as it fades in its last half.
+  // Right of the number, rising by half the number's size, fading in the second half of its time.
   const float plusSize = size * 0.6f;
   const Rect plus{middle.x + width * 0.5f * Scale() + size * 0.05f, middle.y - size * (0.55f + 0.5f * EaseOutCubic(t)),
                   plusSize * 2.2f, plusSize * 1.2f};
