@@ -13,7 +13,6 @@
 
 #include "OffscreenRenderer.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
@@ -65,7 +64,7 @@ const engine::GameObject& Body(const content::MainScene& main) {
 }
 
 // A bot's run (seed 3, no advertisement) drawn at 540 x 960 on every frame, as a display would,
-// with a look at chosen frames: `look(frame, picture)` is called for every frame `wanted` says.
+// with a look at chosen frames: `look(picture)` is called for each frame `watch` asks for.
 class BotRunPictures {
  public:
   BotRunPictures() {
