@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "OnlineFixture.hpp"
 
 namespace online_test {
@@ -181,16 +185,21 @@ TEST_F(OnlineTest, SigtermFinishesTheRequestUnderWayThenStops) {
   StartServer();
   const Player ann = Register(port(), "Ann");
   const auto& run = BotRun(2);
+  std::atomic<bool> answered = false;
   std::thread submit([&] {
     const Reply reply = Submit(port(), ann, run, run.summary.score);
     EXPECT_EQ(reply.status, 201) << "the submission in flight is answered";
+    answered = true;
   });
-  // Stopped while the run is being re-played.
+  // Stopped while the run is being re-played. A busy machine may take long to get the request
+  // that far, so the wait is bounded by time, not by a count of looks.
   httplib::Client metrics("127.0.0.1", port());
   bool replaying = false;
-  for (int i = 0; i < 2000 && !replaying; ++i) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!replaying && !answered && std::chrono::steady_clock::now() < giveUp) {
     const auto reply = metrics.Get("/metrics");
     replaying = reply && reply->body.find("flipstep_replays_running 1") != std::string::npos;
+    if (!replaying) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   EXPECT_TRUE(replaying) << "the run was seen being re-played";
   EXPECT_EQ(server->Stop(SIGTERM), 0);
