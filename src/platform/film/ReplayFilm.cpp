@@ -7,9 +7,9 @@
 #include "engine/log/Log.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
 #include "engine/services/Services.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
-#include "platform/film/OffscreenTarget.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 
 namespace platform::film {
@@ -37,9 +37,9 @@ desktop::Overlay OverlayOf(engine::Scene& scene) {
 
 std::optional<std::string> FilmReplay(const session::Replay& replay, const FilmSettings& settings,
                                       const std::function<void(const FilmFrame&)>& take) {
-  auto opened = OffscreenTarget::Open(settings.width, settings.height);
+  auto opened = desktop::OffscreenTarget::Open(settings.width, settings.height);
   if (const auto* error = std::get_if<std::string>(&opened)) return *error;
-  const auto& target = std::get<std::unique_ptr<OffscreenTarget>>(opened);
+  const auto& target = std::get<std::unique_ptr<desktop::OffscreenTarget>>(opened);
 
   // The film ends with its last frame; the replay's later frames would only be played unseen.
   session::SessionOptions options = replay.options;

@@ -7,53 +7,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "engine/services/LocalScreenshotShare.hpp"
 #include "engine/services/Picture.hpp"
 #include "engine/ui/Rect.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
 
 namespace testing_support {
 
 inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// SDL's software renderer drawing into a surface, with no display: the dummy video driver is
-// enough. Start() says whether SDL could start; error() says why not.
+// The game's off-screen target for a test: Start() says whether SDL could give one; error() says
+// why not, for the test's skip message.
 class OffscreenRenderer {
  public:
-  OffscreenRenderer() = default;
-  OffscreenRenderer(const OffscreenRenderer&) = delete;
-  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
-  ~OffscreenRenderer() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-
   bool Start(int width, int height) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL cannot start its video");
-    started_ = true;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) return Fail("SDL cannot make a surface");
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) return Fail("SDL cannot make a software renderer");
+    auto opened = desktop::OffscreenTarget::Open(width, height);
+    if (auto* why = std::get_if<std::string>(&opened)) {
+      error_ = *why;
+      return false;
+    }
+    target_ = std::move(std::get<std::unique_ptr<desktop::OffscreenTarget>>(opened));
     return true;
   }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* renderer() const { return target_ ? target_->renderer() : nullptr; }
   const std::string& error() const { return error_; }
 
  private:
-  bool Fail(const std::string& what) {
-    error_ = what + ": " + SDL_GetError();
-    return false;
-  }
-
-  bool started_ = false;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<desktop::OffscreenTarget> target_;
   std::string error_;
 };
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <variant>
 
-namespace platform::film {
+namespace desktop {
 
 // SDL's software renderer drawing into a surface of its own, with no display: the dummy video
-// driver is enough, so a film is made on a machine without a screen.
+// driver is enough, so a replay is filmed, or a test draws, on a machine without a screen.
 class OffscreenTarget {
  public:
   // The target, or why SDL could not give one.
@@ -28,4 +28,4 @@ class OffscreenTarget {
   SDL_Renderer* renderer_ = nullptr;
 };
 
-}  // namespace platform::film
+}  // namespace desktop

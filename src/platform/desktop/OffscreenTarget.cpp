@@ -1,6 +1,6 @@
-#include "platform/film/OffscreenTarget.hpp"
+#include "platform/desktop/OffscreenTarget.hpp"
 
-namespace platform::film {
+namespace desktop {
 
 std::variant<std::unique_ptr<OffscreenTarget>, std::string> OffscreenTarget::Open(int width, int height) {
   std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
@@ -22,4 +22,4 @@ OffscreenTarget::~OffscreenTarget() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-}  // namespace platform::film
+}  // namespace desktop
