@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/RectLayout.hpp"
@@ -263,12 +263,7 @@ class DeathFeedbackTest : public testing_support::MainSceneTest {
   }
 
   engine::Picture Render(const std::string& pngName = {}) {
-    renderer->Draw(*scene, main, overlay, scene->time());
-    engine::Picture picture = renderer->ReadPixels();
-    if (!pngName.empty()) {
-      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
-    }
-    return picture;
+    return testing_support::DrawScene(*renderer, *scene, main, overlay, pngName);
   }
   engine::Vector2 BodyOnScreen() const { return ViewOf(*scene).ToScreen(Body(main).transform().position().XY()); }
   void SetReducedMotion(bool on) { scene->settings().SetInt(game::option_key::kReducedMotion, on ? 1 : 0); }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/ui/RectLayout.hpp"
@@ -45,12 +45,7 @@ class SceneRendererTest : public testing_support::MainSceneTest {
   }
 
   engine::Picture Render(const std::string& pngName = {}) {
-    renderer->Draw(*scene, main, overlay, scene->time());
-    engine::Picture picture = renderer->ReadPixels();
-    if (!pngName.empty()) {
-      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
-    }
-    return picture;
+    return testing_support::DrawScene(*renderer, *scene, main, overlay, pngName);
   }
 
   engine::Rect ControlRect(const engine::Component& control) const {

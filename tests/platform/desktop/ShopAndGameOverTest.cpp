@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/GameManager.hpp"
@@ -55,12 +55,7 @@ class ShopAndGameOverTest : public testing_support::MainSceneTest {
 
   // Written beside the test binary when named, to look at.
   engine::Picture Render(const std::string& pngName = {}) {
-    renderer->Draw(*scene, main, overlay, scene->time());
-    engine::Picture picture = renderer->ReadPixels();
-    if (!pngName.empty()) {
-      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
-    }
-    return picture;
+    return testing_support::DrawScene(*renderer, *scene, main, overlay, pngName);
   }
   // A box of the 1080 x 1920 reference screen on the output.
   engine::Rect OnScreen(const engine::Rect& reference) const {

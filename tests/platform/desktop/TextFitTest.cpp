@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Text.hpp"
@@ -32,10 +32,7 @@ class TextFitTest : public testing_support::MainSceneTest, public ::testing::Wit
     renderer = std::make_unique<desktop::SceneRenderer>(output.renderer(), testing_support::kFontFile);
   }
 
-  engine::Picture Render() {
-    renderer->Draw(*scene, main, {}, scene->time());
-    return renderer->ReadPixels();
-  }
+  engine::Picture Render() { return testing_support::DrawScene(*renderer, *scene, main, {}); }
 
   // Each label and captioned control of the screen, drawn with and without its text: what its
   // text changes lies inside the control, clear of its edges.

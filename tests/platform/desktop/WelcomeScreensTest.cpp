@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -80,12 +80,7 @@ class WelcomeScreensTest : public testing_support::MainSceneTest {
   }
 
   engine::Picture Render(const std::string& pngName = {}) {
-    renderer->Draw(*scene, main, {}, scene->time());
-    engine::Picture picture = renderer->ReadPixels();
-    if (!pngName.empty()) {
-      EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / pngName));
-    }
-    return picture;
+    return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
   }
 
   engine::Rect OnScreen(const engine::Component& control) const {
