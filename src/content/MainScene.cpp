@@ -23,6 +23,7 @@ MainScene BuildMainScene(engine::Scene& scene, TrackSize track) {
   BuildTrack(scene, out, track);
   BuildPlayer(scene, out);
   BuildScreens(scene, out);
+  BuildOptions(scene, out);
   LinkScene(scene, out);
   return out;
 }

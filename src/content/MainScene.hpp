@@ -19,6 +19,7 @@ class PlayerController;
 class PlayerInputHandle;
 class UIController;
 class UIFinish;
+class UIOptions;
 class UIShop;
 class UIStart;
 }  // namespace game
@@ -44,6 +45,7 @@ struct MainScene {
   game::UIController* uiController = nullptr;
   engine::Animator* uiAnimator = nullptr;
   game::UIShop* uiShop = nullptr;
+  game::UIOptions* uiOptions = nullptr;
 
   engine::Button* playButton = nullptr;
   engine::Button* tutorialStartButton = nullptr;
@@ -56,6 +58,9 @@ struct MainScene {
   engine::Button* rateButton = nullptr;
   engine::Button* shareButton = nullptr;
   engine::Toggle* soundToggle = nullptr;
+  engine::Button* optionsButton = nullptr;      // the title's gear
+  engine::Button* optionsBackButton = nullptr;  // closes the settings panel
+  engine::Button* optionsBackdrop = nullptr;    // the settings panel's press-taking backdrop
   std::vector<engine::Button*> shopSlotButtons;
 
   // Labels no game component refers to, which the screens still draw in styles of their own.

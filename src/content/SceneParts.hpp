@@ -15,6 +15,8 @@ void BuildManagers(engine::Scene& scene, MainScene& out);
 void BuildTrack(engine::Scene& scene, MainScene& out, TrackSize size);
 void BuildPlayer(engine::Scene& scene, MainScene& out);
 void BuildScreens(engine::Scene& scene, MainScene& out);
+// The settings panel and the title's control that opens it.
+void BuildOptions(engine::Scene& scene, MainScene& out);
 void LinkScene(engine::Scene& scene, MainScene& out);
 
 // A child object at a local position.

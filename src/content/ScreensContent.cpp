@@ -3,6 +3,7 @@
 
 #include "content/SceneParts.hpp"
 #include "content/ScreenTimings.hpp"
+#include "content/UiParts.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -32,46 +33,6 @@ namespace content {
 namespace {
 
 using Click = engine::Callback<>;
-
-struct Rect {
-  float x, y, width, height;  // pixels on the 1080 x 1920 reference screen
-};
-
-engine::GameObject& Panel(engine::Scene& scene, engine::GameObject& parent, std::string name, bool active) {
-  auto& panel = Child(scene, parent, std::move(name));
-  panel.SetActive(active);
-  return panel;
-}
-
-engine::GameObject& Placed(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect) {
-  auto& object = Child(scene, parent, std::move(name));
-  auto& layout = object.AddComponent<engine::RectLayout>();
-  layout.x = rect.x;
-  layout.y = rect.y;
-  layout.width = rect.width;
-  layout.height = rect.height;
-  return object;
-}
-
-engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect, std::string text) {
-  auto& label = Placed(scene, parent, std::move(name), rect).AddComponent<engine::Text>();
-  label.text = std::move(text);
-  return label;
-}
-
-engine::Image& Picture(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect,
-                       std::string sprite) {
-  auto& image = Placed(scene, parent, std::move(name), rect).AddComponent<engine::Image>();
-  image.sprite = {std::move(sprite), std::nullopt};
-  return image;
-}
-
-engine::Button& ButtonAt(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect,
-                         const std::string& caption) {
-  auto& object = Placed(scene, parent, std::move(name), rect);
-  object.AddComponent<engine::Text>().text = caption;
-  return object.AddComponent<engine::Button>();
-}
 
 // The user-interface animator's states; the ones that hand over to the game carry its calls.
 void UiStates(engine::Animator& animator, game::UIStart& start, game::UIFinish& finish,

@@ -1,0 +1,70 @@
+#include <string>
+
+#include "content/SceneParts.hpp"
+#include "content/UiParts.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/util/Callback.hpp"
+#include "game/ui/PlayerOptions.hpp"
+#include "game/ui/UIOptions.hpp"
+#include "game/ui/UIStart.hpp"
+
+namespace content {
+namespace {
+
+using Click = engine::Callback<>;
+using Switched = engine::Callback<bool>;
+
+// A volume's row: its name, then - and + either side of its level and its percent.
+void VolumeRow(engine::Scene& scene, engine::GameObject& panel, const std::string& name, const std::string& caption,
+               float top, engine::Ref<engine::Image>& level, engine::Ref<engine::Text>& percent, Click down, Click up) {
+  Label(scene, panel, name + "Name", {140, top, 800, 80}, caption);
+  ButtonAt(scene, panel, name + "Down", {140, top + 100, 140, 140}, "\u2212").onClick.Add(down);
+  level = &Picture(scene, panel, name + "Level", {310, top + 135, 460, 70}, "volume-level");
+  percent = &Label(scene, panel, name + "Percent", {310, top + 100, 460, 140}, "100%");
+  ButtonAt(scene, panel, name + "Up", {800, top + 100, 140, 140}, "+").onClick.Add(up);
+}
+
+// A switch's row: its name, and the switch at the right.
+engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, const std::string& name, float top,
+                          const std::string& caption, bool on) {
+  Label(scene, panel, name + "Name", {140, top, 580, 120}, caption);
+  auto& toggle = Placed(scene, panel, name, {760, top + 10, 180, 100}).AddComponent<engine::Toggle>();
+  toggle.SetIsOn(on);
+  return toggle;
+}
+
+}  // namespace
+
+void BuildOptions(engine::Scene& scene, MainScene& out) {
+  auto& options = out.ui->AddComponent<game::UIOptions>();
+  out.uiOptions = &options;
+  engine::GameObject& title = *out.uiStart->startGame;
+  // In the title's corner, under the diamonds, clear of everything a press of the title reaches.
+  out.optionsButton = &ButtonAt(scene, title, "Settings", {910, 210, 120, 120}, "");
+  out.optionsButton->onClick.Add(Click::Of(options, &game::UIOptions::Open));
+
+  // A part of the title, so it leaves with it when a run starts.
+  auto& panel = Panel(scene, title, "Settings", false);
+  options.panel = &panel;
+  // Takes every press between the panel's controls, so none reaches the title beneath.
+  out.optionsBackdrop = &ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, "");
+  VolumeRow(scene, panel, "Music", "MUSIC", 420, options.musicVolumeLevel, options.musicVolumeText,
+            Click::Lambda([&options] { options.StepMusicVolume(-1); }),
+            Click::Lambda([&options] { options.StepMusicVolume(1); }));
+  VolumeRow(scene, panel, "Effects", "EFFECTS", 700, options.effectsVolumeLevel, options.effectsVolumeText,
+            Click::Lambda([&options] { options.StepEffectsVolume(-1); }),
+            Click::Lambda([&options] { options.StepEffectsVolume(1); }));
+  // Each switch starts as a fresh install has it, so showing the kept values writes nothing.
+  const game::PlayerOptions fresh;
+  options.reducedMotionToggle = &SwitchRow(scene, panel, "ReducedMotion", 990, "REDUCED MOTION", fresh.reducedMotion);
+  options.reducedMotionToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetReducedMotion));
+  options.highContrastToggle = &SwitchRow(scene, panel, "HighContrast", 1140, "HIGH CONTRAST", fresh.highContrast);
+  options.highContrastToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetHighContrast));
+  options.vibrationToggle = &SwitchRow(scene, panel, "Vibration", 1290, "VIBRATION", fresh.vibration);
+  options.vibrationToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetVibration));
+  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1480, 400, 150}, "BACK");
+  out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
+}
+
+}  // namespace content
