@@ -28,7 +28,7 @@ void VolumeRow(engine::Scene& scene, engine::GameObject& panel, const std::strin
 // A switch's row: its name, and the switch at the right.
 engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, const std::string& name, float top,
                           const std::string& caption, bool on) {
-  Label(scene, panel, name + "Name", {140, top, 580, 120}, caption);
+  Label(scene, panel, name + "Name", {140, top + 20, 580, 80}, caption);
   auto& toggle = Placed(scene, panel, name, {760, top + 10, 180, 100}).AddComponent<engine::Toggle>();
   toggle.SetIsOn(on);
   return toggle;

@@ -9,6 +9,7 @@
 #include "game/ui/TutorialCard.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
+#include "game/ui/UIOptions.hpp"
 #include "game/ui/UIShop.hpp"
 #include "game/ui/UIStart.hpp"
 
@@ -92,6 +93,11 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
                                 .heading = Heading{"CHARACTERS", {140, 130, 800, 90}, 64.0f, 0xFFD66B},
                                 .stats = {{"DIAMONDS", {150, 225, 380, 130}, Shown::Balance}}});
     label(ObjectOf(shop->countBuyedText), {.size = 0.4f, .heading = "OWNED"});
+  }
+  if (const auto* options = main.uiOptions) {
+    panel(options->panel.Get(), {.dimsGame = true,
+                                 .card = Card{{70, 260, 940, 1420}, 0x231B52, 0x110D28},
+                                 .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B}});
   }
   if (const auto* effects = main.effectManager) {
     panel(effects->newHighScore.Get(), {.motion = PanelMotion::NewBest, .pivot = CentreOf(ObjectOf(main.newBestText))});

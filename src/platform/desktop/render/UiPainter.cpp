@@ -57,7 +57,8 @@ UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const 
       time_(time),
       screen_{box.outputWidth(), box.outputHeight()},
       motion_(main.uiAnimator, box),
-      styles_(main) {}
+      styles_(main),
+      options_(canvas, text, main) {}
 
 void UiPainter::Draw() {
   if (!main_.ui) return;
@@ -189,6 +190,7 @@ void UiPainter::Still(const std::string& key, const Rect& rect, Color tint, cons
 }
 
 void UiPainter::Control(const GameObject& object, const Rect& rect) {
+  if (options_.Paint(object, rect)) return;
   if (const auto* button = object.GetComponent<engine::Button>()) {
     if (styles_.IsShopSlot(object)) return ShopCard(object, rect);
     return Pill(object, rect, styles_.IsPrimary(object), button->IsInteractable());

@@ -11,6 +11,7 @@
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/Look.hpp"
+#include "platform/desktop/render/OptionsPainter.hpp"
 #include "platform/desktop/render/ScorePop.hpp"
 #include "platform/desktop/render/ScreenStyles.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
@@ -70,6 +71,7 @@ class UiPainter {
   engine::Screen screen_;
   UiMotion motion_;
   ScreenStyles styles_;
+  OptionsPainter options_;
 };
 
 }  // namespace desktop::render

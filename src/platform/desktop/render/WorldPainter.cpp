@@ -14,6 +14,7 @@
 #include "game/track/SquarePart.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "platform/desktop/render/BackgroundArt.hpp"
+#include "platform/desktop/render/SelectionMark.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 
@@ -126,6 +127,10 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
       }
       break;
     case kMarks:
+      // Marked where the face is drawn selected, so the frame follows a jump as the lightning does.
+      if (options_.highContrast && early.value_or(EffectShown(face, game::CreateMap::kLightning))) {
+        if (const auto* sprite = Drawn(face)) SelectionMark::HighContrast(canvas_, box(face, *sprite), unit);
+      }
       for (const SquarePart part : {SquarePart::MarkNext, SquarePart::MarkPrevious}) {
         const GameObject& mark = game::PartOf(square.transform(), part);
         if (const auto* sprite = Drawn(mark))

@@ -1,0 +1,103 @@
+#include "platform/desktop/render/OptionsPainter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "game/ui/UIOptions.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/ShapeFrame.hpp"
+
+namespace desktop::render {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+constexpr int kTeeth = 8;
+
+bool Is(const GameObject& object, const engine::Component* component) {
+  return component && &component->gameObject() == &object;
+}
+
+}  // namespace
+
+bool OptionsPainter::Paint(const GameObject& object, const Rect& rect) {
+  if (Is(object, main_.optionsBackdrop)) return true;  // it only takes presses
+  if (Is(object, main_.optionsButton)) {
+    const float alpha = main_.optionsButton->IsInteractable() ? 1.0f : 0.45f;
+    Gear(canvas_, rect, WithAlpha(Color::white, alpha));
+    return true;
+  }
+  if (IsSwitch(object)) {
+    Switch(canvas_, text_, rect, object.GetComponent<engine::Toggle>()->isOn(), Color::white);
+    return true;
+  }
+  const game::UIOptions* options = main_.uiOptions;
+  if (options && (Is(object, options->musicVolumeLevel.Get()) || Is(object, options->effectsVolumeLevel.Get()))) {
+    Level(canvas_, rect, object.GetComponent<engine::Image>()->fillAmount(), Color::white);
+    return true;
+  }
+  return false;
+}
+
+bool OptionsPainter::IsSwitch(const GameObject& object) const {
+  const game::UIOptions* options = main_.uiOptions;
+  return options && (Is(object, options->reducedMotionToggle.Get()) || Is(object, options->highContrastToggle.Get()) ||
+                     Is(object, options->vibrationToggle.Get()));
+}
+
+// A round button like the sound's, with a toothed wheel on it.
+void OptionsPainter::Gear(Canvas& canvas, const Rect& box, Color tint) {
+  const float edge = std::min(box.width, box.height);
+  const Rect square{box.x + (box.width - edge) * 0.5f, box.y + (box.height - edge) * 0.5f, edge, edge};
+  const ShapeFrame f = ShapeFrame::Of(square);
+  f.Ellipse(canvas, {0.0f, 0.0f}, {0.95f, 0.95f}, Tinted(Rgb(0xFFFFFF, 0.24f), tint),
+            Tinted(Rgb(0xFFFFFF, 0.12f), tint));
+  const Color ink = Tinted(Rgb(0xFFFFFF, 0.95f), tint);
+  for (int i = 0; i < kTeeth; ++i) {
+    const float angle = kTau * static_cast<float>(i) / kTeeth;
+    const Vector2 out{std::cos(angle), std::sin(angle)};
+    const Vector2 side{-out.y, out.x};
+    const auto at = [&](float along, float across) { return out * along + side * across; };
+    f.Polygon(canvas, {at(0.3f, -0.1f), at(0.62f, -0.08f), at(0.62f, 0.08f), at(0.3f, 0.1f)}, ink);
+  }
+  f.Ellipse(canvas, {0.0f, 0.0f}, {0.45f, 0.45f}, ink);
+  f.Ellipse(canvas, {0.0f, 0.0f}, {0.18f, 0.18f}, Tinted(Rgb(0x2A2F5C), tint));
+}
+
+void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Rect& box, bool on, Color tint) {
+  const float radius = box.height * 0.5f;
+  if (on) {
+    canvas.FillRoundedRect(box, radius, Tinted(Rgb(0x3DDC97), tint), Tinted(Rgb(0x1FA06A), tint));
+  } else {
+    canvas.FillRoundedRect(box, radius, Tinted(Rgb(0x4A4470), tint), Tinted(Rgb(0x35305A), tint));
+  }
+  canvas.StrokeRoundedRect(box, radius, std::max(1.0f, box.height * 0.04f), Tinted(Rgb(0xFFFFFF, 0.6f), tint));
+  const float knob = radius * 0.8f;
+  const float inset = radius - knob;
+  const Vector2 centre{on ? box.x + box.width - radius : box.x + radius, box.y + radius};
+  canvas.FillCircle(centre, knob, Tinted(Rgb(0xFFFFFF), tint), Tinted(Rgb(0xDCD8F0), tint));
+  // The word sits in the half the knob leaves free.
+  const Rect word{on ? box.x + inset : box.x + 2.0f * radius, box.y, box.width - 2.0f * radius - inset, box.height};
+  text.Draw(canvas, on ? "ON" : "OFF", word, box.height * 0.36f, Tinted(Rgb(0xFFFFFF), tint));
+}
+
+void OptionsPainter::Level(Canvas& canvas, const Rect& box, float share, Color tint) {
+  const float radius = box.height * 0.5f;
+  canvas.FillRoundedRect(box, radius, Tinted(Rgb(0x1B1640), tint), Tinted(Rgb(0x2A2360), tint));
+  const float filled = box.width * Clamp01(share);
+  // A sliver narrower than its own rounding would turn inside out; it starts as a round dot.
+  if (filled > 0.0f) {
+    const float width = std::max(filled, box.height);
+    canvas.FillRoundedRect({box.x, box.y, width, box.height}, radius, Tinted(Rgb(0xFFD66B), tint),
+                           Tinted(Rgb(0xF29A2E), tint));
+  }
+  canvas.StrokeRoundedRect(box, radius, std::max(1.0f, box.height * 0.05f), Tinted(Rgb(0xFFFFFF, 0.5f), tint));
+}
+
+}  // namespace desktop::render

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/MainScene.hpp"
+#include "engine/object/GameObject.hpp"
+#include "engine/ui/Rect.hpp"
+#include "platform/desktop/render/Canvas.hpp"
+#include "platform/desktop/render/TextCache.hpp"
+
+namespace desktop::render {
+
+// The settings' own controls: the title's gear, the volume levels and the on/off switches. The
+// panel's card, names, steps and back control are drawn as every screen's are.
+class OptionsPainter {
+ public:
+  OptionsPainter(Canvas& canvas, TextCache& text, const content::MainScene& main)
+      : canvas_(canvas), text_(text), main_(main) {}
+
+  // Paints the object and says so when it is one of the settings' own controls; false leaves it to
+  // the screens' painter.
+  bool Paint(const engine::GameObject& object, const engine::Rect& rect);
+
+  static void Gear(Canvas& canvas, const engine::Rect& box, engine::Color tint);
+  // A track with a knob at the right when on, and the word ON or OFF: what it says does not rest on
+  // its colour alone.
+  static void Switch(Canvas& canvas, TextCache& text, const engine::Rect& box, bool on, engine::Color tint);
+  // A bar filled as far as `share` goes.
+  static void Level(Canvas& canvas, const engine::Rect& box, float share, engine::Color tint);
+
+ private:
+  bool IsSwitch(const engine::GameObject& object) const;
+
+  Canvas& canvas_;
+  TextCache& text_;
+  const content::MainScene& main_;
+};
+
+}  // namespace desktop::render
