@@ -232,7 +232,12 @@ void DesktopGame::HandleKey(KeyAction action) {
   }
   if (!pause_.running() || action == KeyAction::None) return;
   if (action == KeyAction::Pause) {
-    Pause();
+    // Escape closes the settings panel first, through its back control.
+    if (game_->main().optionsBackButton->IsInteractable()) {
+      Tap(*game_->main().optionsBackButton);
+    } else {
+      Pause();
+    }
     return;
   }
   if (AdShowing()) return;  // the advertisement covers the game
@@ -283,18 +288,22 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
 void DesktopGame::Queue(Command kind) { game_->Queue(platform::session::CommandEvent{0, kind}); }
 void DesktopGame::Queue(const platform::session::PointerEvent& event) { game_->Queue(event); }
 
-// A tap at the centre of the first control on screen that starts play, as a finger would make it.
+// The first control on screen that starts play.
 void DesktopGame::PressControlOnScreen() {
   const content::MainScene& main = game_->main();
   const engine::Selectable* controls[] = {main.restartButton, main.tutorialStartButton, main.playButton};
   for (const engine::Selectable* control : controls) {
     if (!control->IsInteractable()) continue;
-    const auto rect = control->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene().screen());
-    const engine::Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-    Queue({0, PointerKind::Down, PointerMapper::kKeyboardPointer, centre});
-    Queue({0, PointerKind::Up, PointerMapper::kKeyboardPointer, centre});
+    Tap(*control);
     return;
   }
+}
+
+void DesktopGame::Tap(const engine::Selectable& control) {
+  const auto rect = control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene().screen());
+  const engine::Vector2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  Queue({0, PointerKind::Down, PointerMapper::kKeyboardPointer, centre});
+  Queue({0, PointerKind::Up, PointerMapper::kKeyboardPointer, centre});
 }
 
 void DesktopGame::Pause() {

@@ -85,6 +85,8 @@ class DesktopGame {
   void Queue(platform::session::CommandEvent::Kind kind);
   void Queue(const platform::session::PointerEvent& event);
   void PressControlOnScreen();
+  // A tap at the control's centre, as a finger would make it, so a replay meets it as a touch.
+  void Tap(const engine::Selectable& control);
   void Pause();
 
   void FollowScreenSize();

@@ -7,7 +7,6 @@
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiControls.hpp"
-#include "game/core/GameManager.hpp"
 #include "game/ui/PlayerOptions.hpp"
 #include "game/ui/UIOptions.hpp"
 #include "game/ui/UIShop.hpp"

@@ -22,6 +22,7 @@
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
+#include "game/ui/UIOptions.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/headless/HeadlessSession.hpp"
@@ -355,6 +356,30 @@ TEST_F(DesktopShellTest, TheGameOverCardIsGivenThePlayersPlaceOnTheOnlineBoard) 
   ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
   EXPECT_FALSE(game->overlay().leaderboardShown);
   EXPECT_EQ(game->overlay().online.rank, 3);
+}
+
+// Escape closes the settings as a tap on their back control, so the recording replays it.
+TEST_F(DesktopShellTest, AClickOpensTheSettingsAndEscapeClosesThemWithoutPausing) {
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
+  Frames(5);
+  Press(*game->main().optionsButton);
+  const engine::GameObject& panel = *game->main().uiOptions->panel;
+  ASSERT_TRUE(panel.activeInHierarchy());
+  const size_t events = PointerEventsOf(game->recording()).size();
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(game->overlay().paused);
+  const auto& recorded = PointerEventsOf(game->recording());
+  ASSERT_EQ(recorded.size(), events + 2);
+  const engine::Vector2 back =
+      Centre(game->main().optionsBackButton->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(
+          game->scene().screen()));
+  EXPECT_EQ(recorded.back().position, back);
+
+  Key(SDLK_ESCAPE);  // with the settings closed, Escape pauses as before
+  Frames(1);
+  EXPECT_TRUE(game->overlay().paused);
 }
 
 TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {
