@@ -14,6 +14,7 @@ EM_JS(void, PageSaved, (), { Module.flipstepPage.saved(); });
 EM_JS(int, PageShare, (const char* picture, const char* text, const char* url), {
   return Module.flipstepPage.share(FS.readFile(UTF8ToString(picture)), UTF8ToString(text), UTF8ToString(url));
 });
+EM_JS(void, PageVibrate, (int milliseconds), { Module.flipstepPage.vibrate(milliseconds); });
 EM_JS(void, PageShowGame, (), { Module.flipstepPage.showGame(); });
 EM_JS(void, PageShowFailure, (const char* message), { Module.flipstepPage.showFailure(UTF8ToString(message)); });
 // clang-format on
@@ -54,6 +55,8 @@ std::string SharePicture(const std::filesystem::path& picture, std::string_view 
   return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Screenshot shared"
                                                                  : "Screenshot saved to your downloads";
 }
+
+void Vibrate(int milliseconds) { PageVibrate(milliseconds); }
 
 void ShowGame() { PageShowGame(); }
 void ShowFailure(const std::string& message) { PageShowFailure(message.c_str()); }

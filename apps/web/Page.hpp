@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/Haptics.hpp"
+
 namespace web {
 
 // What the page's address asks for: ?seed=N, ?ads=ready|never|skip, ?record (a session from a
@@ -29,6 +31,14 @@ void WriteSavesThrough();
 // Hands a saved screenshot to the phone's share sheet where there is one, or downloads it; says
 // what the player is told.
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url);
+
+// A short buzz of the phone, where its browser can (the page looks for navigator.vibrate first).
+void Vibrate(int milliseconds);
+// The phone's vibration, as the game asks for it.
+class PageHaptics final : public engine::Haptics {
+ public:
+  void Vibrate(int milliseconds) override { web::Vibrate(milliseconds); }
+};
 
 // The game is running: the page takes its loading screen away.
 void ShowGame();

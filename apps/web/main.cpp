@@ -133,6 +133,7 @@ int main() {
   options.record = page.record;
   if (page.trace) options.trace = &trace;
   options.handOverShared = web::SharePicture;
+  options.haptics = std::make_shared<web::PageHaptics>();
   engine::SetSaveListener([](const std::filesystem::path& saved) {
     if (UnderSaves(saved)) web::WriteSavesThrough();
   });

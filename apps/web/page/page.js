@@ -84,6 +84,15 @@
     return 0;
   }
 
+  // A short buzz on a death and a new best, where the browser can vibrate at all; some have no
+  // navigator.vibrate, and a desktop's has one that does nothing.
+  const vibrations = [];
+  function vibrate(milliseconds) {
+    if (typeof navigator.vibrate !== 'function') return;
+    vibrations.push(milliseconds);
+    navigator.vibrate(milliseconds);
+  }
+
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
   // origin; remembered for later visits, as is ?name. The game puts each finished run in the saves'
   // outbox/ folder; this sends the folder's runs with fetch, oldest first, and a run leaves it once
@@ -267,6 +276,7 @@
     trace: () => Module.UTF8ToString(Module._flipstep_trace()),
     saves: () => ({ written: saves.written, failed: saves.failed, pending: saves.syncing || saves.again }),
     shares: () => shares.slice(),
+    vibrations: () => vibrations.slice(),
     loop: () => ({ frames: loop.frames, busyMs: loop.busyMs, at: loop.lastAt }),
     leaderboard: () => ({
       server: leaderboard.server,
@@ -297,6 +307,7 @@
       },
       saved: writeSavesThrough,
       share,
+      vibrate,
       showGame: () => {
         times.firstFrame ??= performance.now();
         loading.hidden = true;

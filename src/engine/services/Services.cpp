@@ -6,6 +6,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/services/GestureRecognizer.hpp"
+#include "engine/services/Haptics.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
 #include "engine/services/LocalScreenshotShare.hpp"
 #include "engine/services/SqliteGameServices.hpp"
@@ -57,10 +58,16 @@ Gestures& Services::gestures() {
   return *gestures_;
 }
 
+Haptics& Services::haptics() {
+  if (!haptics_) haptics_ = std::make_shared<NoHaptics>();
+  return *haptics_;
+}
+
 void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = std::move(ads); }
 void Services::SetGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
 void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) { screenshotShare_ = std::move(share); }
 void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = std::move(gestures); }
+void Services::SetHaptics(std::shared_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
 
 void Services::Advance(float deltaTime) {
   AdvanceIfTimed(rewardedAds_, deltaTime);

@@ -6,11 +6,12 @@ namespace engine {
 
 class GameServices;
 class Gestures;
+class Haptics;
 class RewardedAds;
 class Scene;
 class ScreenshotShare;
 
-// The mobile-services and touch-gesture platforms a scene talks to. A program installs the ones
+// The mobile-services, touch-gesture and vibration platforms a scene talks to. A program installs the ones
 // it wants; whatever is missing is made on first use from the local implementations.
 class Services {
  public:
@@ -23,11 +24,13 @@ class Services {
   GameServices& gameServices();
   ScreenshotShare& screenshotShare();
   Gestures& gestures();
+  Haptics& haptics();
 
   void SetRewardedAds(std::shared_ptr<RewardedAds> ads);
   void SetGameServices(std::shared_ptr<GameServices> services);
   void SetScreenshotShare(std::shared_ptr<ScreenshotShare> share);
   void SetGestures(std::shared_ptr<Gestures> gestures);
+  void SetHaptics(std::shared_ptr<Haptics> haptics);
 
   // Start of every frame: the services that run on game time move on.
   void Advance(float deltaTime);
@@ -37,6 +40,7 @@ class Services {
   std::shared_ptr<GameServices> gameServices_;
   std::shared_ptr<ScreenshotShare> screenshotShare_;
   std::shared_ptr<Gestures> gestures_;
+  std::shared_ptr<Haptics> haptics_;
   Scene& scene_;
 };
 

@@ -109,6 +109,7 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
         overlay_.toast = options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved";
         toastUntil_ = now_ + kToastSeconds;
       }));
+  if (options_.haptics) scene.services().SetHaptics(options_.haptics);
   scene.storePage().open = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
   };

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "engine/services/Haptics.hpp"
 #include "platform/session/SessionOptions.hpp"
 
 namespace desktop {
@@ -33,6 +35,8 @@ struct DesktopOptions {
   // says where it was saved.
   std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
       handOverShared{};
+  // The device's vibration, where the platform has one (a phone's browser); none on a desktop.
+  std::shared_ptr<engine::Haptics> haptics{};
   // When the program began, for the time to the first frame on screen.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/session/HapticCues.hpp"
 #include "platform/session/SessionScene.hpp"
 #include "platform/session/TraceRecorder.hpp"
 
@@ -15,6 +16,7 @@ GameSession::GameSession(Settings settings)
   main_ = content::BuildMainScene(*scene_, settings.track);
   pointer_ = std::make_unique<engine::PointerInput>(*scene_);
   observer_ = std::make_unique<RunObserver>(main_, options_.seed);
+  haptics_ = std::make_unique<HapticCues>(*scene_, main_);
   if (settings.trace) trace_ = std::make_unique<TraceRecorder>(*scene_, main_, *settings.trace);
   scene_->onInput = [this] { DispatchInput(); };
   scene_->Awaken();
@@ -27,6 +29,7 @@ void GameSession::Queue(InputEvent input) { queued_.push_back(std::move(input));
 void GameSession::Step(float frameTime) {
   scene_->Step(frameTime);
   if (trace_) trace_->AfterFrame();
+  haptics_->AfterFrame();
   observer_->AfterFrame(scene_->frameCount(), [this](const RunSummary& summary) { TellRun(summary); });
 }
 

@@ -18,12 +18,13 @@
 
 namespace platform::session {
 
+class HapticCues;
 class TraceRecorder;
 
 // One session of the game as every platform plays it: the main scene laid out for the session's
-// options, its input queue, the run observer and the recording. A platform queues a frame's
-// pointer events and commands, then steps; the frame dispatches them itself, after its first-frame
-// steps, so whatever they start belongs to that frame.
+// options, its input queue, the run observer, the device's vibrations and the recording. A
+// platform queues a frame's pointer events and commands, then steps; the frame dispatches them
+// itself, after its first-frame steps, so whatever they start belongs to that frame.
 class GameSession {
  public:
   using InstallPlatform = std::function<void(engine::Scene&)>;
@@ -75,6 +76,7 @@ class GameSession {
   content::MainScene main_;
   std::unique_ptr<engine::PointerInput> pointer_;
   std::unique_ptr<RunObserver> observer_;
+  std::unique_ptr<HapticCues> haptics_;
   std::unique_ptr<TraceRecorder> trace_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> recorded_;
