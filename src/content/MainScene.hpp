@@ -61,6 +61,7 @@ struct MainScene {
   engine::Button* optionsButton = nullptr;      // the title's gear
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
   engine::Button* optionsBackdrop = nullptr;    // the settings panel's press-taking backdrop
+  std::vector<engine::Button*> optionSteps;     // music -, music +, effects -, effects +
   std::vector<engine::Button*> shopSlotButtons;
 
   // Labels no game component refers to, which the screens still draw in styles of their own.
@@ -70,6 +71,7 @@ struct MainScene {
   engine::Text* countdownText = nullptr;
   engine::Text* newBestText = nullptr;
   std::vector<engine::Text*> shopPriceTexts;
+  std::vector<engine::Text*> optionNames;  // the settings panel's row names
 };
 
 // How long the track's lanes are. The game plays 15 squares a lane; a longer track measures how

@@ -16,19 +16,23 @@ using Click = engine::Callback<>;
 using Switched = engine::Callback<bool>;
 
 // A volume's row: its name, then - and + either side of its level and its percent.
-void VolumeRow(engine::Scene& scene, engine::GameObject& panel, const std::string& name, const std::string& caption,
-               float top, engine::Ref<engine::Image>& level, engine::Ref<engine::Text>& percent, Click down, Click up) {
-  Label(scene, panel, name + "Name", {140, top, 800, 80}, caption);
-  ButtonAt(scene, panel, name + "Down", {140, top + 100, 140, 140}, "\u2212").onClick.Add(down);
-  level = &Picture(scene, panel, name + "Level", {310, top + 135, 460, 70}, "volume-level");
-  percent = &Label(scene, panel, name + "Percent", {310, top + 100, 460, 140}, "100%");
-  ButtonAt(scene, panel, name + "Up", {800, top + 100, 140, 140}, "+").onClick.Add(up);
+void VolumeRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
+               const std::string& caption, float top, engine::Ref<engine::Image>& level,
+               engine::Ref<engine::Text>& percent, Click down, Click up) {
+  out.optionNames.push_back(&Label(scene, panel, name + "Name", {140, top, 800, 80}, caption));
+  auto& lower = ButtonAt(scene, panel, name + "Down", {130, top + 95, 170, 150}, "");
+  lower.onClick.Add(down);
+  level = &Picture(scene, panel, name + "Level", {320, top + 135, 440, 70}, "volume-level");
+  percent = &Label(scene, panel, name + "Percent", {320, top + 100, 440, 140}, "100%");
+  auto& higher = ButtonAt(scene, panel, name + "Up", {780, top + 95, 170, 150}, "");
+  higher.onClick.Add(up);
+  out.optionSteps.insert(out.optionSteps.end(), {&lower, &higher});
 }
 
 // A switch's row: its name, and the switch at the right.
-engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, const std::string& name, float top,
-                          const std::string& caption, bool on) {
-  Label(scene, panel, name + "Name", {140, top + 20, 580, 80}, caption);
+engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
+                          float top, const std::string& caption, bool on) {
+  out.optionNames.push_back(&Label(scene, panel, name + "Name", {140, top + 20, 580, 80}, caption));
   auto& toggle = Placed(scene, panel, name, {760, top + 10, 180, 100}).AddComponent<engine::Toggle>();
   toggle.SetIsOn(on);
   return toggle;
@@ -49,19 +53,20 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   options.panel = &panel;
   // Takes every press between the panel's controls, so none reaches the title beneath.
   out.optionsBackdrop = &ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, "");
-  VolumeRow(scene, panel, "Music", "MUSIC", 420, options.musicVolumeLevel, options.musicVolumeText,
+  VolumeRow(scene, panel, out, "Music", "MUSIC", 420, options.musicVolumeLevel, options.musicVolumeText,
             Click::Lambda([&options] { options.StepMusicVolume(-1); }),
             Click::Lambda([&options] { options.StepMusicVolume(1); }));
-  VolumeRow(scene, panel, "Effects", "EFFECTS", 700, options.effectsVolumeLevel, options.effectsVolumeText,
+  VolumeRow(scene, panel, out, "Effects", "EFFECTS", 700, options.effectsVolumeLevel, options.effectsVolumeText,
             Click::Lambda([&options] { options.StepEffectsVolume(-1); }),
             Click::Lambda([&options] { options.StepEffectsVolume(1); }));
   // Each switch starts as a fresh install has it, so showing the kept values writes nothing.
   const game::PlayerOptions fresh;
-  options.reducedMotionToggle = &SwitchRow(scene, panel, "ReducedMotion", 990, "REDUCED MOTION", fresh.reducedMotion);
+  options.reducedMotionToggle =
+      &SwitchRow(scene, panel, out, "ReducedMotion", 990, "REDUCED MOTION", fresh.reducedMotion);
   options.reducedMotionToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetReducedMotion));
-  options.highContrastToggle = &SwitchRow(scene, panel, "HighContrast", 1140, "HIGH CONTRAST", fresh.highContrast);
+  options.highContrastToggle = &SwitchRow(scene, panel, out, "HighContrast", 1140, "HIGH CONTRAST", fresh.highContrast);
   options.highContrastToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetHighContrast));
-  options.vibrationToggle = &SwitchRow(scene, panel, "Vibration", 1290, "VIBRATION", fresh.vibration);
+  options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1290, "VIBRATION", fresh.vibration);
   options.vibrationToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetVibration));
   out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1480, 400, 150}, "BACK");
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));

@@ -107,7 +107,7 @@ TEST_P(OptionsRenderTest, ThePanelsWordsFitTheirBoxesWithRoomToSpare) {
     const float size = box.height * (control ? 0.42f : 0.5f);
     EXPECT_LT(text.Measure(word->text, size), box.width * 0.9f) << word->text;
   }
-  EXPECT_EQ(measured, 12) << "names, steps, percents and the back control";
+  EXPECT_EQ(measured, 8) << "names, percents and the back control";
 }
 
 TEST_P(OptionsRenderTest, HighContrastFramesAndStripesTheSelectedFaceInBlackAndWhite) {

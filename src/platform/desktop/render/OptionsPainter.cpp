@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "game/ui/UIOptions.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
+#include "platform/desktop/render/PanelArt.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 
 namespace desktop::render {
@@ -31,6 +32,12 @@ bool OptionsPainter::Paint(const GameObject& object, const Rect& rect) {
   if (Is(object, main_.optionsButton)) {
     const float alpha = main_.optionsButton->IsInteractable() ? 1.0f : 0.45f;
     Gear(canvas_, rect, WithAlpha(Color::white, alpha));
+    return true;
+  }
+  for (const engine::Button* step : main_.optionSteps) {
+    if (!Is(object, step)) continue;
+    const bool up = step == main_.optionSteps[1] || step == main_.optionSteps[3];
+    Step(canvas_, shapes_, rect, unit_, up, step->IsInteractable() ? 1.0f : 0.45f);
     return true;
   }
   if (IsSwitch(object)) {
@@ -68,6 +75,16 @@ void OptionsPainter::Gear(Canvas& canvas, const Rect& box, Color tint) {
   }
   f.Ellipse(canvas, {0.0f, 0.0f}, {0.45f, 0.45f}, ink);
   f.Ellipse(canvas, {0.0f, 0.0f}, {0.18f, 0.18f}, Tinted(Rgb(0x2A2F5C), tint));
+}
+
+void OptionsPainter::Step(Canvas& canvas, ShapeCache& shapes, const Rect& box, float unit, bool up, float alpha) {
+  PanelArt::Button(canvas, shapes, box, unit, PanelArt::Pill::Secondary, alpha);
+  const Vector2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+  const float half = box.height * 0.2f;
+  const float thick = std::max(2.0f, box.height * 0.09f);
+  const Color ink = Rgb(0xFFFFFF, alpha);
+  canvas.FillRoundedRect({centre.x - half, centre.y - thick * 0.5f, half * 2.0f, thick}, thick * 0.5f, ink);
+  if (up) canvas.FillRoundedRect({centre.x - thick * 0.5f, centre.y - half, thick, half * 2.0f}, thick * 0.5f, ink);
 }
 
 void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Rect& box, bool on, Color tint) {

@@ -98,7 +98,11 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
     panel(options->panel.Get(), {.dimsGame = true,
                                  .card = Card{{70, 260, 940, 1420}, 0x231B52, 0x110D28},
                                  .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B}});
+    for (const auto* percent : {options->musicVolumeText.Get(), options->effectsVolumeText.Get()}) {
+      label(ObjectOf(percent), {.size = 0.42f});
+    }
   }
+  for (const engine::Text* name : main.optionNames) label(ObjectOf(name), {.size = 0.5f, .color = 0xE8E4FF});
   if (const auto* effects = main.effectManager) {
     panel(effects->newHighScore.Get(), {.motion = PanelMotion::NewBest, .pivot = CentreOf(ObjectOf(main.newBestText))});
   }

@@ -58,7 +58,7 @@ UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const 
       screen_{box.outputWidth(), box.outputHeight()},
       motion_(main.uiAnimator, box),
       styles_(main),
-      options_(canvas, text, main) {}
+      options_(canvas, shapes, text, main, box.scale()) {}
 
 void UiPainter::Draw() {
   if (!main_.ui) return;
