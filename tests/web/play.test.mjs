@@ -53,6 +53,8 @@ test('a phone plays title, play, GO, a swipe and a tap, a death, the offer and t
 
   const offer = await waitFor(game.page, (s) => s.controls.secondChance.interactable, 'the death and the second-chance offer', 60000);
   assert.ok(offer.dead, 'the figure died');
+  const buzzes = await game.page.evaluate(() => window.flipstep.vibrations());
+  assert.ok(buzzes.includes(80), `the phone buzzed briefly at the death: ${JSON.stringify(buzzes)}`);
   assert.ok(offer.frame > playing.frame);
   await press(game, 'decline');
   const over = await waitFor(game.page, (s) => s.controls.restart.interactable, 'the game over panel');
