@@ -33,7 +33,8 @@ void VolumeRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, 
 engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
                           float top, const std::string& caption, bool on) {
   out.optionNames.push_back(&Label(scene, panel, name + "Name", {140, top + 20, 580, 80}, caption));
-  auto& toggle = Placed(scene, panel, name, {760, top + 10, 180, 100}).AddComponent<engine::Toggle>();
+  // A finger-sized press area around the switch drawn in it.
+  auto& toggle = Placed(scene, panel, name, {740, top - 5, 210, 130}).AddComponent<engine::Toggle>();
   toggle.SetIsOn(on);
   return toggle;
 }
@@ -45,7 +46,7 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   out.uiOptions = &options;
   engine::GameObject& title = *out.uiStart->startGame;
   // In the title's corner, under the diamonds, clear of everything a press of the title reaches.
-  out.optionsButton = &ButtonAt(scene, title, "Settings", {910, 210, 120, 120}, "");
+  out.optionsButton = &ButtonAt(scene, title, "Settings", {900, 200, 130, 130}, "");
   out.optionsButton->onClick.Add(Click::Of(options, &game::UIOptions::Open));
 
   // A part of the title, so it leaves with it when a run starts.

@@ -41,7 +41,11 @@ bool OptionsPainter::Paint(const GameObject& object, const Rect& rect) {
     return true;
   }
   if (IsSwitch(object)) {
-    Switch(canvas_, text_, rect, object.GetComponent<engine::Toggle>()->isOn(), Color::white);
+    // Drawn inside its press area, a little smaller.
+    const float height = rect.height * 0.77f;
+    const float width = std::min(rect.width, height * 1.8f);
+    const Rect drawn{rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height};
+    Switch(canvas_, text_, drawn, object.GetComponent<engine::Toggle>()->isOn(), Color::white);
     return true;
   }
   const game::UIOptions* options = main_.uiOptions;
