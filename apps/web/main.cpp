@@ -101,7 +101,9 @@ std::string State() {
                           {"restart", Control(*main.restartButton)},
                           {"share", Control(*main.shareButton)},
                           {"rate", Control(*main.rateButton)},
-                          {"sound", Control(*main.soundToggle)}}}}
+                          {"sound", Control(*main.soundToggle)},
+                          {"settings", Control(*main.optionsButton)},
+                          {"settingsBack", Control(*main.optionsBackButton)}}}}
       .dump();
 }
 

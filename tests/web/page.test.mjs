@@ -108,6 +108,16 @@ test('share hands the picture over, rate opens the store in a new tab, sound fol
 });
 
 // Last: it takes the server away.
+test('the settings open by touch from the title and close again with their back control', async () => {
+  const game = await openGame(browser, '?seed=4&ads=never');
+  await press(game, 'settings');
+  await waitFor(game.page, (s) => s.controls.settingsBack.interactable, 'the settings panel');
+  await press(game, 'settingsBack');
+  await waitFor(game.page, (s) => !s.controls.settingsBack.interactable, 'the settings closed');
+  await press(game, 'play');
+  await waitFor(game.page, (s) => s.controls.start.interactable, 'play to take presses again');
+});
+
 test('after the first visit the game starts with no network at all', async () => {
   const game = await openGame(browser, '?seed=8');
   await game.page.waitForFunction(async () => {
