@@ -15,6 +15,7 @@
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/TextFit.hpp"
 #include "platform/desktop/render/WorldView.hpp"
 #include "support/MainSceneTest.hpp"
 
@@ -93,7 +94,7 @@ TEST_P(OptionsRenderTest, ThePanelShowsTheKeptValuesWhenOpened) {
   EXPECT_FALSE(knobAtRight(*options.vibrationToggle));
 }
 
-TEST_P(OptionsRenderTest, ThePanelsWordsFitTheirBoxesWithRoomToSpare) {
+TEST_P(OptionsRenderTest, ThePanelsWordsFitTheRoomTheirBoxesLeaveThemAtFullSize) {
   desktop::render::TextCache text(output.renderer(), testing_support::kFontFile);
   const engine::Transform& panel = main.uiOptions->panel->transform();
   int measured = 0;
@@ -103,9 +104,10 @@ TEST_P(OptionsRenderTest, ThePanelsWordsFitTheirBoxesWithRoomToSpare) {
     ++measured;
     const engine::Rect box = RectOf(*word);
     const bool control = word->gameObject().GetComponent<engine::Selectable>() != nullptr;
-    // A label is set at half its box's height; a control's caption at about two fifths of it.
+    // At most half its box's height for a label, two fifths for a control's caption: it fits the
+    // room its box leaves it without being made smaller.
     const float size = box.height * (control ? 0.42f : 0.5f);
-    EXPECT_LT(text.Measure(word->text, size), box.width * 0.9f) << word->text;
+    EXPECT_LE(text.Measure(word->text, size), desktop::render::TextRoom(box).width) << word->text;
   }
   EXPECT_EQ(measured, 8) << "names, percents and the back control";
 }

@@ -100,12 +100,14 @@ void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Rect& box, bo
   }
   canvas.StrokeRoundedRect(box, radius, std::max(1.0f, box.height * 0.04f), Tinted(Rgb(0xFFFFFF, 0.6f), tint));
   const float knob = radius * 0.8f;
-  const float inset = radius - knob;
   const Vector2 centre{on ? box.x + box.width - radius : box.x + radius, box.y + radius};
   canvas.FillCircle(centre, knob, Tinted(Rgb(0xFFFFFF), tint), Tinted(Rgb(0xDCD8F0), tint));
-  // The word sits in the half the knob leaves free.
-  const Rect word{on ? box.x + inset : box.x + 2.0f * radius, box.y, box.width - 2.0f * radius - inset, box.height};
-  text.Draw(canvas, on ? "ON" : "OFF", word, box.height * 0.36f, Tinted(Rgb(0xFFFFFF), tint));
+  // The word sits between the knob and the track's far end, clear of its curve.
+  const float margin = radius * 0.35f;
+  const float from = on ? box.x + margin : centre.x + knob + margin * 0.5f;
+  const float to = on ? centre.x - knob - margin * 0.5f : box.x + box.width - margin;
+  const Rect word{from, box.y + box.height * 0.1f, to - from, box.height * 0.8f};
+  text.Draw(canvas, on ? "ON" : "OFF", word, box.height * 0.34f, Tinted(Rgb(0xFFFFFF), tint));
 }
 
 void OptionsPainter::Level(Canvas& canvas, const Rect& box, float share, Color tint) {
