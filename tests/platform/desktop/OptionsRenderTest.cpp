@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "OffscreenRenderer.hpp"
+#include "DrawnScene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteEffect.hpp"
 #include "engine/ui/RectLayout.hpp"
@@ -51,11 +50,8 @@ class OptionsRenderTest : public testing_support::MainSceneTest, public ::testin
   }
 
   engine::Picture Render(const std::string& name) {
-    renderer->Draw(*scene, main, overlay, scene->time());
-    engine::Picture picture = renderer->ReadPixels();
-    const std::string file = name + "-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
-    EXPECT_TRUE(testing_support::WritePng(picture, std::filesystem::current_path() / file));
-    return picture;
+    const std::string png = name + "-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
+    return testing_support::DrawScene(*renderer, *scene, main, overlay, png);
   }
 
   engine::Rect RectOf(const engine::Component& control) const {
