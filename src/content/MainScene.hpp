@@ -60,9 +60,11 @@ struct MainScene {
   engine::Toggle* soundToggle = nullptr;
   engine::Button* optionsButton = nullptr;      // the title's gear
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
-  engine::Button* optionsBackdrop = nullptr;    // the settings panel's press-taking backdrop
   std::vector<engine::Button*> optionSteps;     // music -, music +, effects -, effects +
   std::vector<engine::Button*> shopSlotButtons;
+  // Full-screen controls behind a panel's own, drawn as nothing: they take the presses between
+  // the panel's controls, so none reaches the screen beneath.
+  std::vector<engine::Button*> pressCatchers;
 
   // Labels no game component refers to, which the screens still draw in styles of their own.
   engine::Text* titleText = nullptr;

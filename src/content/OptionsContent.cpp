@@ -53,7 +53,7 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   auto& panel = Panel(scene, title, "Settings", false);
   options.panel = &panel;
   // Takes every press between the panel's controls, so none reaches the title beneath.
-  out.optionsBackdrop = &ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, "");
+  out.pressCatchers.push_back(&ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, ""));
   VolumeRow(scene, panel, out, "Music", "MUSIC", 420, options.musicVolumeLevel, options.musicVolumeText,
             Click::Lambda([&options] { options.StepMusicVolume(-1); }),
             Click::Lambda([&options] { options.StepMusicVolume(1); }));

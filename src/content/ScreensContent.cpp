@@ -85,6 +85,8 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
   auto& shopPanel = Panel(scene, ui, "Shop", false);  // its first frame comes when first opened
   auto& shop = shopPanel.AddComponent<game::UIShop>();
   out.uiShop = &shop;
+  // Drawn over the whole title: a press between the cards stays in the shop.
+  out.pressCatchers.push_back(&ButtonAt(scene, shopPanel, "Backdrop", {0, 0, 1080, 1920}, ""));
   shop.countBuyedText = &Label(scene, shopPanel, "Owned", {550, 225, 380, 130}, "");
   auto& slots = Child(scene, shopPanel, "Characters");
   shop.allCharacters = &slots.transform();

@@ -28,7 +28,6 @@ bool Is(const GameObject& object, const engine::Component* component) {
 }  // namespace
 
 bool OptionsPainter::Paint(const GameObject& object, const Rect& rect) {
-  if (Is(object, main_.optionsBackdrop)) return true;  // it only takes presses
   if (Is(object, main_.optionsButton)) {
     const float alpha = main_.optionsButton->IsInteractable() ? 1.0f : 0.45f;
     Gear(canvas_, rect, WithAlpha(Color::white, alpha));
