@@ -148,9 +148,10 @@ constexpr std::array<Body, CharacterArt::kCount> kBodies{Chick, Cube, Slime, Gho
 
 int Slot(int index) { return index >= 0 && index < CharacterArt::kCount ? index : 0; }
 
-// A short blink every few seconds, each character on its own beat.
+// A short blink every few seconds, each character on its own beat; half a beat in, so nobody greets
+// the player with closed eyes at launch.
 bool Blinking(int index, double time) {
-  return Fract(static_cast<float>(time / 3.3) + 0.37f * static_cast<float>(Slot(index))) < 0.04f;
+  return Fract(static_cast<float>(time / 3.3) + 0.37f * static_cast<float>(Slot(index)) + 0.5f) < 0.04f;
 }
 
 // A soft shadow of light under the figure keeps it readable against any background.
