@@ -190,8 +190,8 @@ void UiPainter::Still(const std::string& key, const Rect& rect, Color tint, cons
 }
 
 void UiPainter::Control(const GameObject& object, const Rect& rect) {
-  if (std::ranges::find(main_.pressCatchers, object.GetComponent<engine::Button>()) != main_.pressCatchers.end())
-    return;
+  const auto& catchers = main_.pressCatchers;
+  if (std::find(catchers.begin(), catchers.end(), object.GetComponent<engine::Button>()) != catchers.end()) return;
   if (options_.Paint(object, rect)) return;
   if (const auto* button = object.GetComponent<engine::Button>()) {
     if (styles_.IsShopSlot(object)) return ShopCard(object, rect);
