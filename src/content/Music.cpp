@@ -92,7 +92,7 @@ class Hiss {
   bool done() const { return sample_ >= count_; }
   double Next() {
     ++sample_;
-    const double white = static_cast<double>(noise_.Next() >> 8) / static_cast<double>(1u << 23) - 1.0;
+    const double white = synth::White(noise_.Next());
     low_ = white + pole_ * (low_ - white);
     level_ *= fall_;
     const double release = std::min(1.0, static_cast<double>(count_ - sample_) / (0.01 * kRate));

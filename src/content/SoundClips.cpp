@@ -4,10 +4,8 @@
 #include "content/Synth.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +40,7 @@ class Track {
     double slow = 0.0;
     Each(start, length, [&](double t) {
       noise = noise * 1664525u + 1013904223u;
-      const double white = static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
+      const double white = synth::White(noise);
       const double corner = from * std::pow(to / from, t / length);
       fast += (1.0 - std::exp(-2.0 * synth::kPi * corner / kRate)) * (white - fast);
       slow += (1.0 - std::exp(-2.0 * synth::kPi * corner * 0.25 / kRate)) * (white - slow);

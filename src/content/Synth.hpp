@@ -4,12 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace content::synth {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
 // Equal temperament, counted in semitones from middle C.
+// White noise in -1..1 from the top 24 bits of a generator's word.
+inline double White(uint32_t bits) { return static_cast<double>(bits >> 8) / static_cast<double>(1u << 23) - 1.0; }
+
 inline double Pitch(int semitonesFromMiddleC) { return 261.6256 * std::pow(2.0, semitonesFromMiddleC / 12.0); }
 
 // How a note sounds: its mix of harmonics and its envelope.

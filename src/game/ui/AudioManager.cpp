@@ -12,18 +12,18 @@
 namespace game {
 namespace {
 
-constexpr const char* kVolumeSetting = "SoundVolume";
 constexpr int32_t kFullVolume = 100;
+
+float Fraction(int32_t percent) { return static_cast<float>(percent) / static_cast<float>(kFullVolume); }
 
 }  // namespace
 
 float AudioManager::StoredVolume(engine::Scene& scene) {
-  const int32_t percent = std::clamp(scene.settings().GetInt(kVolumeSetting, kFullVolume), 0, kFullVolume);
-  return static_cast<float>(percent) / static_cast<float>(kFullVolume);
+  return Fraction(PlayerOptions::Read(scene.settings()).soundVolume);
 }
 
 void AudioManager::StoreVolume(engine::Scene& scene, float volume) {
-  scene.settings().SetInt(kVolumeSetting,
+  scene.settings().SetInt(option_key::kSoundVolume,
                           static_cast<int32_t>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kFullVolume)));
 }
 
@@ -37,13 +37,13 @@ void AudioManager::Update() { FollowOptions(); }
 
 void AudioManager::FollowOptions() {
   const PlayerOptions options = PlayerOptions::Read(scene().settings());
-  auto follow = [this](engine::SoundGroup group, int32_t percent, int32_t& given) {
-    if (percent == given) return;
-    given = percent;
-    scene().audio().SetGroupVolume(group, static_cast<float>(percent) / static_cast<float>(kFullVolume));
+  // The audio keeps what it was last given; it is told only of a change.
+  auto follow = [this](engine::SoundGroup group, int32_t percent) {
+    const float volume = Fraction(percent);
+    if (volume != scene().audio().groupVolume(group)) scene().audio().SetGroupVolume(group, volume);
   };
-  follow(engine::SoundGroup::Music, options.musicVolume, musicPercent_);
-  follow(engine::SoundGroup::Effects, options.effectsVolume, effectsPercent_);
+  follow(engine::SoundGroup::Music, options.musicVolume);
+  follow(engine::SoundGroup::Effects, options.effectsVolume);
 }
 
 void AudioManager::VisitRefs(engine::RefVisitor& refs) { refs("audioSources", audioSources); }

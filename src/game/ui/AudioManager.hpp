@@ -39,9 +39,6 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   void FollowOptions();
-
-  int32_t musicPercent_ = -1;  // what the audio was last given; none yet
-  int32_t effectsPercent_ = -1;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 // None of them touches a rule or a timing of the game: the same run plays the same whatever they
 // are; they only change what is shown and heard. Volumes are in percent, switches 0 or 1.
 namespace option_key {
+inline constexpr const char* kSoundVolume = "SoundVolume";  // the title's sound switch: 0 or 100
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kEffectsVolume = "EffectsVolume";
 inline constexpr const char* kReducedMotion = "ReducedMotion";  // no shake, fewer particles, slow flashes
@@ -19,6 +20,7 @@ inline constexpr const char* kVibration = "Vibration";          // a short buzz 
 }  // namespace option_key
 
 struct PlayerOptions {
+  int32_t soundVolume = 100;
   int32_t musicVolume = 100;
   int32_t effectsVolume = 100;
   bool reducedMotion = false;
@@ -33,6 +35,7 @@ struct PlayerOptions {
     };
     auto flag = [&](const char* key, bool fallback) { return settings.GetInt(key, fallback ? 1 : 0) != 0; };
     PlayerOptions options;
+    options.soundVolume = percent(option_key::kSoundVolume, defaults.soundVolume);
     options.musicVolume = percent(option_key::kMusicVolume, defaults.musicVolume);
     options.effectsVolume = percent(option_key::kEffectsVolume, defaults.effectsVolume);
     options.reducedMotion = flag(option_key::kReducedMotion, defaults.reducedMotion);

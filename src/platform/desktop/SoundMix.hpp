@@ -35,7 +35,6 @@ class SoundMix {
 
   explicit SoundMix(int sampleRate);
 
-  int sampleRate() const { return sampleRate_; }
   // Starts the source's clip from its beginning; a voice it still had fades out beside it. A clip
   // with nothing to play at this rate stays silent and is reported once.
   void Play(const engine::AudioSource& source);
