@@ -108,6 +108,11 @@ void CreateMap::SetSquareDeselectAll(engine::Transform& parent) {
   for (int i = 0; i < parent.childCount(); ++i) SetColorSquareDeselect(parent.GetChild(i));
 }
 
+bool CreateMap::IsSelected(const engine::Transform& square) {
+  const auto* face = PartOf(square, SquarePart::Face).GetComponent<engine::SpriteRenderer>();
+  return face && face->color == kSelectedColor;
+}
+
 void CreateMap::SetColorSquareSelect(engine::Transform& target) {
   SetFaceEffect(target, kRainbowPlasma, false);
   SetFaceEffect(target, kLightning, true);

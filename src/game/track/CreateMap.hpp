@@ -24,6 +24,8 @@ class CreateMap : public engine::Cloneable<CreateMap> {
   static constexpr const char* kLightning = "Lightning";
   static constexpr engine::Color kSelectedColor{1.0f, 0.9215686f, 0.01568628f, 1.0f};
   static constexpr engine::Color kDeselectedColor{1.0f, 1.0f, 1.0f, 1.0f};
+  // Whether the square shows as the selected one: its face wears the selection's colour.
+  static bool IsSelected(const engine::Transform& square);
 
   int32_t pointWallSum = 1;
   std::array<engine::Ref<engine::Transform>, 2> maps;  // 0: bottom lane, 1: top lane

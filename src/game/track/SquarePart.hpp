@@ -24,6 +24,12 @@ inline constexpr std::array<SquarePart, 6> kSquareParts{
     SquarePart::MarkPrevious, SquarePart::Selection, SquarePart::Diamond,
 };
 
+// Whether the square has a child for every role (the track's squares do; anything else on a lane
+// is not a square to read).
+inline bool HasAllParts(const engine::Transform& square) {
+  return square.childCount() >= static_cast<int>(kSquareParts.size());
+}
+
 // A square's child by its role.
 inline engine::GameObject& PartOf(const engine::Transform& square, SquarePart part) {
   const int index = part == SquarePart::Diamond ? square.childCount() - 1 : static_cast<int>(part);

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "engine/services/Gestures.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/storage/SettingsStore.hpp"
@@ -30,14 +29,13 @@ nlohmann::json Lane(const engine::Transform& container) {
   for (int i = 0; i < container.childCount(); ++i) {
     const engine::Transform& square = container.GetChild(i);
     const auto shown = [&square](game::SquarePart part) { return game::PartOf(square, part).activeSelf(); };
-    const auto* face = game::PartOf(square, game::SquarePart::Face).GetComponent<engine::SpriteRenderer>();
     squares.push_back({{"x", square.position().x},
                        {"y", square.position().y},
                        {"on", square.gameObject().activeSelf()},
                        {"coin", shown(game::SquarePart::Diamond)},
                        {"m2", shown(game::SquarePart::MarkNext)},
                        {"m3", shown(game::SquarePart::MarkPrevious)},
-                       {"sel", face && face->color == game::CreateMap::kSelectedColor}});
+                       {"sel", game::CreateMap::IsSelected(square)}});
   }
   return squares;
 }

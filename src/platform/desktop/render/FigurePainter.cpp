@@ -11,6 +11,7 @@
 #include "platform/desktop/render/CharacterArt.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/SpriteSize.hpp"
 #include "platform/desktop/render/Stamp.hpp"
 
 namespace desktop::render {
@@ -33,12 +34,6 @@ const GameObject* Body(const content::MainScene& main) {
   const GameObject& body = ChildOf(visual, 0);
   const auto* sprite = body.GetComponent<engine::SpriteRenderer>();
   return sprite && sprite->enabled() && body.activeInHierarchy() ? &body : nullptr;
-}
-
-Vector2 WorldSize(const GameObject& object, const engine::SpriteRenderer& sprite) {
-  const Vector2 size = sprite.sprite.size.value_or(Vector2{1.0f, 1.0f});
-  const engine::Vector3 scale = object.transform().lossyScale();
-  return {size.x * scale.x, size.y * scale.y};
 }
 
 }  // namespace

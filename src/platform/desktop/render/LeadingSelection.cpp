@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/SpriteRenderer.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/SquarePart.hpp"
@@ -20,11 +19,6 @@ constexpr float kLevel = 0.1f;
 float X(const GameObject& object) { return object.transform().position().x; }
 float Y(const GameObject& object) { return object.transform().position().y; }
 
-bool Selected(const GameObject& square) {
-  const auto* face = game::PartOf(square.transform(), game::SquarePart::Face).GetComponent<engine::SpriteRenderer>();
-  return face && face->color == game::CreateMap::kSelectedColor;
-}
-
 }  // namespace
 
 LeadingSelection::LeadingSelection(const content::MainScene& main) {
@@ -41,9 +35,8 @@ LeadingSelection::LeadingSelection(const content::MainScene& main) {
   const GameObject* under = nullptr;
   for (int i = 0; i < lane->childCount(); ++i) {
     const GameObject& square = lane->GetChild(i).gameObject();
-    if (!square.activeInHierarchy() || square.transform().childCount() < static_cast<int>(game::kSquareParts.size()))
-      continue;
-    if (Selected(square)) selected = &square;
+    if (!square.activeInHierarchy() || !game::HasAllParts(square.transform())) continue;
+    if (game::CreateMap::IsSelected(square.transform())) selected = &square;
     if (std::fabs(X(square) - feet) <= geometry::kSquareWidth * 0.5f) under = &square;
   }
   if (!selected || !under || under == selected) return;

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/object/GameObject.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/FigureStates.hpp"
 #include "game/player/PlayerController.hpp"
@@ -21,21 +20,14 @@ namespace geometry = game::track_geometry;
 
 constexpr float kHalfWidth = geometry::kSquareWidth * 0.5f;
 
-bool Usable(const GameObject& square) {
-  return square.activeInHierarchy() && square.transform().childCount() >= static_cast<int>(game::kSquareParts.size());
-}
-
-bool Selected(const GameObject& square) {
-  const auto* face = game::PartOf(square.transform(), game::SquarePart::Face).GetComponent<engine::SpriteRenderer>();
-  return face && face->color == game::CreateMap::kSelectedColor;
-}
+bool Usable(const GameObject& square) { return square.activeInHierarchy() && game::HasAllParts(square.transform()); }
 
 // The selected square of either lane.
 const GameObject* SelectedSquare(const game::CreateMap& track) {
   for (const auto& lane : track.maps) {
     for (int i = 0; lane && i < lane->childCount(); ++i) {
       const GameObject& square = lane->GetChild(i).gameObject();
-      if (Usable(square) && Selected(square)) return &square;
+      if (Usable(square) && game::CreateMap::IsSelected(square.transform())) return &square;
     }
   }
   return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/desktop/render/BackgroundArt.hpp"
 #include "platform/desktop/render/SelectionMark.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
+#include "platform/desktop/render/SpriteSize.hpp"
 #include "platform/desktop/render/TrackArt.hpp"
 
 namespace desktop::render {
@@ -44,12 +45,6 @@ const engine::SpriteRenderer* Drawn(const GameObject& object) {
 }
 
 // The sprite's box in world units; a sprite without a size is a unit square.
-Vector2 WorldSize(const GameObject& object, const engine::SpriteRenderer& sprite) {
-  const Vector2 size = sprite.sprite.size.value_or(Vector2{1.0f, 1.0f});
-  const engine::Vector3 scale = object.transform().lossyScale();
-  return {size.x * scale.x, size.y * scale.y};
-}
-
 bool EffectShown(const GameObject& face, const char* name) {
   for (const auto& component : face.components()) {
     const auto* effect = dynamic_cast<const engine::SpriteEffect*>(component.get());
@@ -89,7 +84,7 @@ void WorldPainter::Track() {
     if (!map) continue;
     for (int i = 0; i < map->childCount(); ++i) {
       const GameObject& square = map->GetChild(i).gameObject();
-      if (Shown(square) && square.transform().childCount() >= static_cast<int>(game::kSquareParts.size()) &&
+      if (Shown(square) && game::HasAllParts(square.transform()) &&
           InView(square.transform().position().x, kSquareReach)) {
         squares.emplace_back(&square, lane == 1);
       }
