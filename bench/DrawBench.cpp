@@ -29,6 +29,8 @@ void BM_DrawRunFrame(benchmark::State& state) {
   const auto height = static_cast<int>(state.range(1));
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
+  // The window's own pixel format: SDL's software renderer draws into RGBA32 (the off-screen target's,
+  // which reads back without conversion) at about half the speed, so that would not measure the game.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!sdl) {

@@ -50,8 +50,7 @@ std::vector<Submission> Submissions(int seeds, int count) {
     recording.savedState.buySave =
         R"({"charactersBuyed":[0],"characterSelected":0})" + std::string(static_cast<size_t>(i), ' ');
     const auto& summary = runs[static_cast<size_t>(i) % runs.size()].summary;
-    bodies.push_back({nlohmann::json{{"score", summary.score}, {"recording", recording.ToJson()}}.dump(),
-                      static_cast<int>(recording.replay.frames)});
+    bodies.push_back({recording.Submission(summary.score).dump(), static_cast<int>(recording.replay.frames)});
   }
   return bodies;
 }

@@ -44,7 +44,7 @@ void PageLeaderboard::Submit(platform::session::RunRecording recording, int scor
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const std::string file = std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-run" +
                            std::to_string(recording.run);
-  const nlohmann::json body = {{"score", score}, {"recording", recording.ToJson()}};
+  const nlohmann::json body = recording.Submission(score);
   outbox_.Put(file, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   PageSendRuns();
 }

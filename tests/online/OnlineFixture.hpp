@@ -237,7 +237,7 @@ inline Player Register(int port, const std::string& name) {
 }
 
 inline std::string SubmitBody(const platform::headless::RecordedRun& run, int claim) {
-  return nlohmann::json{{"score", claim}, {"recording", run.recording.ToJson()}}.dump();
+  return run.recording.Submission(claim).dump();
 }
 
 inline Reply Submit(int port, const Player& player, const platform::headless::RecordedRun& run, int claim) {

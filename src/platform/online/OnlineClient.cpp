@@ -106,9 +106,11 @@ void OnlineClient::Work() {
       refresh = refresh_ || !boards_.online;
     }
     if (reached && refresh) reached = FetchBoards();
+    // Counted before the lock: the frame takes it to read the boards, and a folder listing may be slow.
+    const int waiting = static_cast<int>(outbox_.Waiting().size());
     std::unique_lock lock(mutex_);
     boards_.online = reached;
-    boards_.waiting = static_cast<int>(outbox_.Waiting().size());
+    boards_.waiting = waiting;
     if (reached && refresh) refresh_ = false;
     settled_ = taken;
     delivered_.notify_all();
@@ -125,7 +127,7 @@ void OnlineClient::Work() {
 // Made into text here, on the worker: a long session's recording is large, and the frame must not wait.
 void OnlineClient::FileAway(std::vector<Pending> pending) {
   for (const Pending& run : pending) {
-    const nlohmann::json body = {{"score", run.score}, {"recording", run.recording.ToJson()}};
+    const nlohmann::json body = run.recording.Submission(run.score);
     if (!outbox_.Put(run.name, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
       engine::Log::Warning("A run could not be kept for the leaderboard");
     }

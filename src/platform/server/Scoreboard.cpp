@@ -28,7 +28,6 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"register", "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id"},
       {"token_hash", "SELECT token_hash FROM players WHERE id = $1"},
       {"rename", "UPDATE players SET name = $2 WHERE id = $1"},
-      {"name_of", "SELECT name FROM players WHERE id = $1"},
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
       {"keep_run",
        "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
@@ -66,16 +65,7 @@ std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
   return token.player;
 }
 
-bool Scoreboard::Rename(int64_t player, const std::string& name) {
-  db_.Run("rename", {std::to_string(player), name});
-  return NameOf(player) == name;
-}
-
-std::optional<std::string> Scoreboard::NameOf(int64_t player) {
-  const PgResult row = db_.Run("name_of", {std::to_string(player)});
-  if (row.rows() == 0) return std::nullopt;
-  return row.Text(0, 0);
-}
+void Scoreboard::Rename(int64_t player, const std::string& name) { db_.Run("rename", {std::to_string(player), name}); }
 
 std::optional<int64_t> Scoreboard::OwnerOf(const Sha256& recordingHash) {
   const PgResult row = db_.Run("run_owner", {ByteaOf(recordingHash)});

@@ -46,8 +46,7 @@ class Scoreboard {
   int64_t Register(const std::string& name, const Sha256& tokenHash);
   // The player the token belongs to, or nothing.
   std::optional<int64_t> Authenticate(const PlayerToken& token);
-  bool Rename(int64_t player, const std::string& name);
-  std::optional<std::string> NameOf(int64_t player);
+  void Rename(int64_t player, const std::string& name);
 
   // The player who already has this recording on the boards, if anyone does.
   std::optional<int64_t> OwnerOf(const Sha256& recordingHash);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -31,6 +32,8 @@ struct RunRecording {
   }
 
   nlohmann::json ToJson() const;
+  // What a run is sent to the score server as: the score it claims and this recording.
+  nlohmann::json Submission(int64_t score) const { return {{"score", score}, {"recording", ToJson()}}; }
   // The recording, or a message saying why it cannot be re-played here.
   static std::variant<RunRecording, std::string> Parse(const nlohmann::json& root);
 };
