@@ -87,7 +87,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   game_ = std::make_unique<platform::session::GameSession>(platform::session::GameSession::Settings{
       .options = session,
       .dataFolder = dataFolder,
-      .dataDurability = freshData_ ? engine::Durability::Throwaway : engine::Durability::Durable,
+      .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability : engine::Durability::Durable,
       .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
       .trace = options_.trace,
       .record = Recording() || online_});

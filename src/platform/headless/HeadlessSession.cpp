@@ -22,7 +22,7 @@ HeadlessSession::HeadlessSession(const session::SessionOptions& options, std::un
   game_ = std::make_unique<session::GameSession>(
       session::GameSession::Settings{.options = options_,
                                      .dataFolder = data_->path(),
-                                     .dataDurability = engine::Durability::Throwaway,
+                                     .dataDurability = session::FreshDataFolder::kDurability,
                                      .installPlatform = installPlatform,
                                      .trace = trace,
                                      .record = record});

@@ -59,6 +59,7 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
   session::GameSession game(session::GameSession::Settings{
       .options = replay.options,
       .dataFolder = folder->path(),
+      .dataDurability = session::FreshDataFolder::kDurability,
       .installPlatform = [&reports](engine::Scene& scene) { scene.services().SetGameServices(reports); },
   });
   RePlayOutcome outcome;

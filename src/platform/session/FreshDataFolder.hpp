@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/storage/Durability.hpp"
+
 namespace platform::session {
 
 // A new empty data folder for as long as it lives, so a session starts from a fresh install (a
@@ -10,6 +12,9 @@ namespace platform::session {
 // is never touched.
 class FreshDataFolder {
  public:
+  // It is deleted with its session, so what is written there need not outlast a crash.
+  static constexpr engine::Durability kDurability = engine::Durability::Throwaway;
+
   // Null, with the reason logged, when no folder can be made: such a session must not run at all,
   // rather than fall back on the player's own data. It is made in `parent`, or among the
   // temporary files when none is given.

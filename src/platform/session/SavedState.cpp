@@ -3,6 +3,7 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/storage/StateFile.hpp"
+#include "platform/session/FreshDataFolder.hpp"
 
 namespace platform::session {
 namespace {
@@ -27,12 +28,12 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
 
 bool SavedState::SeedInto(const std::filesystem::path& folder) const {
   if (highScore != 0 || diamond != 0) {
-    engine::SettingsStore settings(folder / kSettingsFile);
+    engine::SettingsStore settings(folder / kSettingsFile, FreshDataFolder::kDurability);
     settings.SetInt("HighScore", highScore);
     settings.SetInt("Diamond", diamond);
     if (!settings.Save()) return false;
   }
-  return !buySave || engine::WriteFileAtomically(folder / kShopFile, *buySave);
+  return !buySave || engine::WriteFileAtomically(folder / kShopFile, *buySave, FreshDataFolder::kDurability);
 }
 
 }  // namespace platform::session

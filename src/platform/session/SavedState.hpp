@@ -17,8 +17,8 @@ struct SavedState {
 
   // The state in `folder` as a session started there would meet it.
   static SavedState Read(const std::filesystem::path& folder);
-  // Writes the state into a fresh folder before a scene is built on it; a fresh install's state
-  // writes nothing. False, with the reason logged, when a file cannot be written.
+  // Writes the state into a fresh folder (`FreshDataFolder`) before a scene is built on it; a fresh
+  // install's state writes nothing. False, with the reason logged, when a file cannot be written.
   bool SeedInto(const std::filesystem::path& folder) const;
   bool IsFreshInstall() const { return highScore == 0 && diamond == 0 && !buySave; }
 
