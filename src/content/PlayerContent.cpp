@@ -47,11 +47,11 @@ void BuildPlayer(engine::Scene& scene, MainScene& out) {
   auto& trail = Child(scene, visual, "Trail", {-0.35f, 0.3f, 0.0f}).AddComponent<engine::ParticleSystem>();
   trail.playOnAwake = true;
 
-  auto& rayOrigin = Child(scene, player, "RayOrigin", {0.0f, 0.5f, 0.0f});
-  // Ahead far enough to reach column 0's square from the start position, so the first frames
-  // over nothing are not a fall.
-  auto& rayFar = Child(scene, player, "RayFar", {1.2f, 0.5f, 0.0f});
-  auto& rayBehind = Child(scene, player, "RayBehind", {-1.2f, 0.5f, 0.0f});
+  auto& rayOrigin = Child(scene, player, "RayOrigin", {0.0f, game::track_geometry::kRayHeight, 0.0f});
+  auto& rayFar =
+      Child(scene, player, "RayFar", {game::track_geometry::kRayReach, game::track_geometry::kRayHeight, 0.0f});
+  auto& rayBehind =
+      Child(scene, player, "RayBehind", {-game::track_geometry::kRayReach, game::track_geometry::kRayHeight, 0.0f});
 
   auto& controller = player.AddComponent<game::PlayerController>();
   controller.raycastPos = &rayOrigin.transform();

@@ -7,12 +7,10 @@
 #include "engine/object/RefVisitor.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/SquarePart.hpp"
+#include "game/track/TrackGeometry.hpp"
 
 namespace game {
 namespace {
-
-// Neighbours closer than this in height stand level; real steps are a whole level (0.61) or more.
-constexpr float kLevelTolerance = 0.1f;
 
 void SetMark(const engine::Transform& square, SquarePart mark, bool active) { PartOf(square, mark).SetActive(active); }
 
@@ -63,15 +61,15 @@ void MapController::SetMarkWall(const std::vector<engine::Transform*>& targets, 
     const engine::Transform& b = *targets[i + 1];
     // The top lane counts its levels downwards, so there a higher square has the smaller y.
     const float rise = isBot ? b.position().y - a.position().y : a.position().y - b.position().y;
-    if (rise > kLevelTolerance) {
+    if (rise > track_geometry::kLevelTolerance) {
       SetMark(a, SquarePart::MarkNext, true);
       SetMark(b, SquarePart::MarkPrevious, false);
     }
-    if (rise < -kLevelTolerance) {
+    if (rise < -track_geometry::kLevelTolerance) {
       SetMark(a, SquarePart::MarkNext, false);
       SetMark(b, SquarePart::MarkPrevious, true);
     }
-    if (std::abs(rise) < kLevelTolerance) SetMark(a, SquarePart::MarkNext, true);
+    if (std::abs(rise) < track_geometry::kLevelTolerance) SetMark(a, SquarePart::MarkNext, true);
     // No edge shows against a gap.
     if (i >= 1 && !a.gameObject().activeSelf()) {
       SetMark(*targets[i - 1], SquarePart::MarkNext, false);

@@ -18,6 +18,14 @@ inline constexpr float kSquareFace = 2.555f;
 // a moment while the far ray still finds ground.
 inline constexpr float kSquareWidth = 2.2f;
 
+// Two squares this close in height stand level; real steps are a whole level or more.
+inline constexpr float kLevelTolerance = 0.1f;
+
+// The figure looks for ground from this far above its feet, and this far ahead and behind: far
+// enough to reach column 0's square from the start, so the first frames over nothing are not a fall.
+inline constexpr float kRayHeight = 0.5f;
+inline constexpr float kRayReach = 1.2f;
+
 // Left of column 0, feet on the face of the bottom lane's level 2, where every run opens.
 inline constexpr engine::Vector3 kFigureStart{-8.4f, -2.405f, 0.0f};
 // Where the camera stands on the title and at the start of a run.

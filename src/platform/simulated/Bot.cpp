@@ -53,6 +53,7 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
   s.frameTime = scene_.deltaTime();
   const auto* motor = main_.gameManager->playerMotor.Get();
   s.speed = motor ? motor->speed : 0.0f;
+  s.moveSpeed = main_.playerController->ySpeedMove;
   s.figureX = at.x;
   s.figureY = at.y;
   s.lane = at.y < 0.0f ? 0 : 1;

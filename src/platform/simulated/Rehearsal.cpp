@@ -11,12 +11,12 @@ namespace {
 
 namespace geometry = game::track_geometry;
 
-constexpr float kMoveSpeed = 5.0f;       // how fast a move goes, world units a second
-constexpr float kGroundAhead = 1.2f;     // over a gap the figure holds on while ground is this close ahead
-constexpr float kLevelTolerance = 0.1f;  // two squares this close in height count as level
-constexpr float kEyeHeight = 0.5f;       // the figure looks for squares from this far above its feet
-constexpr uint64_t kTapFrames = 20;      // a tap lifts the finger within a third of a second
-constexpr uint64_t kFrameLimit = 600;    // slow moves hold the figure back for a while
+// Over a gap the figure holds on while its far ray still finds ground ahead.
+constexpr float kGroundAhead = geometry::kRayReach;
+using geometry::kLevelTolerance;
+constexpr float kEyeHeight = geometry::kRayHeight;  // the figure looks for squares from above its feet
+constexpr uint64_t kTapFrames = 20;                 // a tap lifts the finger within a third of a second
+constexpr uint64_t kFrameLimit = 600;               // slow moves hold the figure back for a while
 // The game's own steps of a move, so the rehearsal moves squares and the figure as it does.
 using game::move_steps::kPullBackShare;
 using game::move_steps::StepTowards;
@@ -24,7 +24,7 @@ using game::move_steps::StepTowards;
 class Rehearsal {
  public:
   Rehearsal(const Situation& situation, const Plan& plan)
-      : s_(situation), plan_(plan), step_(kMoveSpeed * situation.frameTime) {}
+      : s_(situation), plan_(plan), step_(situation.moveSpeed * situation.frameTime) {}
 
   Outcome Play() {
     for (uint64_t t = s_.frame; t < s_.frame + kFrameLimit; ++t) {

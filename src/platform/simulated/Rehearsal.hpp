@@ -46,6 +46,7 @@ struct Situation {
   uint64_t frame = 0;
   float frameTime = 0.0f;
   float speed = 0.0f;                                     // of the figure's run
+  float moveSpeed = 0.0f;                                 // of a square's move, world units a second
   std::array<std::array<SeenSquare, kColumns>, 2> lanes;  // 0 the bottom lane, 1 the top lane
   float figureX = 0.0f;
   float figureY = 0.0f;

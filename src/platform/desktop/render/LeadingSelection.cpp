@@ -13,9 +13,6 @@ namespace {
 using engine::GameObject;
 namespace geometry = game::track_geometry;
 
-// As the game judges two squares level.
-constexpr float kLevel = 0.1f;
-
 float X(const GameObject& object) { return object.transform().position().x; }
 float Y(const GameObject& object) { return object.transform().position().y; }
 
@@ -41,7 +38,9 @@ LeadingSelection::LeadingSelection(const content::MainScene& main) {
   }
   if (!selected || !under || under == selected) return;
   const float step = X(*under) - X(*selected);
-  if (step <= 0.0f || step > geometry::kColumnSpacing * 1.5f || std::fabs(Y(*under) - Y(*selected)) > kLevel) return;
+  if (step <= 0.0f || step > geometry::kColumnSpacing * 1.5f ||
+      std::fabs(Y(*under) - Y(*selected)) > geometry::kLevelTolerance)
+    return;
   ahead_ = under;
   behind_ = selected;
 }
