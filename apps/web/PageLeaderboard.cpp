@@ -14,6 +14,7 @@
 EM_JS(void, PageUseName, (const char* name), { Module.flipstepPage.leaderboard.useName(UTF8ToString(name)); });
 EM_JS(void, PageSendRuns, (), { Module.flipstepPage.leaderboard.send(); });
 EM_JS(void, PageRefreshBoards, (), { Module.flipstepPage.leaderboard.refresh(); });
+EM_JS(int, PageBoardsNews, (), { return Module.flipstepPage.leaderboard.news(); });
 EM_JS(char*, PageBoards, (), {
   const boards = Module.flipstepPage.leaderboard.boards();
   return boards === null ? 0 : allocateUTF8(boards);
@@ -46,12 +47,21 @@ void PageLeaderboard::Submit(platform::session::RunRecording recording, int scor
                            std::to_string(recording.run);
   const nlohmann::json body = recording.Submission(score);
   outbox_.Put(file, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  read_.reset();  // one more run waiting
   PageSendRuns();
 }
 
 void PageLeaderboard::RefreshBoards() { PageRefreshBoards(); }
 
 platform::session::OnlineBoards PageLeaderboard::Boards() const {
+  const int news = PageBoardsNews();
+  if (read_ && news == readAtNews_) return *read_;
+  read_ = ReadBoards();
+  readAtNews_ = news;
+  return *read_;
+}
+
+platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   platform::session::OnlineBoards boards;
   boards.configured = true;
   boards.playerName = name_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/session/LeaderboardClient.hpp"
@@ -21,8 +22,14 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   platform::session::OnlineBoards Boards() const override;
 
  private:
+  platform::session::OnlineBoards ReadBoards() const;
+
   platform::session::Outbox outbox_;
   std::string name_;
+  // What the boards were last read as, and the page's count of changes then: the frame asks every
+  // time the boards are shown, and they change only when a round of sending ends or a run is put.
+  mutable std::optional<platform::session::OnlineBoards> read_;
+  mutable int readAtNews_ = 0;
 };
 
 }  // namespace web

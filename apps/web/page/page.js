@@ -118,6 +118,7 @@
     name: params.get('name') || kept('flipstep.name'),
     account: null,
     heard: null,
+    news: 0, // counts each change of what the boards or the outbox say, so the game reads them only then
     sending: false,
     again: false,
     sent: 0,
@@ -188,6 +189,7 @@
         leaderboard.sent++;
       }
       Module.FS.unlink(path);
+      leaderboard.news++;
       writeSavesThrough();
     }
   }
@@ -205,6 +207,7 @@
     const weekly = await rows('/v1/boards/weekly?limit=10');
     const mine = around.find((entry) => entry.mine);
     leaderboard.heard = { online: true, rank: mine ? mine.rank : 0, top, around, weekly };
+    leaderboard.news++;
   }
 
   // One round at a time; a run or a request for the boards during a round makes one more.
@@ -222,6 +225,7 @@
     } catch (error) {
       console.log(`Flipstep: the leaderboard is not reachable now (${error.message})`);
       leaderboard.heard = { ...(leaderboard.heard ?? {}), online: false };
+      leaderboard.news++;
     } finally {
       leaderboard.sending = false;
       if (leaderboard.again) {
@@ -321,6 +325,7 @@
         send: sendRuns,
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),
+        news: () => leaderboard.news,
       },
     },
     preRun: [
