@@ -3,16 +3,13 @@
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/ui/PlayerOptions.hpp"
-#include "game/ui/ScreenStates.hpp"
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/FigureLayer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/OverlayPainter.hpp"
 #include "platform/desktop/render/RunMoments.hpp"
-#include "platform/desktop/render/ScorePop.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
-#include "platform/desktop/render/UiMotion.hpp"
 #include "platform/desktop/render/UiPainter.hpp"
 #include "platform/desktop/render/WorldPainter.hpp"
 #include "platform/desktop/render/WorldView.hpp"
@@ -61,9 +58,8 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const render::RunMoments moments = render::RunMoments::Of(scene, main);
   render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, options.reducedMotion, time);
   figure.DrawInWorld();
-  const render::ScorePop scorePop(moments, render::UiMotion(main.uiAnimator, box).Share(game::screen_state::kRankUp),
-                                  options.reducedMotion);
-  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, scorePop, time).Draw();
+  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, moments, options.reducedMotion, time)
+      .Draw();
   figure.DrawOverScreens();
   render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);
   canvas.Flush();

@@ -20,6 +20,7 @@ constexpr int kCornerSlices = 6;
 // Samples across a width whose ends are rounded with `radius`: dense in the corners, sparse between.
 std::vector<float> Columns(float width, float radius, int inner) {
   std::vector<float> xs;
+  xs.reserve(static_cast<size_t>(2 * kCornerSlices + inner + 1));
   for (int i = 0; i < kCornerSlices; ++i) xs.push_back(radius * static_cast<float>(i) / kCornerSlices);
   for (int i = 0; i <= inner; ++i) xs.push_back(Lerp(radius, width - radius, static_cast<float>(i) / inner));
   for (int i = kCornerSlices - 1; i >= 0; --i) xs.push_back(width - radius * static_cast<float>(i) / kCornerSlices);

@@ -46,17 +46,17 @@ Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + 
 
 UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box,
                      const content::MainScene& main, const platform::session::OnlineBoards& boards,
-                     const ScorePop& scorePop, double time)
+                     const RunMoments& moments, bool reducedMotion, double time)
     : canvas_(canvas),
       shapes_(shapes),
       text_(text),
       box_(box),
       main_(main),
       boards_(boards),
-      scorePop_(scorePop),
       time_(time),
       screen_{box.outputWidth(), box.outputHeight()},
       motion_(main.uiAnimator, box),
+      scorePop_(moments, motion_.Share(game::screen_state::kRankUp), reducedMotion),
       styles_(main),
       options_(canvas, shapes, text, main, box.scale()) {}
 

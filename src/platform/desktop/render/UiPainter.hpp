@@ -25,9 +25,10 @@ namespace desktop::render {
 // ones on top), with the panels moved by the UI animator's states.
 class UiPainter {
  public:
-  // `boards` are the online boards as last heard, for the player's place on them.
+  // `boards` are the online boards as last heard, for the player's place on them; `moments` what
+  // the run has just done, for the score's pop.
   UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box, const content::MainScene& main,
-            const platform::session::OnlineBoards& boards, const ScorePop& scorePop, double time);
+            const platform::session::OnlineBoards& boards, const RunMoments& moments, bool reducedMotion, double time);
 
   void Draw();
 
@@ -66,10 +67,10 @@ class UiPainter {
   const Letterbox& box_;
   const content::MainScene& main_;
   const platform::session::OnlineBoards& boards_;
-  const ScorePop& scorePop_;
   double time_;
   engine::Screen screen_;
   UiMotion motion_;
+  ScorePop scorePop_;  // after the motion, whose level-up it swells with
   ScreenStyles styles_;
   OptionsPainter options_;
 };
