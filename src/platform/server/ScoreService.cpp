@@ -197,6 +197,14 @@ Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, i
   return Answer{stored ? 201 : 200, std::move(answer)};
 }
 
+namespace {
+
+Answer NoSuchBoard(const std::string& board) {
+  return Answer::Error(404, "no board \"" + board + "\" for that week (weeks start on a Monday)");
+}
+
+}  // namespace
+
 std::optional<std::string> ScoreService::BoardKey(const std::string& board, const std::string& week) const {
   if (board == Scoreboard::kAllTime) {
     if (!week.empty()) return std::nullopt;
@@ -211,7 +219,7 @@ std::optional<std::string> ScoreService::BoardKey(const std::string& board, cons
 Answer ScoreService::Top(const std::string& board, const std::string& week, const std::string& limit,
                          const std::string& offset) {
   const auto key = BoardKey(board, week);
-  if (!key) return Answer::Error(404, "no board \"" + board + "\" for that week (weeks start on a Monday)");
+  if (!key) return NoSuchBoard(board);
   const auto count = NumberIn(limit, 1, kMaxPage, 10);
   const auto skip = NumberIn(offset, 0, INT32_MAX, 0);
   if (!count || !skip) return Answer::Error(400, "limit is 1 to 100 and offset a whole number from 0");
@@ -224,7 +232,7 @@ Answer ScoreService::Top(const std::string& board, const std::string& week, cons
 Answer ScoreService::Around(const std::string& board, const std::string& week, const std::string& player,
                             const std::string& count) {
   const auto key = BoardKey(board, week);
-  if (!key) return Answer::Error(404, "no board \"" + board + "\" for that week (weeks start on a Monday)");
+  if (!key) return NoSuchBoard(board);
   const auto id = NumberIn(player, 1, INT64_MAX, 0);
   const auto either = NumberIn(count, 0, 50, 2);
   if (!id || !either) return Answer::Error(400, "the player is a number, and count 0 to 50");
@@ -241,7 +249,7 @@ Answer ScoreService::Around(const std::string& board, const std::string& week, c
 
 Answer ScoreService::StandingOf(const std::string& board, const std::string& week, const std::string& player) {
   const auto key = BoardKey(board, week);
-  if (!key) return Answer::Error(404, "no board \"" + board + "\" for that week (weeks start on a Monday)");
+  if (!key) return NoSuchBoard(board);
   const auto id = NumberIn(player, 1, INT64_MAX, 0);
   if (!id) return Answer::Error(400, "the player is a number");
   return WithDatabase([&](Scoreboard& scores) {
