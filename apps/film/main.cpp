@@ -2,13 +2,14 @@
 // the game's own renderer, off-screen, into numbered PNG frames or one animated PNG.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "apps/CommandLine.hpp"
@@ -25,15 +26,34 @@ namespace {
 
 using platform::film::FilmFrame;
 
+struct FrameSize {
+  int width = 0;
+  int height = 0;
+};
+
+// "WIDTHxHEIGHT" read as two numbers of one to five digits, or nothing when it is not that.
+std::optional<FrameSize> ReadFrameSize(std::string_view text) {
+  const auto side = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 5) return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return error == std::errc{} && end == digits.data() + digits.size();
+  };
+  const size_t cross = text.find('x');
+  FrameSize size;
+  if (cross == std::string_view::npos || !side(text.substr(0, cross), size.width) ||
+      !side(text.substr(cross + 1), size.height)) {
+    return std::nullopt;
+  }
+  return size;
+}
+
 // "WIDTHxHEIGHT", each side from 16 to the largest screen a session may have.
 CLI::Validator SizeText() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        std::smatch parts;
-        if (!std::regex_match(text, parts, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {
-          return "Size " + text + " is not WIDTHxHEIGHT";
-        }
-        for (int side : {std::stoi(parts[1]), std::stoi(parts[2])}) {
+        const std::optional<FrameSize> size = ReadFrameSize(text);
+        if (!size) return "Size " + text + " is not WIDTHxHEIGHT";
+        for (int side : {size->width, size->height}) {
           if (side < 16 || side > platform::session::SessionOptions::kMaxScreenSide) {
             return "Size " + text + " has a side outside [16, 8192]";
           }
@@ -88,7 +108,9 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
     std::cerr << "flipstep-film: --palette is for an animated PNG; PNG frames keep every colour\n";
     return apps::kUsageError;
   }
-  std::sscanf(size.c_str(), "%dx%d", &request.settings.width, &request.settings.height);
+  const FrameSize frameSize = *ReadFrameSize(size);
+  request.settings.width = frameSize.width;
+  request.settings.height = frameSize.height;
   request.settings.fontFile = desktop::GameFontFile();
   return request;
 }
