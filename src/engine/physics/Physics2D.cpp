@@ -32,6 +32,21 @@ bool ClipAxis(float origin, float direction, float low, float high, float& enter
   return true;
 }
 
+// A ray that crosses a box from `enter` along it on: met at its origin when it starts inside, not
+// met when it would reach the box beyond `limit`, else met where `entry()` says it comes in.
+template <typename Entry>
+bool Arrive(float enter, float limit, Vector2 origin, float& distance, Vector2& point, Entry entry) {
+  if (enter <= 0.0f) {
+    distance = 0.0f;
+    point = origin;
+    return true;
+  }
+  if (enter > limit) return false;
+  distance = enter;
+  point = entry();
+  return true;
+}
+
 // Where a ray with a unit direction first meets the box, if within `limit`.
 bool RayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float limit, float& distance, Vector2& point) {
   float enter = -Physics2D::kNoLimit;
@@ -43,17 +58,11 @@ bool RayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float l
       exit < 0.0f) {
     return false;
   }
-  if (enter <= 0.0f) {
-    distance = 0.0f;
-    point = origin;
-    return true;
-  }
-  if (enter > limit) return false;
-  distance = enter;
   // The coordinate of the face it came in through is the face's own, not a rounded product.
-  point = enterAxis == 0 ? Vector2{enterPlane, origin.y + direction.y * enter}
-                         : Vector2{origin.x + direction.x * enter, enterPlane};
-  return true;
+  return Arrive(enter, limit, origin, distance, point, [&] {
+    return enterAxis == 0 ? Vector2{enterPlane, origin.y + direction.y * enter}
+                          : Vector2{origin.x + direction.x * enter, enterPlane};
+  });
 }
 
 // RayMeetsBox for a ray straight up or down (direction.x is 0, direction.y is 1 or -1), with
@@ -66,15 +75,9 @@ bool VerticalRayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction,
   const float enter = (nearPlane - origin.y) / direction.y;
   const float exit = ((up ? box.max.y : box.min.y) - origin.y) / direction.y;
   if (enter > exit || exit < 0.0f) return false;
-  if (enter <= 0.0f) {
-    distance = 0.0f;
-    point = origin;
-    return true;
-  }
-  if (enter > limit) return false;
-  distance = enter;
-  point = {origin.x + direction.x * enter, nearPlane};
-  return true;
+  return Arrive(enter, limit, origin, distance, point, [&] {
+    return Vector2{origin.x + direction.x * enter, nearPlane};
+  });
 }
 
 // A box's place by x is found to a little under a rounding error of the positions involved, and
