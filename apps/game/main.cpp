@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();
+  // A chosen seed, advertisements that behave otherwise or a recording make a practice session:
+  // its runs are not ranked.
+  options.ranked = !seed && ads == "ready" && options.recordPath.empty();
   // A recorded session plays in a fresh folder of its own, so the player's is not even created.
   if (options.recordPath.empty()) options.dataFolder = platform::session::PlayerDataFolder();
   platform::session::SessionOptions::ParseAds(ads, options.ads);

@@ -1,7 +1,10 @@
 // flipstep-server-load: a load benchmark for flipstep-server on loopback. It records bot runs,
-// registers players and then measures verified submissions a second (as many senders as asked,
-// each waiting for its answer), latency at a fixed rate below that, and board reads a second.
-// Bounded in count and time; it stops by itself.
+// registers players, takes a ticket for every submission and then measures verified submissions a
+// second (as many senders as asked, each waiting for its answer), latency at a fixed rate below
+// that, and board reads a second. Bounded in count and time; it stops by itself. A ranked run is
+// played on its ticket's seed and takes as long to play as it lasts, so the benchmark, which owns
+// the throwaway database, gives each ticket the seed of the recording it carries and an issue time
+// an hour back.
 #include <httplib.h>
 #include <CLI/CLI.hpp>
 
@@ -19,6 +22,8 @@
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/headless/BotRuns.hpp"
+#include "platform/server/Database.hpp"
+#include "platform/session/Ticket.hpp"
 
 namespace {
 
@@ -34,23 +39,40 @@ struct Submission {
   int frames = 0;
 };
 
-// Distinct bodies of the same work: the shop's save with more trailing spaces reads as the same
-// record in the game, but makes a recording the server has not seen, so every one is re-played.
-std::vector<Submission> Submissions(int seeds, int count) {
+std::vector<platform::headless::RecordedRun> BotRuns(int seeds) {
   std::vector<platform::headless::RecordedRun> runs;
-  for (int seed = 1; seed <= seeds; ++seed) {
-    platform::session::SessionOptions options;
-    options.seed = static_cast<uint64_t>(seed);
-    options.maxFrames = 20'000;
-    for (auto& run : platform::headless::RecordBotRuns(options)) runs.push_back(std::move(run));
-  }
+  platform::session::SessionOptions options;
+  options.seed = 1;
+  options.runs = seeds;
+  options.maxFrames = 20'000ull * static_cast<uint64_t>(seeds);
+  for (auto& run : platform::headless::RecordBotRuns(options)) runs.push_back(std::move(run));
+  return runs;
+}
+
+// A ticket for the sender's player, fitted to the recording it will carry; empty when none came.
+std::string FittedTicket(const Target& target, const std::string& token, platform::server::PgConnection& database,
+                         uint64_t seed) {
+  httplib::Client client(target.host, target.port);
+  const auto reply = client.Post("/v1/tickets", {{"Authorization", "Bearer " + token}}, "", "application/json");
+  if (!reply || reply->status != 201) return {};
+  const auto ticket = platform::session::Ticket::FromJson(nlohmann::json::parse(reply->body, nullptr, false));
+  if (!ticket) return {};
+  database.Run("fit_ticket", {ticket->id, std::to_string(seed)});
+  return ticket->id;
+}
+
+// One body for each submission, each on a ticket of its own for the sender that will send it.
+std::vector<Submission> Submissions(const Target& target, const std::vector<platform::headless::RecordedRun>& runs,
+                                    int count, const std::vector<std::string>& tokens,
+                                    platform::server::PgConnection& database) {
   std::vector<Submission> bodies;
   for (int i = 0; i < count && !runs.empty(); ++i) {
-    auto recording = runs[static_cast<size_t>(i) % runs.size()].recording;
-    recording.savedState.buySave =
-        R"({"charactersBuyed":[0],"characterSelected":0})" + std::string(static_cast<size_t>(i), ' ');
-    const auto& summary = runs[static_cast<size_t>(i) % runs.size()].summary;
-    bodies.push_back({recording.Submission(summary.score).dump(), static_cast<int>(recording.replay.frames)});
+    const auto& run = runs[static_cast<size_t>(i) % runs.size()];
+    auto recording = run.recording;
+    recording.ticket =
+        FittedTicket(target, tokens[static_cast<size_t>(i) % tokens.size()], database, recording.replay.options.seed);
+    if (recording.ticket.empty()) return {};
+    bodies.push_back({recording.Submission(run.summary.score).dump(), static_cast<int>(recording.replay.frames)});
   }
   return bodies;
 }
@@ -82,7 +104,6 @@ Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t
              const std::vector<std::string>& tokens, double rate) {
   Outcome outcome;
   std::mutex mutex;
-  std::atomic<size_t> next = 0;
   const auto start = Clock::now();
   std::vector<std::thread> senders;
   for (size_t s = 0; s < tokens.size(); ++s) {
@@ -93,7 +114,9 @@ Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t
       client.set_tcp_nodelay(true);
       client.set_read_timeout(60);
       const httplib::Headers headers = {{"Authorization", "Bearer " + tokens[s]}};
-      for (size_t i; (i = next++) < count;) {
+      // Sender s sends the bodies made on its player's tickets.
+      for (size_t round = 0; round < count / tokens.size(); ++round) {
+        const size_t i = round * tokens.size() + s;
         auto due = start;
         if (rate > 0) {
           due +=
@@ -149,7 +172,9 @@ int main(int argc, char** argv) {
   double rate = 0.0;
   double readSeconds = 5.0;
   int readers = 8;
+  std::string databaseUrl;
   app.add_option("--port", target.port, "the server's port on 127.0.0.1");
+  app.add_option("--database", databaseUrl, "the server's throwaway PostgreSQL, to fit the tickets")->required();
   app.add_option("--runs", runs, "submissions in each phase")->check(CLI::Range(1, 100'000));
   app.add_option("--senders", senders, "submissions in flight at once")->check(CLI::Range(1, 256));
   app.add_option("--seeds", seeds, "distinct bot runs to record")->check(CLI::Range(1, 1000));
@@ -159,15 +184,28 @@ int main(int argc, char** argv) {
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server-load")) return *leave;
   engine::Log::SetEcho(false);
 
-  const auto bodies = Submissions(seeds, 2 * runs);
-  double frames = 0;
-  for (const auto& body : bodies) frames += body.frames;
+  const std::vector<platform::server::Statement> statements = {
+      {"fit_ticket", "UPDATE tickets SET seed = $2, issued_at = issued_at - interval '1 hour' WHERE id = $1"}};
+  platform::server::PgConnection database(databaseUrl, statements);
+  if (!database.IsOpen()) {
+    std::cerr << "server-load: cannot reach the database at " << databaseUrl << "\n";
+    return 1;
+  }
+  // Whole rounds of senders, so each sends its own share.
+  runs = (runs + senders - 1) / senders * senders;
   std::vector<std::string> tokens;
   for (int s = 0; s < senders; ++s) tokens.push_back(Register(target, s));
   if (std::find(tokens.begin(), tokens.end(), "") != tokens.end()) {
     std::cerr << "server-load: cannot register players on port " << target.port << "\n";
     return 1;
   }
+  const auto bodies = Submissions(target, BotRuns(seeds), 2 * runs, tokens, database);
+  if (bodies.size() != static_cast<size_t>(2 * runs)) {
+    std::cerr << "server-load: cannot take tickets on port " << target.port << "\n";
+    return 1;
+  }
+  double frames = 0;
+  for (const auto& body : bodies) frames += body.frames;
   const Outcome full = Send(target, bodies, 0, static_cast<size_t>(runs), tokens, 0.0);
   const double throughput = full.verified / full.seconds;
   const double paced = rate > 0 ? rate : throughput / 2;

@@ -39,14 +39,24 @@ bool ParseListen(const std::string& listen, platform::server::ServerOptions& opt
 int main(int argc, char** argv) {
   CLI::App app{"Flipstep score server: re-plays each submitted run and keeps the verified scores in PostgreSQL"};
   platform::server::ServerOptions options;
+#ifdef FLIPSTEP_SERVED_RULES
+  options.rulesVersion = FLIPSTEP_SERVED_RULES;  // a test's server of another rules version
+#endif
   std::string listen = "127.0.0.1:8080";
   app.add_option("--listen", listen, "address and port to listen on (port 0: any free one)");
   app.add_option("--database", options.databaseUrl, "PostgreSQL URL (default: from the PG* variables)");
   app.add_option("--workers", options.workers, "HTTP workers (default: four per core)");
   app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait their turn before 503 (default: 8)");
   app.add_option("--replay-budget", options.rePlayCpuSeconds, "processor seconds a re-play may take");
-  app.add_option("--max-frames", options.maxFrames, "frames a recording may hold");
-  app.add_option("--max-body", options.maxBodyBytes, "bytes a request body may hold");
+  app.add_option("--max-frames", options.maxFrames, "frames a ranked run may hold (default: 30 minutes' worth)");
+  app.add_option("--max-body", options.maxBodyBytes, "bytes a run's body may hold, as sent and once unpacked");
+  app.add_option("--ticket-seconds", options.ticketSeconds, "seconds a ticket stays good for a run to start on")
+      ->check(CLI::Range(60, 7 * 24 * 60 * 60));
+  app.add_option("--max-open-tickets", options.maxOpenTickets,
+                 "unused tickets a player may hold; a new one past them ends the oldest")
+      ->check(CLI::Range(1, 1'000'000));
+  app.add_option("--offline-after", options.offlineAfterSeconds,
+                 "seconds between a ticket's issue and its run's start past which the run is marked offline");
   app.add_option("--scratch", options.scratch, "folder for the re-plays' data (default: /dev/shm)");
   app.add_option("--cors-origin", options.corsOrigins, "an origin whose pages may call the server ('*': any)");
   app.add_option("--player-rate", options.playerRunsPerSecond, "runs a second per player (0: no limit)");
@@ -94,7 +104,8 @@ int main(int argc, char** argv) {
     server.Stop();
   });
   stopper.detach();
-  std::cout << "flipstep-server: listening on http://" << options.host << ":" << port << std::endl;
+  std::cout << "flipstep-server: listening on http://" << options.host << ":" << port << ", playing rules version "
+            << options.rulesVersion << std::endl;
   const bool served = server.Serve();
   platform::server::ServerLog("Stopped");
   return served ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,10 @@
 
 // The page's side lives in page/page.js, on Module.flipstepPage.leaderboard.
 // clang-format off
-EM_JS(void, PageUseName, (const char* name), { Module.flipstepPage.leaderboard.useName(UTF8ToString(name)); });
+EM_JS(void, PageUseName, (const char* name, const char* rules), {
+  Module.flipstepPage.leaderboard.useName(UTF8ToString(name), UTF8ToString(rules));
+});
+EM_JS(double, PagePlayer, (), { return Module.flipstepPage.leaderboard.player(); });
 EM_JS(void, PageSendRuns, (), { Module.flipstepPage.leaderboard.send(); });
 EM_JS(void, PageRefreshBoards, (), { Module.flipstepPage.leaderboard.refresh(); });
 EM_JS(int, PageBoardsNews, (), { return Module.flipstepPage.leaderboard.news(); });
@@ -36,19 +40,37 @@ std::vector<platform::session::BoardRow> RowsOf(const nlohmann::json& list) {
 
 }  // namespace
 
-PageLeaderboard::PageLeaderboard(const std::string& name) : outbox_(kSavesFolder), name_(name) {
-  PageUseName(name_.c_str());
+namespace {
+
+int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+PageLeaderboard::PageLeaderboard(const std::string& name) : outbox_(kSavesFolder), tickets_(kSavesFolder), name_(name) {
+  PageUseName(name_.c_str(), std::string(platform::session::kRulesVersion).c_str());
   PageSendRuns();  // whatever an earlier visit left in the outbox
 }
 
 void PageLeaderboard::Submit(platform::session::RunRecording recording, int score) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const std::string file = std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-run" +
-                           std::to_string(recording.run);
+                           std::to_string(++filed_);
   const nlohmann::json body = recording.Submission(score);
   outbox_.Put(file, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   read_.reset();  // one more run waiting
   PageSendRuns();
+}
+
+// The page keeps the pool filled in the saves folder, so a ticket is at hand here at once.
+std::optional<platform::session::Ticket> PageLeaderboard::TakeTicket() {
+  const auto player = static_cast<int64_t>(PagePlayer());
+  if (player <= 0) return std::nullopt;
+  auto ticket = tickets_.Take(player, SecondsNow());
+  read_.reset();
+  PageSendRuns();  // and takes another
+  return ticket;
 }
 
 void PageLeaderboard::RefreshBoards() { PageRefreshBoards(); }
@@ -66,6 +88,7 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   boards.configured = true;
   boards.playerName = name_;
   boards.waiting = static_cast<int>(outbox_.Waiting().size());
+  boards.tickets = tickets_.Count(static_cast<int64_t>(PagePlayer()), SecondsNow());
   char* text = PageBoards();
   if (!text) return boards;
   const nlohmann::json heard = nlohmann::json::parse(text, nullptr, false);

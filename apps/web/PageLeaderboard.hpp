@@ -5,6 +5,7 @@
 
 #include "platform/session/LeaderboardClient.hpp"
 #include "platform/session/Outbox.hpp"
+#include "platform/session/TicketPool.hpp"
 
 namespace web {
 
@@ -18,6 +19,7 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   explicit PageLeaderboard(const std::string& name);
 
   void Submit(platform::session::RunRecording recording, int score) override;
+  std::optional<platform::session::Ticket> TakeTicket() override;
   void RefreshBoards() override;
   platform::session::OnlineBoards Boards() const override;
 
@@ -25,7 +27,9 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   platform::session::OnlineBoards ReadBoards() const;
 
   platform::session::Outbox outbox_;
+  platform::session::TicketPool tickets_;
   std::string name_;
+  uint64_t filed_ = 0;  // runs put in the outbox by this visit
   // What the boards were last read as, and the page's count of changes then: the frame asks every
   // time the boards are shown, and they change only when a round of sending ends or a run is put.
   mutable std::optional<platform::session::OnlineBoards> read_;

@@ -17,13 +17,29 @@ OnlineSettings Settings(int port, const std::filesystem::path& data) {
           .retry = std::chrono::milliseconds(200)};
 }
 
+// The client keeps tickets at hand; a run is recorded on one (here: the ticket is fitted to a run
+// the bot played before), and sent with it.
+platform::session::RunRecording OnTicket(OnlineTest& test, OnlineClient& client,
+                                         const platform::headless::RecordedRun& run) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (client.Boards().tickets < platform::session::TicketPool::kWanted && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const auto ticket = client.TakeTicket();
+  EXPECT_TRUE(ticket) << "a ticket at hand";
+  auto recording = run.recording;
+  recording.ticket = ticket ? ticket->id : "";
+  if (ticket) test.FitTicket(ticket->id, recording.replay.options.seed);
+  return recording;
+}
+
 TEST_F(OnlineTest, TheGamesRunReachesTheGlobalBoard) {
   StartServer();
   const auto data = folder.path() / "player";
   std::filesystem::create_directories(data);
   OnlineClient client(Settings(port(), data));
   const auto& run = BotRun(0);
-  client.Submit(run.recording, run.summary.score);
+  client.Submit(OnTicket(*this, client, run), run.summary.score);
   ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(60)));
   const auto boards = client.Boards();
   EXPECT_TRUE(boards.online);
@@ -35,17 +51,27 @@ TEST_F(OnlineTest, TheGamesRunReachesTheGlobalBoard) {
   ASSERT_EQ(boards.weekly.size(), 1u);
 }
 
-// Offline the run waits in the outbox, across a restart of the game, and arrives once the server is back.
-TEST_F(OnlineTest, ARunSentWhileTheServerIsDownArrivesOnALaterLaunch) {
+// A run played offline on a ticket kept from an earlier launch waits in the outbox, across a
+// restart of the game, and is ranked once the server is back.
+TEST_F(OnlineTest, ARunPlayedOfflineOnAKeptTicketIsRankedOnALaterLaunch) {
   StartServer();
   const int serverPort = port();
   const auto data = folder.path() / "player";
   std::filesystem::create_directories(data);
   const auto& run = BotRun(1);
+  {
+    OnlineClient online(Settings(serverPort, data));
+    ASSERT_TRUE(online.WaitUntilDelivered(std::chrono::seconds(30)));
+  }
   server->Stop();
   {
     OnlineClient client(Settings(serverPort, data));
-    client.Submit(run.recording, run.summary.score);
+    const auto ticket = client.TakeTicket();
+    ASSERT_TRUE(ticket) << "kept on disk from the launch before";
+    auto recording = run.recording;
+    recording.ticket = ticket->id;
+    FitTicket(ticket->id, recording.replay.options.seed);
+    client.Submit(recording, run.summary.score);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(client.Boards().online);
   }

@@ -14,7 +14,10 @@ TEST_F(OnlineTest, ADatabaseThatGoesAwayLosesNoKeptRunAndIsRejoined) {
   StartServer();
   std::vector<Player> players;
   for (size_t i = 0; i < 6; ++i) players.push_back(Register(port(), "P" + std::to_string(i)));
-  for (size_t i = 0; i < 6; ++i) BotRun(i);
+  // Tickets first: they are taken while the database is there, as a client keeps a few at hand.
+  std::vector<std::string> tickets;
+  for (size_t i = 0; i < 6; ++i)
+    tickets.push_back(TicketFor(port(), players[i], BotRun(i).recording.replay.options.seed));
 
   std::mutex mutex;
   std::vector<size_t> kept;
@@ -24,7 +27,8 @@ TEST_F(OnlineTest, ADatabaseThatGoesAwayLosesNoKeptRunAndIsRejoined) {
     senders.emplace_back([&, i] {
       // Each player sends its run until it is kept, as the game's outbox does.
       for (int attempt = 0; attempt < 200; ++attempt) {
-        const Reply reply = Submit(port(), players[i], BotRun(i), BotRun(i).summary.score);
+        const Reply reply = Call(port(), "POST", "/v1/runs", SubmitBody(BotRun(i), BotRun(i).summary.score, tickets[i]),
+                                 players[i].token);
         if (reply.status == 201 || reply.status == 200) {
           std::lock_guard lock(mutex);
           kept.push_back(i);

@@ -89,6 +89,10 @@ class Postgres {
     running_ = !url_.empty();
     ASSERT_TRUE(running_) << "PostgreSQL did not start";
   }
+  // Runs SQL as the tests' own hand on the database (a test owns it); the first value of the answer.
+  std::string Sql(const std::string& sql) const {
+    return Run("psql -X -q -t -A -v ON_ERROR_STOP=1 '" + url_ + "' -c \"" + sql + "\"");
+  }
   void Stop() {
     if (!running_) return;
     Run((Source() / "scripts/test-postgres").string() + " stop " + folder_.string());
@@ -236,32 +240,30 @@ inline Player Register(int port, const std::string& name) {
   return {reply.body["player"].get<int64_t>(), reply.body["token"].get<std::string>()};
 }
 
-inline std::string SubmitBody(const platform::headless::RecordedRun& run, int claim) {
-  return run.recording.Submission(claim).dump();
+inline std::string SubmitBody(const platform::headless::RecordedRun& run, int claim, const std::string& ticket) {
+  auto recording = run.recording;
+  recording.ticket = ticket;
+  return recording.Submission(claim).dump();
 }
 
-inline Reply Submit(int port, const Player& player, const platform::headless::RecordedRun& run, int claim) {
-  return Call(port, "POST", "/v1/runs", SubmitBody(run, claim), player.token);
-}
-
-// Bot runs, each session recorded once for the whole test program: runs 0-2 are the three runs of
-// seed 3's session, 3-5 those of seed 5's.
+// Bot runs, each sitting recorded once for the whole test program: runs 0-2 are the three ranked
+// runs of a sitting on seeds 3, 4 and 5, runs 3-5 those of one on seeds 11, 12 and 13.
 inline const platform::headless::RecordedRun& BotRun(size_t index) {
-  static std::vector<platform::headless::RecordedRun> sessions[2];
-  auto& session = sessions[index / 3];
-  if (session.empty()) {
+  static std::vector<platform::headless::RecordedRun> sittings[2];
+  auto& sitting = sittings[index / 3];
+  if (sitting.empty()) {
     platform::session::SessionOptions options;
-    options.seed = index < 3 ? 3 : 5;
+    options.seed = index < 3 ? 3 : 11;
     options.runs = 3;
     options.maxFrames = 30'000;
-    session = platform::headless::RecordBotRuns(options);
+    sitting = platform::headless::RecordBotRuns(options);
   }
-  return session.at(index % 3);
+  return sitting.at(index % 3);
 }
 
 // A test with its own PostgreSQL, and a server over it once the test starts one.
 class OnlineTest : public ::testing::Test {
- protected:
+ public:
   void StartServer(std::vector<std::string> extra = {}) {
     server = std::make_unique<Server>(folder.path(), database.url(), std::move(extra));
   }
@@ -269,6 +271,25 @@ class OnlineTest : public ::testing::Test {
   int64_t PlayersOn(const std::string& board = "leaderboard") {
     return Call(port(), "GET", "/v1/boards/" + board).body.value("players", int64_t{-1});
   }
+  // A recording is made before its ticket: the test, which owns the database, gives the ticket the
+  // recording's seed and an issue time `secondsBack` ago, as if the run had been played on it since.
+  void FitTicket(const std::string& ticket, uint64_t seed, int secondsBack = 3600) {
+    database.Sql("UPDATE tickets SET seed = " + std::to_string(seed) + ", issued_at = issued_at - interval '" +
+                 std::to_string(secondsBack) + " seconds' WHERE id = '" + ticket + "'");
+  }
+  std::string TicketFor(int at, const Player& player, uint64_t seed, int secondsBack = 3600) {
+    const Reply reply = Call(at, "POST", "/v1/tickets", "", player.token);
+    EXPECT_EQ(reply.status, 201) << reply.body.dump();
+    const std::string ticket = reply.body.value("ticket", "");
+    FitTicket(ticket, seed, secondsBack);
+    return ticket;
+  }
+  // The run sent on a ticket of the player's own, fitted to it.
+  Reply Submit(int at, const Player& player, const platform::headless::RecordedRun& run, int claim) {
+    const std::string ticket = TicketFor(at, player, run.recording.replay.options.seed);
+    return Call(at, "POST", "/v1/runs", SubmitBody(run, claim, ticket), player.token);
+  }
+  int64_t Rows(const std::string& table) { return std::stoll("0" + database.Sql("SELECT count(*) FROM " + table)); }
 
   TempFolder folder;
   Postgres database{folder.path()};

@@ -9,12 +9,14 @@
 namespace online_test {
 namespace {
 
-TEST_F(OnlineTest, ABotRunIsVerifiedAndKeptAndOnlyOnce) {
+TEST_F(OnlineTest, ABotRunOnItsTicketIsVerifiedKeptAndAnsweredTheSameWhenSentAgain) {
   StartServer();
   const Player ann = Register(port(), "Ann");
   const auto& run = BotRun(0);
+  const std::string ticket = TicketFor(port(), ann, run.recording.replay.options.seed);
+  const std::string body = SubmitBody(run, run.summary.score, ticket);
 
-  const Reply stored = Submit(port(), ann, run, run.summary.score);
+  const Reply stored = Call(port(), "POST", "/v1/runs", body, ann.token);
   ASSERT_EQ(stored.status, 201) << stored.body.dump();
   EXPECT_TRUE(stored.body["stored"]);
   EXPECT_EQ(stored.body["best"], run.summary.score);
@@ -22,43 +24,114 @@ TEST_F(OnlineTest, ABotRunIsVerifiedAndKeptAndOnlyOnce) {
   EXPECT_EQ(stored.body["weekly"]["rank"], 1);
   const char* bands[] = {"one", "two", "three", "four", "five", "six", "seven"};
   EXPECT_EQ(stored.body["achievements"], nlohmann::json::array({bands[std::min(run.summary.score / 15, 6)]}));
+  EXPECT_EQ(database.Sql("SELECT offline FROM runs"), "t") << "its ticket was issued an hour before";
 
-  // The same recording again, even laid out differently, is the same run.
-  const Reply again =
-      Call(port(), "POST", "/v1/runs", nlohmann::json::parse(SubmitBody(run, run.summary.score)).dump(2), ann.token);
+  // The same run again (its answer lost on the way), even laid out differently, is the same run.
+  const Reply again = Call(port(), "POST", "/v1/runs", nlohmann::json::parse(body).dump(2), ann.token);
   EXPECT_EQ(again.status, 200) << again.body.dump();
   EXPECT_FALSE(again.body["stored"]);
   EXPECT_EQ(PlayersOn(), 1);
-
-  const Player bob = Register(port(), "Bob");
-  EXPECT_EQ(Submit(port(), bob, run, run.summary.score).status, 409) << "another player's recording";
-  const Reply top = Call(port(), "GET", "/v1/boards/leaderboard?limit=10");
-  ASSERT_EQ(top.body["entries"].size(), 1u);
-  EXPECT_EQ(top.body["entries"][0]["name"], "Ann");
-  EXPECT_EQ(top.body["entries"][0]["score"], run.summary.score);
+  EXPECT_EQ(Rows("runs"), 1);
 }
 
-TEST_F(OnlineTest, AClaimTheReplayDoesNotReachIsRefusedAndNothingIsKept) {
+TEST_F(OnlineTest, AClaimTheReplayDoesNotReachIsRefusedAndTheTicketKeptForTheTrueOne) {
   StartServer();
   const Player ann = Register(port(), "Ann");
   const auto& run = BotRun(0);
-  const Reply higher = Submit(port(), ann, run, run.summary.score + 1);
+  const std::string ticket = TicketFor(port(), ann, run.recording.replay.options.seed);
+  const Reply higher = Call(port(), "POST", "/v1/runs", SubmitBody(run, run.summary.score + 1, ticket), ann.token);
   EXPECT_EQ(higher.status, 422);
+  EXPECT_EQ(higher.body["code"], "score-mismatch");
   EXPECT_EQ(higher.body["error"], "the run re-plays to a score of " + std::to_string(run.summary.score) +
                                       ", not the claimed " + std::to_string(run.summary.score + 1));
   EXPECT_EQ(PlayersOn(), 0);
-  // Refused, the recording is not taken either: the true claim still counts.
-  EXPECT_EQ(Submit(port(), ann, run, run.summary.score).status, 201);
+  EXPECT_EQ(Call(port(), "POST", "/v1/runs", SubmitBody(run, run.summary.score, ticket), ann.token).status, 201);
+}
+
+// Each way a run could be slipped past the board, tried with one real recording: every one is
+// refused with its reason, before any re-play where the claim alone says enough, and nothing is kept.
+TEST_F(OnlineTest, RunsOffTheirTicketAreRefusedWithTheirReasonAndKeepNothing) {
+  StartServer();
+  const Player ann = Register(port(), "Ann");
+  const Player bob = Register(port(), "Bob");
+  const auto& run = BotRun(0);
+  const uint64_t seed = run.recording.replay.options.seed;
+  const int score = run.summary.score;
+  // Bob's run on the board, and one of Ann's: the copies below start from them.
+  const std::string bobs = TicketFor(port(), bob, seed);
+  const std::string bobsBody = SubmitBody(run, score, bobs);
+  ASSERT_EQ(Call(port(), "POST", "/v1/runs", bobsBody, bob.token).status, 201);
+  const std::string annsUsed = TicketFor(port(), ann, seed);
+  ASSERT_EQ(Call(port(), "POST", "/v1/runs", SubmitBody(run, score, annsUsed), ann.token).status, 201);
+
+  const auto changed = [&](const std::string& ticket, auto change) {
+    auto recording = run.recording;
+    recording.ticket = ticket;
+    change(recording);
+    return recording.Submission(score).dump();
+  };
+  const auto asItIs = [](platform::session::RunRecording&) {};
+  const auto oneByte = [](platform::session::RunRecording& r) { r.savedState.highScore += 1; };
+  nlohmann::json noTicket = nlohmann::json::parse(SubmitBody(run, score, "x"));
+  noTicket["recording"].erase("ticket");
+  const std::string expired = TicketFor(port(), ann, seed);
+  database.Sql("UPDATE tickets SET expires_at = now() - interval '2 hours' WHERE id = '" + expired + "'");
+  const std::string fresh = TicketFor(port(), ann, seed, 0);
+  const std::string longAgo = TicketFor(port(), ann, seed, 10 * 3600);
+
+  struct Case {
+    const char* what;
+    std::string body;
+    int status;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"no ticket", noTicket.dump(), 422, "no-ticket"},
+      {"a ticket never issued", changed("feedface", asItIs), 422, "ticket-unknown"},
+      {"another seed than the ticket's", changed(TicketFor(port(), ann, seed + 1), asItIs), 422, "seed-mismatch"},
+      {"frames of 0.001 s", changed(TicketFor(port(), ann, seed), [](auto& r) { r.replay.options.frameTime = 0.001f; }),
+       422, "frame-time"},
+      {"faster than real time", changed(fresh, asItIs), 422, "faster-than-real-time"},
+      {"Bob's run with one byte changed", changed(bobs, oneByte), 403, "ticket-not-yours"},
+      {"432,000 frames claimed", changed(longAgo, [](auto& r) { r.replay.frames = 432'000; }), 413, "too-long"},
+      {"an expired ticket", changed(expired, asItIs), 410, "ticket-expired"},
+      {"a ticket used twice", changed(annsUsed, oneByte), 409, "ticket-used"},
+  };
+  const auto rePlays = [&] {
+    const std::string text = online_test::Run("curl -s http://127.0.0.1:" + std::to_string(port()) + "/metrics");
+    size_t count = 0;
+    for (size_t at = text.find("flipstep_replays_total{"); at != std::string::npos;
+         at = text.find("flipstep_replays_total{", at + 1)) {
+      count += std::stoul(text.substr(text.find('}', at) + 2));
+    }
+    return count;
+  };
+  for (const Case& c : cases) {
+    const int64_t tickets = Rows("tickets"), runs = Rows("runs");
+    const size_t played = rePlays();
+    const Reply reply = Call(port(), "POST", "/v1/runs", c.body, ann.token);
+    EXPECT_EQ(reply.status, c.status) << c.what << ": " << reply.body.dump();
+    EXPECT_EQ(reply.body.value("code", ""), c.code) << c.what << ": " << reply.body.dump();
+    EXPECT_EQ(Rows("tickets"), tickets) << c.what;
+    EXPECT_EQ(Rows("runs"), runs) << c.what;
+    EXPECT_EQ(rePlays(), played) << c.what << ": refused before any re-play";
+    std::cout << c.what << ": " << reply.status << " " << c.code << ", tickets " << tickets << " -> " << Rows("tickets")
+              << ", runs " << runs << " -> " << Rows("runs") << "\n";
+  }
+  EXPECT_EQ(Call(port(), "GET", "/v1/boards/leaderboard").body["players"], 2);
 }
 
 TEST_F(OnlineTest, BadRequestsGetAClearRefusalAndKeepNothing) {
   StartServer({"--max-body", "200000"});
   const Player ann = Register(port(), "Ann");
   const auto& run = BotRun(0);
-  nlohmann::json oldVersion = nlohmann::json::parse(SubmitBody(run, run.summary.score));
-  oldVersion["recording"]["game"] = "0.0";
-  nlohmann::json notFinished = nlohmann::json::parse(SubmitBody(run, run.summary.score));
-  notFinished["recording"]["run"] = 3;
+  const std::string ticket = TicketFor(port(), ann, run.recording.replay.options.seed);
+  nlohmann::json wholeSession = nlohmann::json::parse(SubmitBody(run, run.summary.score, ticket));
+  wholeSession["recording"].erase("rules");
+  wholeSession["recording"]["format"] = 1;
+  nlohmann::json notFinished = nlohmann::json::parse(SubmitBody(run, run.summary.score, ticket));
+  notFinished["recording"]["replay"]["frames"] = 40;
+  notFinished["recording"]["replay"]["input"] = nlohmann::json::array();
   struct Case {
     const char* what;
     std::string path;
@@ -67,17 +140,19 @@ TEST_F(OnlineTest, BadRequestsGetAClearRefusalAndKeepNothing) {
     int status;
     const char* says;
   };
+  const std::string body = SubmitBody(run, run.summary.score, ticket);
   const Case cases[] = {
       {"a body that is not JSON", "/v1/runs", "{not json", ann.token, 400, "JSON object"},
       {"no recording", "/v1/runs", R"({"score": 3})", ann.token, 400, "recording"},
-      {"a body over the cap", "/v1/runs", std::string(300000, ' '), ann.token, 413, "too large"},
-      {"no token", "/v1/runs", SubmitBody(run, run.summary.score), "", 401, "Bearer"},
-      {"a wrong token", "/v1/runs", SubmitBody(run, run.summary.score),
-       std::to_string(ann.id) + "." + std::string(64, 'a'), 401, "Bearer"},
-      {"another player's id", "/v1/runs", SubmitBody(run, run.summary.score),
-       std::to_string(ann.id + 1) + ann.token.substr(ann.token.find('.')), 401, "Bearer"},
-      {"another game version", "/v1/runs", oldVersion.dump(), ann.token, 422, "re-plays version"},
-      {"a run the recording does not finish", "/v1/runs", notFinished.dump(), ann.token, 422, "ends before run 3"},
+      {"a body over the cap", "/v1/runs", std::string(300000, ' '), ann.token, 413, "at most 200000"},
+      {"no token", "/v1/runs", body, "", 401, "Bearer"},
+      {"a wrong token", "/v1/runs", body, std::to_string(ann.id) + "." + std::string(64, 'a'), 401, "Bearer"},
+      {"another player's id", "/v1/runs", body, std::to_string(ann.id + 1) + ann.token.substr(ann.token.find('.')), 401,
+       "Bearer"},
+      {"an older game's whole session", "/v1/runs", wholeSession.dump(), ann.token, 422, "names no ticket"},
+      {"a run the recording does not finish", "/v1/runs", notFinished.dump(), ann.token, 422,
+       "ends before its run is over"},
+      {"a ticket without a token", "/v1/tickets", "", "", 401, "Bearer"},
       {"an empty name", "/v1/players", R"({"name": ""})", "", 400, "at least one character"},
       {"a long name", "/v1/players", R"({"name": "seventeen letters"})", "", 400, "at most 16"},
       {"a name that turns text around", "/v1/players", "{\"name\": \"a\\u202eb\"}", "", 400, "direction"},
@@ -89,6 +164,34 @@ TEST_F(OnlineTest, BadRequestsGetAClearRefusalAndKeepNothing) {
   }
   EXPECT_EQ(PlayersOn(), 0);
   EXPECT_EQ(Call(port(), "GET", "/v1/boards/leaderboard/players/" + std::to_string(ann.id)).status, 404);
+}
+
+// A body packed with gzip is unpacked no further than the cap: a small body that would unpack to
+// far more is refused as too large.
+TEST_F(OnlineTest, APackedRunIsTakenAndAPackedBombRefused) {
+  StartServer({"--max-body", "2000000"});
+  const Player ann = Register(port(), "Ann");
+  const auto& run = BotRun(1);
+  const std::string ticket = TicketFor(port(), ann, run.recording.replay.options.seed);
+  const auto packed = [&](const std::string& text) {
+    const auto file = folder.path() / "body";
+    std::ofstream(file) << text;
+    online_test::Run("gzip -f " + file.string());
+    std::ifstream in(file.string() + ".gz");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  httplib::Client client("127.0.0.1", port());
+  client.set_read_timeout(60);
+  const httplib::Headers headers = {{"Authorization", "Bearer " + ann.token}, {"Content-Encoding", "gzip"}};
+  const std::string body = SubmitBody(run, run.summary.score, ticket);
+  const auto bomb = client.Post("/v1/runs", headers, packed(std::string(50'000'000, ' ')), "application/json");
+  ASSERT_TRUE(bomb);
+  EXPECT_EQ(bomb->status, 413) << bomb->body;
+  const std::string small = packed(body);
+  EXPECT_LT(small.size() * 5, body.size());
+  const auto taken = client.Post("/v1/runs", headers, small, "application/json");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->status, 201) << taken->body;
 }
 
 TEST_F(OnlineTest, TheTopPagesAndAPlayerSeesTheNeighboursAroundThem) {

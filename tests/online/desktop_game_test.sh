@@ -40,7 +40,8 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "skipped: Xvfb did not start"; exit $skipped; }
 export DISPLAY=":$(cat "$work/display")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-FLIPSTEP_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$game" --ads never --seed 12 \
+# No seed and no advertisement mode of its own: a ranked run, on a ticket the game takes at launch.
+FLIPSTEP_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$game" \
   --server "http://127.0.0.1:$port" --name Desk >"$work/game.log" 2>&1 &
 pids+=($!)
 window=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
@@ -51,12 +52,20 @@ at() {
     s = w / 1080 < h / 1920 ? w / 1080 : h / 1920
     printf "%d %d", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
 }
+for _ in $(seq 100); do grep -q '"ticket"' "$work/data/tickets.json" 2>/dev/null && break; sleep 0.1; done
+grep -q '"ticket"' "$work/data/tickets.json" 2>/dev/null || fail "no ticket at hand within 10 s"
 sleep 1
 xdotool mousemove --window "$window" $(at 540 1170) click 1  # play
 sleep 2.5
 xdotool mousemove --window "$window" $(at 540 1180) click 1  # start; left alone, the figure runs into a gap
 
-# The run's game over, then its arrival on the board.
+# The second chance is offered when the figure falls: declined (NO THANKS), the run is over.
+for _ in $(seq 40); do
+  grep -q '^Run: ' "$work/game.log" && break
+  sleep 1
+  xdotool mousemove --window "$window" $(at 540 1280) click 1
+done
+# Then its arrival on the board.
 for _ in $(seq 300); do
   board=$(curl -sf "http://127.0.0.1:$port/v1/boards/leaderboard")
   [[ "$board" == *'"name":"Desk"'* ]] && break

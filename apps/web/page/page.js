@@ -94,11 +94,16 @@
   }
 
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
-  // origin; remembered for later visits, as is ?name. The game puts each finished run in the saves'
-  // outbox/ folder; this sends the folder's runs with fetch, oldest first, and a run leaves it once
-  // the server has answered for it for good (stored, already stored, or refused as it stands). The
-  // boards fetched here go back to the game as JSON.
+  // origin; remembered for later visits, as is ?name. A ranked run is played on a ticket from the
+  // server: this keeps a few in the saves' tickets.json (IndexedDB, like every save), from which the
+  // game takes one at once when play is pressed. The game puts each finished ranked run in the
+  // saves' outbox/ folder; this sends the folder's runs with fetch, oldest first, and a run leaves
+  // it once the server has answered for it for good (stored, already stored, or refused as it
+  // stands); a run of a rules version the server does not play stays for one that does. The boards
+  // fetched here go back to the game as JSON.
   const outboxFolder = `${savesFolder}/outbox`;
+  const ticketsFile = `${savesFolder}/tickets.json`;
+  const kWantedTickets = 3;
   const kept = (key) => {
     try {
       return localStorage.getItem(key);
@@ -123,6 +128,7 @@
     again: false,
     sent: 0,
     refused: 0,
+    rules: '', // the game's rules version, told by the game
   };
   if (leaderboard.server) {
     leaderboard.server = leaderboard.server.replace(/\/+$/, '');
@@ -130,10 +136,19 @@
     const account = JSON.parse(kept('flipstep.account') || 'null');
     if (account && account.server === leaderboard.server) leaderboard.account = account;
   }
-  const final = (status) => (status >= 200 && status < 300) || [400, 409, 413, 422].includes(status);
+  // A run of a rules version this server does not play (421) is not final: another instance may.
+  const final = (status) =>
+    (status >= 200 && status < 300) || (status >= 400 && status < 500 && ![401, 408, 421, 429].includes(status));
 
-  async function call(method, route, body, token) {
-    const headers = { 'Content-Type': 'application/json' };
+  // A recording's JSON packs to about a twentieth; a browser without CompressionStream sends it as it is.
+  async function packed(text) {
+    if (typeof CompressionStream !== 'function') return null;
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  async function call(method, route, body, token, extra = {}) {
+    const headers = { 'Content-Type': 'application/json', ...extra };
     if (token) headers.Authorization = `Bearer ${token}`;
     const response = await fetch(leaderboard.server + route, { method, headers, body, mode: 'cors' });
     const text = await response.text();
@@ -151,8 +166,11 @@
     if (!leaderboard.account) {
       const reply = await call('POST', '/v1/players', JSON.stringify({ name }));
       if (reply.status !== 201) throw new Error(`registering: ${reply.status}`);
-      leaderboard.account = { server: leaderboard.server, player: reply.json.player, token: reply.json.token, name };
+      const json = reply.json || {};
+      if (!Number.isInteger(json.player) || typeof json.token !== 'string') throw new Error('registering: no account');
+      leaderboard.account = { server: leaderboard.server, player: json.player, token: json.token, name };
       keep('flipstep.account', JSON.stringify(leaderboard.account));
+      writeTickets([]); // a new account's tickets are its own
     } else if (leaderboard.account.name !== name) {
       const reply = await call('PUT', '/v1/players/me/name', JSON.stringify({ name }), leaderboard.account.token);
       if (reply.status === 200) {
@@ -171,16 +189,71 @@
     }
   }
 
+  function readTickets() {
+    try {
+      const kept = JSON.parse(Module.FS.readFile(ticketsFile, { encoding: 'utf8' }));
+      return Array.isArray(kept.tickets) ? kept.tickets : [];
+    } catch {
+      return [];
+    }
+  }
+
+  function writeTickets(tickets) {
+    try {
+      Module.FS.writeFile(ticketsFile, JSON.stringify({ tickets }));
+      writeSavesThrough();
+    } catch (error) {
+      console.warn('Flipstep: the tickets could not be kept:', error.message);
+    }
+  }
+
+  // Keeps a few tickets at hand, as the game's own pool counts them (its player, its rules, not
+  // about to end), so a ranked run can begin offline.
+  async function takeTickets() {
+    const usable = (ticket) =>
+      ticket.player === leaderboard.account.player &&
+      ticket.rules === leaderboard.rules &&
+      ticket.expiresAt - 60 > Date.now() / 1000;
+    let tickets = readTickets().filter(usable);
+    while (tickets.length < kWantedTickets) {
+      const reply = await call('POST', '/v1/tickets', '', leaderboard.account.token, {
+        'Flipstep-Rules': leaderboard.rules,
+      });
+      if (reply.status === 401) {
+        leaderboard.account = null;
+        throw new Error('the server does not know this player');
+      }
+      if (reply.status !== 201 || !reply.json || !usable(reply.json)) {
+        console.warn(`Flipstep: the leaderboard gave no ticket (${reply.status}); runs are unranked for now`);
+        break;
+      }
+      tickets = [...tickets, reply.json];
+      writeTickets(tickets);
+      leaderboard.news++;
+    }
+  }
+
+  function rulesOf(body) {
+    try {
+      return JSON.parse(body).recording.rules || '';
+    } catch {
+      return '';
+    }
+  }
+
   async function deliver() {
     for (const file of waitingRuns()) {
       const path = `${outboxFolder}/${file}`;
       const body = Module.FS.readFile(path, { encoding: 'utf8' });
-      const reply = await call('POST', '/v1/runs', body, leaderboard.account.token);
+      const gzip = await packed(body);
+      const extra = { 'Flipstep-Rules': rulesOf(body), ...(gzip ? { 'Content-Encoding': 'gzip' } : {}) };
+      const reply = await call('POST', '/v1/runs', gzip || body, leaderboard.account.token, extra);
       if (reply.status === 401) {
         // The server no longer knows this player (its database started afresh): register again.
         leaderboard.account = null;
         throw new Error('the server does not know this player');
       }
+      if (reply.status === 421) continue; // kept for an instance that plays its rules version
       if (!final(reply.status)) throw new Error(`the server answered ${reply.status}`);
       if (reply.status >= 300) {
         leaderboard.refused++;
@@ -200,7 +273,8 @@
       const reply = await call('GET', route);
       if (reply.status === 404) return [];
       if (reply.status !== 200) throw new Error(`${route}: ${reply.status}`);
-      return reply.json.entries.map((entry) => ({ ...entry, mine: entry.player === me }));
+      const entries = reply.json && Array.isArray(reply.json.entries) ? reply.json.entries : [];
+      return entries.map((entry) => ({ ...entry, mine: entry.player === me }));
     };
     const top = await rows('/v1/boards/leaderboard?limit=10');
     const around = await rows(`/v1/boards/leaderboard/around/${me}?count=2`);
@@ -220,6 +294,7 @@
     leaderboard.sending = true;
     try {
       await signIn();
+      await takeTickets();
       await deliver();
       await fetchBoards();
     } catch (error) {
@@ -287,6 +362,7 @@
       player: leaderboard.account ? leaderboard.account.player : null,
       sent: leaderboard.sent,
       refused: leaderboard.refused,
+      tickets: leaderboard.account ? readTickets().length : 0,
       waiting: running ? waitingRuns().length : null,
       online: leaderboard.heard ? leaderboard.heard.online : null,
     }),
@@ -318,10 +394,12 @@
       },
       showFailure,
       leaderboard: {
-        useName: (name) => {
+        useName: (name, rules) => {
           leaderboard.name = name;
+          leaderboard.rules = rules;
           keep('flipstep.name', name);
         },
+        player: () => (leaderboard.account ? leaderboard.account.player : 0),
         send: sendRuns,
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),

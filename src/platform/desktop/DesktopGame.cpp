@@ -15,6 +15,7 @@
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/ui/UIFinish.hpp"
+#include "game/ui/UIStart.hpp"
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
@@ -68,8 +69,6 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
-  // Read before the scene is, so the runs' recordings start where the session does.
-  if (online_) savedState_ = platform::session::SavedState::Read(dataFolder);
   window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
@@ -84,19 +83,34 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   session.screenHeight = std::max(sizes.drawableHeight, 1);
   engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
                        " x " + std::to_string(session.screenHeight));
-  game_ = std::make_unique<platform::session::GameSession>(platform::session::GameSession::Settings{
-      .options = session,
-      .dataFolder = dataFolder,
-      .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability : engine::Durability::Durable,
-      .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
-      .trace = options_.trace,
-      .record = Recording() || online_});
-  game_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
+  platform::session::Sitting::Settings sitting{
+      .session = {
+          .options = session,
+          .dataFolder = dataFolder,
+          .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability : engine::Durability::Durable,
+          .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
+          .trace = options_.trace,
+          .record = Recording()}};
+  if (online_ && options_.ranked) {
+    sitting.takeTicket = [this] { return online_->TakeTicket(); };
+    sitting.submit = [this](platform::session::RunRecording recording, int score) {
+      online_->Submit(std::move(recording), score);
+    };
+  }
+  sitting_ = std::make_unique<platform::session::Sitting>(std::move(sitting));
+  sitting_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
+  sitting_->onNewSession = [this] { BindScene(); };
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
+  BindScene();
+  return std::nullopt;
+}
+
+void DesktopGame::BindScene() {
   scene().onDraw = [this] {
     if (drawsThisStep_) Draw();
   };
-  return std::nullopt;
+  leaderboardRequests_ = 0;
+  gamePointers_.clear();
 }
 
 void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
@@ -115,12 +129,7 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
   };
 }
 
-void DesktopGame::TellRun(const platform::session::RunSummary& summary) {
-  LogRun(summary);
-  // A run the session ended before its game over was never shown as a score.
-  if (!online_ || summary.death == "none") return;
-  online_->Submit(platform::session::RunRecording::Of(game_->Recording(), savedState_, summary.run), summary.score);
-}
+void DesktopGame::TellRun(const platform::session::RunSummary& summary) { LogRun(summary); }
 
 int DesktopGame::Run() {
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -181,9 +190,9 @@ bool DesktopGame::Finish() {
   if (finished_) return true;
   finished_ = true;
   // The run under way is told too, as the runner tells it when a replay's frames run out.
-  game_->Finish();
+  sitting_->Finish();
   if (options_.recordPath.empty()) return true;
-  const platform::session::Replay replay = game_->Recording();
+  const platform::session::Replay replay = game().Recording();
   if (!platform::session::WriteReplayFile(options_.recordPath, replay)) {
     engine::Log::Warning("The replay could not be written to " + options_.recordPath);
     return false;
@@ -234,8 +243,8 @@ void DesktopGame::HandleKey(KeyAction action) {
   if (!pause_.running() || action == KeyAction::None) return;
   if (action == KeyAction::Pause) {
     // Escape closes the settings panel first, through its back control.
-    if (game_->main().optionsBackButton->IsInteractable()) {
-      Tap(*game_->main().optionsBackButton);
+    if (game().main().optionsBackButton->IsInteractable()) {
+      Tap(*game().main().optionsBackButton);
     } else {
       Pause();
     }
@@ -286,12 +295,12 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
   Queue(event);
 }
 
-void DesktopGame::Queue(Command kind) { game_->Queue(platform::session::CommandEvent{0, kind}); }
-void DesktopGame::Queue(const platform::session::PointerEvent& event) { game_->Queue(event); }
+void DesktopGame::Queue(Command kind) { sitting_->Queue(platform::session::CommandEvent{0, kind}); }
+void DesktopGame::Queue(const platform::session::PointerEvent& event) { sitting_->Queue(event); }
 
 // The first control on screen that starts play.
 void DesktopGame::PressControlOnScreen() {
-  const content::MainScene& main = game_->main();
+  const content::MainScene& main = game().main();
   const engine::Selectable* controls[] = {main.restartButton, main.tutorialStartButton, main.playButton};
   for (const engine::Selectable* control : controls) {
     if (!control->IsInteractable()) continue;
@@ -331,7 +340,7 @@ void DesktopGame::FollowScreenSize() {
 
 void DesktopGame::Step(bool last) {
   drawsThisStep_ = last;
-  game_->Step(kFrameTime);
+  sitting_->Step(kFrameTime);
   drawsThisStep_ = false;
 }
 
@@ -356,8 +365,18 @@ void DesktopGame::UpdateOverlay() {
   }
   // The game-over card shows the player's place too; the boards are read only while either is up.
   const bool gameOver = main().uiFinish && main().uiFinish->finishGame->activeSelf();
-  if (online_ && (overlay_.leaderboardShown || gameOver)) overlay_.online = online_->Boards();
+  const bool title = main().uiStart->startGame->activeSelf();
+  if (online_ && (overlay_.leaderboardShown || gameOver || title)) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
+  overlay_.rankNote = RankNote();
+}
+
+// Said on the title only: whether the run that play starts will be on the shared board.
+std::string DesktopGame::RankNote() const {
+  const content::MainScene& shown = main();
+  if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return {};
+  if (!options_.ranked) return "PRACTICE - RUNS ARE NOT RANKED";
+  return overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET";
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.
@@ -367,7 +386,7 @@ engine::Picture DesktopGame::DrawnPixels() {
 }
 
 engine::LocalRewardedAds* DesktopGame::Ads() const {
-  return dynamic_cast<engine::LocalRewardedAds*>(&game_->scene().services().rewardedAds());
+  return dynamic_cast<engine::LocalRewardedAds*>(&sitting_->game().scene().services().rewardedAds());
 }
 
 bool DesktopGame::AdShowing() const {

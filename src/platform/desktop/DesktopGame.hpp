@@ -24,7 +24,7 @@
 #include "platform/session/GameSession.hpp"
 #include "platform/session/LeaderboardClient.hpp"
 #include "platform/session/Replay.hpp"
-#include "platform/session/SavedState.hpp"
+#include "platform/session/Sitting.hpp"
 
 namespace engine {
 class LocalRewardedAds;
@@ -66,11 +66,11 @@ class DesktopGame {
   // written. Only the first call does anything.
   bool Finish();
 
-  engine::Scene& scene() { return game_->scene(); }
-  const content::MainScene& main() const { return game_->main(); }
+  engine::Scene& scene() { return game().scene(); }
+  const content::MainScene& main() const { return sitting_->game().main(); }
   const Overlay& overlay() const { return overlay_; }
-  // Everything handed to the game so far, as its replay will hold it.
-  platform::session::Replay recording() const { return game_->Recording(); }
+  // Everything handed to the session under way so far, as its replay will hold it.
+  platform::session::Replay recording() const { return sitting_->game().Recording(); }
 
  private:
   DesktopGame(const DesktopOptions& options, std::unique_ptr<platform::session::LeaderboardClient> online);
@@ -78,6 +78,10 @@ class DesktopGame {
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
   void TellRun(const platform::session::RunSummary& summary);
+  platform::session::GameSession& game() { return sitting_->game(); }
+  // The scene under way draws through this game; a ranked run's new session is bound here.
+  void BindScene();
+  std::string RankNote() const;
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);
@@ -102,11 +106,10 @@ class DesktopGame {
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
   // A recorded session plays from a fresh install, so its replay meets the same saved data.
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
-  std::unique_ptr<platform::session::GameSession> game_;
-  std::unique_ptr<SceneRenderer> renderer_;
-  // Every run at its game over goes to the online board, recorded from the state the session began with.
+  // Every ranked run at its game over goes to the online board.
   std::unique_ptr<platform::session::LeaderboardClient> online_;
-  platform::session::SavedState savedState_;
+  std::unique_ptr<platform::session::Sitting> sitting_;
+  std::unique_ptr<SceneRenderer> renderer_;
 
   PointerMapper mapper_;
   FixedStepLoop loop_;

@@ -19,6 +19,8 @@ struct DesktopOptions {
   uint64_t seed = 1;
   platform::session::SessionOptions::Ads ads = platform::session::SessionOptions::Ads::Ready;
   std::string recordPath{};  // where the replay goes when the game exits; empty for none
+  // With a leaderboard, a run pressed for while a ticket is at hand is ranked; a practice session's never are.
+  bool ranked = true;
   // Records the session with no file to write at the end (a browser's page exports it when asked);
   // a recordPath records too.
   bool record = false;

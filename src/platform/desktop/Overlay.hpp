@@ -20,6 +20,7 @@ struct Overlay {
   std::vector<engine::LeaderboardEntry> leaderboard;  // this device's top 10, best first
   platform::session::OnlineBoards online;             // the shared boards, when a server is set
   std::string toast;                                  // a short confirmation, e.g. "Screenshot saved"; empty for none
+  std::string rankNote;  // on the title, with a leaderboard: whether the next run is ranked
 };
 
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,

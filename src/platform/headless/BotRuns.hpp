@@ -15,10 +15,11 @@ struct RecordedRun {
   session::RunSummary summary;
 };
 
-// Lets the bot play a session from `start` for `playFrames` frames of each run and then leaves the
-// figure alone until it falls or meets a wrong height, as a player who looks away would; keeps,
-// for every run that reaches its game-over panel, the recording a game submits to the score
-// server at that moment. Empty when the session cannot start.
+// Lets the bot play `options.runs` ranked runs from `start`, each on a ticket of its own whose
+// seed counts up from `options.seed` (ticket "bot-<seed>"), for `playFrames` frames of each run,
+// then leaves the figure alone until it falls or meets a wrong height, as a player who looks away
+// would; keeps, for every run that reaches its game-over panel, the recording a game submits to
+// the score server at that moment. Empty when the sitting cannot start.
 std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start = {},
                                        uint64_t playFrames = 2400);
 

@@ -64,7 +64,7 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
   });
   RePlayOutcome outcome;
   game.onRun = [&](const session::RunSummary& summary) {
-    if (summary.run != recording.run) return;
+    if (outcome.run) return;
     outcome.run = summary;
     outcome.achievement = reports->lastUnlocked;
   };
@@ -77,6 +77,7 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     outcome.frames = frame;
     if (frame % kFramesBetweenBudgetChecks == 0 && ThreadCpuSeconds() - start > limits.cpuSeconds) {
       outcome.kind = RePlayOutcome::Kind::Refused;
+      outcome.overBudget = true;
       outcome.reason =
           "the re-play took more than its budget of " + std::to_string(limits.cpuSeconds) + " s of processor time";
       outcome.cpuSeconds = ThreadCpuSeconds() - start;
@@ -88,7 +89,7 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     outcome.kind = RePlayOutcome::Kind::Played;
   } else {
     outcome.kind = RePlayOutcome::Kind::Refused;
-    outcome.reason = "the recording ends before run " + std::to_string(recording.run) + " is over";
+    outcome.reason = "the recording ends before its run is over";
   }
   return outcome;
 }

@@ -18,20 +18,21 @@ struct RePlayLimits {
 // What re-playing a recorded run found.
 struct RePlayOutcome {
   enum class Kind {
-    Played,   // `run` is the claimed run as the game ended it
-    Refused,  // the recording does not reach the end of its claimed run, or costs too much
+    Played,   // `run` is the run as the game ended it
+    Refused,  // the recording does not reach the end of its run, or costs too much
     Failed,   // this machine could not re-play it (no scratch folder): not the recording's fault
   };
   Kind kind = Kind::Failed;
   std::optional<session::RunSummary> run{};
-  std::string achievement{};  // what the game unlocked as the claimed run ended, if anything
+  std::string achievement{};  // what the game unlocked as the run ended, if anything
   std::string reason{};
-  uint64_t frames = 0;  // frames stepped
+  bool overBudget = false;  // refused for the processor time it took
+  uint64_t frames = 0;      // frames stepped
   double cpuSeconds = 0.0;
 };
 
 // Plays the recording's session from its saved state, at its frame times with its input, until
-// the claimed run reaches its game-over panel, as the game played it where it was recorded.
+// its run reaches its game-over panel, as the game played it where it was recorded.
 RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimits& limits);
 
 }  // namespace platform::headless

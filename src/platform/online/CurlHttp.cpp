@@ -1,6 +1,7 @@
 #include "platform/online/CurlHttp.hpp"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -15,10 +16,25 @@ size_t Collect(char* data, size_t size, size_t count, void* into) {
   return size * count;
 }
 
+// The body as one gzip stream; a recording's JSON packs to about a twentieth.
+std::string Packed(const std::string& body) {
+  z_stream stream{};
+  // 16 + the largest window: a gzip header and trailer around the deflate stream.
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string packed(deflateBound(&stream, static_cast<uLong>(body.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+  stream.avail_in = static_cast<uInt>(body.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
 }  // namespace
 
-HttpReply HttpRequest(const std::string& method, const std::string& url, const std::string& body,
-                      const std::string& token) {
+HttpReply HttpRequest(const HttpCall& call) {
   HttpReply reply;
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) {
@@ -26,14 +42,18 @@ HttpReply HttpRequest(const std::string& method, const std::string& url, const s
     return reply;
   }
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  const std::string authorization = "Authorization: Bearer " + token;
-  if (!token.empty()) headers = curl_slist_append(headers, authorization.c_str());
+  const std::string authorization = "Authorization: Bearer " + call.token;
+  if (!call.token.empty()) headers = curl_slist_append(headers, authorization.c_str());
+  const std::string rules = "Flipstep-Rules: " + call.rules;
+  if (!call.rules.empty()) headers = curl_slist_append(headers, rules.c_str());
+  if (call.pack) headers = curl_slist_append(headers, "Content-Encoding: gzip");
+  const std::string body = call.pack ? Packed(call.body) : call.body;
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_easy_setopt(handle, CURLOPT_URL, call.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, call.method.c_str());
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-  if (method != "GET") {
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+  if (call.method != "GET") {
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   }
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);

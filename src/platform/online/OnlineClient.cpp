@@ -21,20 +21,48 @@ constexpr const char* kDefaultName = "Player";
 constexpr int kTopRows = 10;
 constexpr int kNeighbours = 2;
 
-// An answer that will not change however often the run is sent: it leaves the outbox.
+// An answer that will not change however often the run is sent: it leaves the outbox. A run of a
+// rules version this server does not play (421) is not among them: another instance may.
 bool Final(int status) {
-  return (status >= 200 && status < 300) || status == 400 || status == 409 || status == 413 || status == 422;
+  return (status >= 200 && status < 300) ||
+         (status >= 400 && status < 500 && status != 401 && status != 421 && status != 429 && status != 408);
 }
 
-std::string UniqueName(int run) {
+std::string UniqueName(uint64_t filed) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-run" +
-         std::to_string(run);
+         std::to_string(filed);
+}
+
+int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The rules version a waiting run was recorded under, for the proxy to route it by.
+std::string RulesOf(const std::string& body) {
+  const auto parsed = nlohmann::json::parse(body, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains("recording") || !parsed["recording"].is_object()) return {};
+  const auto& rules = parsed["recording"].find("rules");
+  return rules != parsed["recording"].end() && rules->is_string() ? rules->get<std::string>() : std::string();
+}
+
+// Typed reads of a server's answer or a kept file: a value of the wrong kind reads as missing.
+int64_t IntOr(const nlohmann::json& object, const char* key, int64_t fallback) {
+  if (!object.is_object()) return fallback;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number_integer() ? found->get<int64_t>() : fallback;
+}
+
+std::string TextOr(const nlohmann::json& object, const char* key, const std::string& fallback) {
+  if (!object.is_object()) return fallback;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
 }  // namespace
 
-OnlineClient::OnlineClient(OnlineSettings settings) : settings_(std::move(settings)), outbox_(settings_.dataFolder) {
+OnlineClient::OnlineClient(OnlineSettings settings)
+    : settings_(std::move(settings)), outbox_(settings_.dataFolder), tickets_(settings_.dataFolder) {
   // Before any worker exists: libcurl's set-up is not safe to race.
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -49,6 +77,10 @@ OnlineClient::OnlineClient(OnlineSettings settings) : settings_(std::move(settin
   wantedName_ = !settings_.name.empty() ? settings_.name : account_ ? account_->name : kDefaultName;
   boards_.configured = true;
   boards_.playerName = wantedName_;
+  if (account_) {
+    player_ = account_->player;
+    boards_.tickets = tickets_.Count(player_, SecondsNow());
+  }
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -64,10 +96,23 @@ OnlineClient::~OnlineClient() {
 void OnlineClient::Submit(session::RunRecording recording, int score) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back({UniqueName(recording.run), std::move(recording), score});
+    pending_.push_back({UniqueName(++filed_), std::move(recording), score});
     ++submitted_;
   }
   wake_.notify_all();
+}
+
+std::optional<session::Ticket> OnlineClient::TakeTicket() {
+  std::optional<session::Ticket> ticket;
+  {
+    std::lock_guard lock(mutex_);
+    if (player_ == 0) return std::nullopt;
+    ticket = tickets_.Take(player_, SecondsNow());
+    boards_.tickets = tickets_.Count(player_, SecondsNow());
+    ticketTaken_ = true;
+  }
+  wake_.notify_all();  // the worker takes another
+  return ticket;
 }
 
 void OnlineClient::RefreshBoards() {
@@ -99,7 +144,7 @@ void OnlineClient::Work() {
       taken = submitted_;
     }
     FileAway(std::move(pending));
-    bool reached = SignIn() && Deliver();
+    bool reached = SignIn() && TakeTickets() && Deliver();
     bool refresh = false;
     {
       std::lock_guard lock(mutex_);
@@ -119,7 +164,7 @@ void OnlineClient::Work() {
       return;
     }
     wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry,
-                   [this] { return stopping_ || !pending_.empty() || refresh_; });
+                   [this] { return stopping_ || !pending_.empty() || refresh_ || ticketTaken_; });
     if (stopping_ && pending_.empty()) return;
   }
 }
@@ -136,21 +181,36 @@ void OnlineClient::FileAway(std::vector<Pending> pending) {
 
 bool OnlineClient::SignIn() {
   if (!account_) {
-    const HttpReply reply =
-        HttpRequest("POST", settings_.server + "/v1/players", nlohmann::json{{"name", wantedName_}}.dump());
+    const HttpReply reply = HttpRequest({.method = "POST",
+                                         .url = settings_.server + "/v1/players",
+                                         .body = nlohmann::json{{"name", wantedName_}}.dump()});
     if (reply.status != 201) {
       if (reply.status == 0) return false;
       engine::Log::Warning("The leaderboard did not register '" + wantedName_ + "': " + reply.body);
       return false;
     }
     const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    account_ = Account{answer.value("player", int64_t{0}), answer.value("token", ""), wantedName_};
+    const int64_t player = IntOr(answer, "player", 0);
+    const std::string token = TextOr(answer, "token", "");
+    if (player <= 0 || token.empty()) {
+      engine::Log::Warning("The leaderboard's answer to a registration makes no sense; trying again later");
+      return false;
+    }
+    account_ = Account{player, token, wantedName_};
     SaveAccount();
+    {
+      std::lock_guard lock(mutex_);
+      tickets_.Clear();  // a new account's tickets are its own
+      player_ = player;
+      boards_.tickets = 0;
+    }
     engine::Log::Message("Registered on the leaderboard as '" + wantedName_ + "'");
   }
   if (account_->name != wantedName_) {
-    const HttpReply reply = HttpRequest("PUT", settings_.server + "/v1/players/me/name",
-                                        nlohmann::json{{"name", wantedName_}}.dump(), account_->token);
+    const HttpReply reply = HttpRequest({.method = "PUT",
+                                         .url = settings_.server + "/v1/players/me/name",
+                                         .body = nlohmann::json{{"name", wantedName_}}.dump(),
+                                         .token = account_->token});
     if (reply.status == 0) return false;
     if (reply.status == 200) {
       account_->name = wantedName_;
@@ -160,17 +220,55 @@ bool OnlineClient::SignIn() {
   return true;
 }
 
+// Keeps a few tickets at hand, so a ranked run can begin at once whenever play is pressed. False
+// when the server could not be reached; a server that issues no tickets for these rules (an old
+// game, past its time) leaves the runs unranked.
+bool OnlineClient::TakeTickets() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      ticketTaken_ = false;
+      if (tickets_.Count(player_, SecondsNow()) >= session::TicketPool::kWanted) return true;
+    }
+    const HttpReply reply = HttpRequest({.method = "POST",
+                                         .url = settings_.server + "/v1/tickets",
+                                         .token = account_->token,
+                                         .rules = std::string(session::kRulesVersion)});
+    if (reply.status == 0) return false;
+    if (reply.status == 401) {
+      engine::Log::Warning("The leaderboard no longer knows this player; registering again");
+      account_.reset();
+      return false;
+    }
+    const auto ticket = session::Ticket::FromJson(nlohmann::json::parse(reply.body, nullptr, false));
+    if (reply.status != 201 || !ticket || ticket->player != account_->player) {
+      engine::Log::Warning("The leaderboard gave no ticket (" + std::to_string(reply.status) +
+                           "); runs are unranked for now");
+      return true;
+    }
+    std::lock_guard lock(mutex_);
+    tickets_.Add(*ticket);
+    boards_.tickets = tickets_.Count(player_, SecondsNow());
+  }
+}
+
 bool OnlineClient::Deliver() {
   for (const std::string& name : outbox_.Waiting()) {
     const auto body = outbox_.Read(name);
     if (!body) continue;
-    const HttpReply reply = HttpRequest("POST", settings_.server + "/v1/runs", *body, account_->token);
+    const HttpReply reply = HttpRequest({.method = "POST",
+                                         .url = settings_.server + "/v1/runs",
+                                         .body = *body,
+                                         .token = account_->token,
+                                         .rules = RulesOf(*body),
+                                         .pack = true});
     if (reply.status == 401) {
       // The server no longer knows this player (its database was started afresh): register again.
       engine::Log::Warning("The leaderboard no longer knows this player; registering again");
       account_.reset();
       return false;
     }
+    if (reply.status == 421) continue;       // kept for an instance that plays its rules version
     if (!Final(reply.status)) return false;  // offline, busy or failing: the run waits for the next try
     if (reply.status >= 300) engine::Log::Warning("The leaderboard refused a run: " + reply.body);
     outbox_.Remove(name);
@@ -181,14 +279,16 @@ bool OnlineClient::Deliver() {
 }
 
 std::vector<session::BoardRow> OnlineClient::Rows(const std::string& path) const {
-  const HttpReply reply = HttpRequest("GET", settings_.server + path);
+  const HttpReply reply = HttpRequest({.url = settings_.server + path});
   if (reply.status != 200 && reply.status != 404) throw std::runtime_error(reply.error);
   std::vector<session::BoardRow> rows;
   const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-  if (reply.status != 200 || !answer.contains("entries")) return rows;
+  if (reply.status != 200 || !answer.is_object() || !answer.contains("entries") || !answer["entries"].is_array()) {
+    return rows;
+  }
   for (const auto& entry : answer["entries"]) {
-    rows.push_back({entry.value("rank", int64_t{0}), entry.value("name", ""), entry.value("score", int64_t{0}),
-                    entry.value("player", int64_t{0}) == account_->player});
+    rows.push_back({IntOr(entry, "rank", 0), TextOr(entry, "name", ""), IntOr(entry, "score", 0),
+                    IntOr(entry, "player", 0) == account_->player});
   }
   return rows;
 }
@@ -208,6 +308,7 @@ bool OnlineClient::FetchBoards() {
     std::lock_guard lock(mutex_);
     boards.online = true;
     boards.waiting = boards_.waiting;
+    boards.tickets = boards_.tickets;
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {
@@ -219,9 +320,17 @@ void OnlineClient::LoadAccount() {
   const engine::FileContent text = engine::ReadFileUpTo(settings_.dataFolder / kAccountFile, kMaxAccountBytes);
   if (text.status != engine::FileContent::Status::kRead) return;
   const auto saved = nlohmann::json::parse(text.bytes, nullptr, false);
+  const int64_t player = IntOr(saved, "player", 0);
+  const std::string token = TextOr(saved, "token", "");
+  if (player <= 0 || token.empty() || TextOr(saved, "server", "").empty()) {
+    engine::Log::Warning("The leaderboard account in " + std::string(kAccountFile) +
+                         " could not be read; it is set aside and a new one registered");
+    engine::MoveAsideCorrupt(settings_.dataFolder / kAccountFile);
+    return;
+  }
   // An account belongs to the server that gave it.
-  if (!saved.is_object() || saved.value("server", "") != settings_.server) return;
-  account_ = Account{saved.value("player", int64_t{0}), saved.value("token", ""), saved.value("name", kDefaultName)};
+  if (TextOr(saved, "server", "") != settings_.server) return;
+  account_ = Account{player, token, TextOr(saved, "name", kDefaultName)};
 }
 
 // The token is the player's password: only its owner may read the file.

@@ -14,6 +14,7 @@
 #include "platform/session/OnlineBoards.hpp"
 #include "platform/session/Outbox.hpp"
 #include "platform/session/RunRecording.hpp"
+#include "platform/session/TicketPool.hpp"
 
 namespace platform::online {
 
@@ -24,10 +25,12 @@ struct OnlineSettings {
   std::chrono::milliseconds retry{5000};  // between tries while the server does not answer
 };
 
-// The game's side of the online leaderboard. Every finished run goes to the outbox, and a worker
-// thread registers the player, sends the outbox's runs and fetches the boards, so the frame loop only
-// ever hands over a run or copies the last boards heard. Runs the server has not answered for stay
-// in the outbox, for this launch's next try or a later launch's.
+// The game's side of the online leaderboard. Every finished ranked run goes to the outbox, and a
+// worker thread registers the player, keeps a few tickets for ranked runs at hand, sends the
+// outbox's runs and fetches the boards, so the frame loop only ever takes a ticket, hands over a
+// run or copies the last boards heard. Runs the server has not answered for stay in the outbox, for
+// this launch's next try or a later launch's; so do runs of a rules version the server no longer
+// plays, which another instance may still take.
 class OnlineClient : public session::LeaderboardClient {
  public:
   explicit OnlineClient(OnlineSettings settings);
@@ -36,6 +39,7 @@ class OnlineClient : public session::LeaderboardClient {
   OnlineClient& operator=(const OnlineClient&) = delete;
 
   void Submit(session::RunRecording recording, int score) override;
+  std::optional<session::Ticket> TakeTicket() override;
   void RefreshBoards() override;
   session::OnlineBoards Boards() const override;
   // Waits until the outbox is empty and the boards have been fetched since; false on timeout.
@@ -56,6 +60,7 @@ class OnlineClient : public session::LeaderboardClient {
   void Work();
   void FileAway(std::vector<Pending> pending);
   bool SignIn();
+  bool TakeTickets();
   bool Deliver();
   bool FetchBoards();
   void LoadAccount();
@@ -65,6 +70,7 @@ class OnlineClient : public session::LeaderboardClient {
   OnlineSettings settings_;
   session::Outbox outbox_;
   std::optional<Account> account_;  // the worker's only
+  uint64_t filed_ = 0;              // runs put in the outbox by this launch
   std::string wantedName_;
 
   mutable std::mutex mutex_;
@@ -72,9 +78,12 @@ class OnlineClient : public session::LeaderboardClient {
   std::condition_variable delivered_;
   std::vector<Pending> pending_;
   session::OnlineBoards boards_;
+  session::TicketPool tickets_;  // shared with the frame, which takes from it
+  int64_t player_ = 0;           // whose tickets are taken; 0 before the first registration
   bool refresh_ = true;
-  uint64_t submitted_ = 0;  // runs handed over so far
-  uint64_t settled_ = 0;    // of those, the ones a finished round of the worker has seen
+  bool ticketTaken_ = false;  // since the worker last filled the pool
+  uint64_t submitted_ = 0;    // runs handed over so far
+  uint64_t settled_ = 0;      // of those, the ones a finished round of the worker has seen
   bool stopping_ = false;
   std::thread worker_;
 };

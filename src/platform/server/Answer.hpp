@@ -6,7 +6,8 @@
 
 namespace platform::server {
 
-// What an endpoint answers: a status and a JSON body; errors are {"error": "..."}.
+// What an endpoint answers: a status and a JSON body; errors are {"error": "..."}, and a refusal a
+// client words for the player adds its reason as a code: {"error": "...", "code": "ticket-used"}.
 struct Answer {
   int status = 200;
   nlohmann::json body = nlohmann::json::object();
@@ -14,6 +15,9 @@ struct Answer {
 
   static Answer Error(int status, std::string message, int retryAfter = 0) {
     return Answer{status, {{"error", std::move(message)}}, retryAfter};
+  }
+  static Answer Refused(int status, std::string code, std::string message, int retryAfter = 0) {
+    return Answer{status, {{"error", std::move(message)}, {"code", std::move(code)}}, retryAfter};
   }
 };
 

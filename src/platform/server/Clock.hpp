@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,10 @@ Clock SystemClock();
 // can move the server across a Monday without restarting it. An unreadable file reads as 1970.
 Clock FileClock(std::filesystem::path file);
 
+// Whole seconds since 1970 (UTC).
+inline int64_t SecondsOf(std::chrono::system_clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
 // The Monday 00:00 UTC that begins the week of `time`, as YYYY-MM-DD.
 std::string WeekOf(std::chrono::system_clock::time_point time);
 // The time as PostgreSQL reads a timestamptz: YYYY-MM-DD HH:MM:SS.ffffff+00.

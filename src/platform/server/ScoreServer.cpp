@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/server/Gunzip.hpp"
 #include "platform/server/ServerLog.hpp"
 
 namespace platform::server {
@@ -31,6 +32,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
       {"/v1/players/me/name", "/v1/players/me/name"},
       {"/v1/players", "/v1/players"},
       {"/v1/runs", "/v1/runs"},
+      {"/v1/tickets", "/v1/tickets"},
       {"/healthz", "/healthz"},
       {"/metrics", "/metrics"},
   };
@@ -84,8 +86,13 @@ void ScoreServer::Route() {
   http_.Put("/v1/players/me/name", [this](const Request& q, Response& r) {
     Send(r, service_.Rename(q.get_header_value("Authorization"), q.body));
   });
-  http_.Post("/v1/runs", [this](const Request& q, Response& r) {
-    Send(r, service_.Submit(q.get_header_value("Authorization"), q.body));
+  http_.Post("/v1/tickets", [this](const Request& q, Response& r) {
+    Send(r, service_.IssueTicket(q.get_header_value("Authorization")));
+  });
+  http_.Post("/v1/runs", [this](const Request& q, Response& r, const httplib::ContentReader& read) {
+    std::variant<std::string, Answer> body = RunBody(q, read);
+    if (const auto* refused = std::get_if<Answer>(&body)) return Send(r, *refused);
+    Send(r, service_.Submit(q.get_header_value("Authorization"), std::get<std::string>(body)));
   });
   http_.Get(R"(/v1/boards/([a-z]+))", [this](const Request& q, Response& r) {
     Send(r, service_.Top(q.matches[1], Param(q, "week"), Param(q, "limit"), Param(q, "offset")));
@@ -105,6 +112,32 @@ void ScoreServer::Route() {
                   "text/plain; version=0.0.4");
   });
   http_.Options(R"(.*)", [](const Request&, Response& r) { r.status = 204; });
+}
+
+// A run's body, read no further than a body may go and unpacked when the client packed it.
+std::variant<std::string, Answer> ScoreServer::RunBody(const httplib::Request& request,
+                                                       const httplib::ContentReader& read) const {
+  const size_t most = options_.maxBodyBytes;
+  const Answer tooLarge =
+      Answer::Refused(413, "too-large", "a run's body holds at most " + std::to_string(most) + " bytes, unpacked");
+  std::string body;
+  bool over = false;
+  const bool whole = read([&](const char* data, size_t size) {
+    over = body.size() + size > most;
+    if (!over) body.append(data, size);
+    return !over;
+  });
+  // The library stops reading a body past its own cap, which is the same.
+  if (over || !whole) return tooLarge;
+  // The HTTP library may have unpacked it on the way; a gzip stream begins with these two bytes.
+  const bool packed = body.size() >= 2 && body[0] == '\x1f' && body[1] == '\x8b';
+  if (request.get_header_value("Content-Encoding") != "gzip" || !packed) return body;
+  auto unpacked = Gunzip(body, most);
+  if (const auto* failure = std::get_if<GunzipFailure>(&unpacked)) {
+    if (*failure == GunzipFailure::TooLarge) return tooLarge;
+    return Answer::Refused(400, "bad-body", "the body says it is gzip, but is not");
+  }
+  return std::move(std::get<std::string>(unpacked));
 }
 
 void ScoreServer::Send(httplib::Response& response, const Answer& answer) const {
@@ -135,7 +168,8 @@ void ScoreServer::AllowOrigin(const httplib::Request& request, httplib::Response
   response.set_header("Vary", "Origin");
   if (request.method == "OPTIONS") {
     response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
-    response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    response.set_header("Access-Control-Allow-Headers",
+                        "Authorization, Content-Type, Content-Encoding, Flipstep-Rules");
     response.set_header("Access-Control-Max-Age", "600");
   }
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <variant>
 
 #include "platform/server/BoundedTaskQueue.hpp"
 #include "platform/server/Clock.hpp"
@@ -30,6 +32,7 @@ class ScoreServer {
  private:
   void Route();
   void Send(httplib::Response& response, const Answer& answer) const;
+  std::variant<std::string, Answer> RunBody(const httplib::Request& request, const httplib::ContentReader& read) const;
   httplib::Server::HandlerResponse BeforeRoute(const httplib::Request& request, httplib::Response& response);
   void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   std::string ClientAddress(const httplib::Request& request) const;

@@ -6,6 +6,7 @@
 #include "platform/server/ServerLog.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/RunRecording.hpp"
+#include "platform/session/Ticket.hpp"
 
 namespace platform::server {
 namespace {
@@ -109,44 +110,135 @@ Answer ScoreService::Rename(const std::string& authorization, const std::string&
   });
 }
 
+Answer ScoreService::IssueTicket(const std::string& authorization) {
+  return WithDatabase([&](Scoreboard& board) {
+    int64_t player = 0;
+    if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
+    session::Ticket ticket{.id = NewRandomId(), .rules = options_.rulesVersion, .player = player};
+    uint8_t seed[8];
+    FillRandom(seed);
+    for (const uint8_t byte : seed) ticket.seed = ticket.seed << 8 | byte;
+    ticket.seed &= session::Ticket::kMaxSeed;
+    const auto now = clock_();
+    const auto expires = now + std::chrono::seconds(options_.ticketSeconds);
+    ticket.issuedAt = SecondsOf(now);
+    ticket.expiresAt = SecondsOf(expires);
+    board.IssueTicket(ticket.id, player, ticket.seed, ticket.rules, now, expires, options_.maxOpenTickets);
+    return Answer{201, ticket.ToJson()};
+  });
+}
+
+std::optional<Answer> ScoreService::TicketRefuses(const std::optional<TicketRow>& ticket,
+                                                  const session::RunRecording& recording, bool& offline) const {
+  if (!ticket) return Answer::Refused(422, "ticket-unknown", "the run names a ticket this server never issued");
+  if (ticket->rules != recording.rules) {
+    return Answer::Refused(422, "ticket-rules", "the run was recorded under other rules than its ticket's");
+  }
+  const session::Replay& replay = recording.replay;
+  if (replay.options.seed != ticket->seed) {
+    return Answer::Refused(422, "seed-mismatch", "the run is not played on its ticket's seed");
+  }
+  // Every client steps the game at the one frame time, so a run played slower than that was slowed down.
+  if (!replay.options.frameTimes.empty() || replay.options.frameTime != session::SessionOptions::kFrameTime) {
+    return Answer::Refused(422, "frame-time", "a ranked run is played at 60 frames a second");
+  }
+  if (replay.frames > options_.maxFrames) {
+    return Answer::Refused(413, "too-long",
+                           "a ranked run holds at most " + std::to_string(options_.maxFrames) + " frames");
+  }
+  const int64_t now = SecondsOf(clock_());
+  const int64_t gameSeconds = static_cast<int64_t>(replay.frames / 60);
+  // The run cannot have begun before its ticket was issued, so its game time fits in the time since.
+  if (gameSeconds > now - ticket->issuedAt + options_.realTimeSlackSeconds) {
+    return Answer::Refused(422, "faster-than-real-time",
+                           "the run lasts longer than the time since its ticket was issued");
+  }
+  // The latest the run can have begun; a run that may have begun after its ticket ended is not taken.
+  const int64_t latestStart = now - gameSeconds;
+  if (latestStart > ticket->expiresAt) return Answer::Refused(410, "ticket-expired", "the run's ticket has expired");
+  offline = latestStart - ticket->issuedAt > options_.offlineAfterSeconds;
+  return std::nullopt;
+}
+
+bool ScoreService::TakeSlot(int64_t player) {
+  std::lock_guard lock(slotsMutex_);
+  return playersRePlaying_.insert(player).second;
+}
+
+void ScoreService::GiveSlot(int64_t player) {
+  std::lock_guard lock(slotsMutex_);
+  playersRePlaying_.erase(player);
+}
+
 Answer ScoreService::Submit(const std::string& authorization, const std::string& body) {
   const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
   if (!request.is_object() || !request.contains("score") || !request["score"].is_number_integer() ||
       !request.contains("recording") || !request["recording"].is_object()) {
-    return Answer::Error(400, "the body must be a JSON object with a whole \"score\" and a \"recording\" object");
+    return Answer::Refused(400, "bad-body",
+                           "the body must be a JSON object with a whole \"score\" and a \"recording\" object");
   }
   if (!PlayerToken::FromBearer(authorization)) {
     return Answer::Error(401, "a valid \"Authorization: Bearer <token>\" is needed");
+  }
+  const nlohmann::json& sent = request["recording"];
+  // Read before anything else of the recording: another rules version may lay it out otherwise.
+  const auto rules = sent.find("rules");
+  if (rules == sent.end() || !rules->is_string()) {
+    return Answer::Refused(422, "no-ticket", "the run names no ticket and no rules version (an older game's run)");
+  }
+  if (!sent.contains("ticket")) {
+    return Answer::Refused(422, "no-ticket", "a ranked run is played on a ticket, and this run names none");
+  }
+  if (*rules != options_.rulesVersion) {
+    return Answer{421,
+                  {{"error", "not played here"},
+                   {"code", "rules-not-played"},
+                   {"rules", *rules},
+                   {"plays", nlohmann::json::array({options_.rulesVersion})}}};
   }
   const int64_t claim = request["score"].get<int64_t>();
   int64_t player = 0;
   std::optional<session::RunRecording> recording;
   Sha256 hash{};
+  bool offline = false;
   // The checks that need the database, on a connection given back before the re-play.
   Answer checked = WithDatabase([&](Scoreboard& board) {
     if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
     if (!playerLimit_.Allow(std::to_string(player), std::chrono::steady_clock::now())) {
       return Answer::Error(429, "too many runs from this player; slow down", playerLimit_.RetryAfter());
     }
-    auto parsed = session::RunRecording::Parse(request["recording"]);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) return Answer::Error(422, *problem);
+    auto parsed = session::RunRecording::Parse(sent);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return Answer::Refused(422, "bad-recording", *problem);
     recording = std::move(std::get<session::RunRecording>(parsed));
-    if (recording->replay.frames > options_.maxFrames) {
-      return Answer::Error(413, "a recording holds at most " + std::to_string(options_.maxFrames) + " frames");
-    }
     // Whitespace and key order do not make a recording new: it is known by its canonical form.
     hash = Sha256Of(recording->ToJson().dump());
-    if (const auto owner = board.OwnerOf(hash)) return Duplicate(board, player, *owner, claim);
+    const std::optional<TicketRow> ticket = board.FindTicket(recording->ticket);
+    if (ticket && ticket->player != player) {
+      return Answer::Refused(403, "ticket-not-yours", "the run's ticket is another player's");
+    }
+    if (ticket && ticket->used) {
+      // The same run sent again (its answer was lost on the way) is answered as it was kept.
+      if (board.OwnerOf(hash) == player) return Duplicate(board, player, player, claim);
+      return Answer::Refused(409, "ticket-used", "the run's ticket has been used by another run");
+    }
+    if (auto refused = TicketRefuses(ticket, *recording, offline)) return *refused;
     return Answer{0};
   });
   if (checked.status != 0) return checked;
 
+  if (!TakeSlot(player)) {
+    return Answer::Refused(429, "replay-busy", "a run of this player is being checked; try again", kBusyRetrySeconds);
+  }
   headless::RePlayOutcome outcome;
   {
     RePlayGate::Pass pass = gate_.Enter();
-    if (!pass) return Answer::Error(503, "too many runs are being checked; try again", kBusyRetrySeconds);
+    if (!pass) {
+      GiveSlot(player);
+      return Answer::Error(503, "too many runs are being checked; try again", kBusyRetrySeconds);
+    }
     outcome = headless::RePlayRun(*recording, rePlayLimits_);
   }
+  GiveSlot(player);
   const bool matches = outcome.run && outcome.run->score == claim;
   metrics_.RePlay(matches                                                  ? "verified"
                   : outcome.kind == headless::RePlayOutcome::Kind::Played  ? "mismatch"
@@ -157,24 +249,29 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
     ServerLog("warning: a re-play could not run: " + outcome.reason);
     return Answer::Error(503, "the server could not check the run: " + outcome.reason, kBusyRetrySeconds);
   }
-  if (outcome.kind == headless::RePlayOutcome::Kind::Refused) return Answer::Error(422, outcome.reason);
+  if (outcome.kind == headless::RePlayOutcome::Kind::Refused) {
+    return Answer::Refused(422, outcome.overBudget ? "replay-budget" : "run-unfinished", outcome.reason);
+  }
   if (!matches) {
-    return Answer::Error(422, "the run re-plays to a score of " + std::to_string(outcome.run->score) +
-                                  ", not the claimed " + std::to_string(claim));
+    return Answer::Refused(422, "score-mismatch",
+                           "the run re-plays to a score of " + std::to_string(outcome.run->score) +
+                               ", not the claimed " + std::to_string(claim));
   }
   const VerifiedRun run{.player = player,
                         .recordingHash = hash,
                         .score = claim,
                         .seed = recording->replay.options.seed,
-                        .runInSession = recording->run,
                         .frames = outcome.run->frames,
-                        .gameVersion = recording->gameVersion,
+                        .rules = recording->rules,
+                        .ticket = recording->ticket,
+                        .offline = offline,
                         .achievement = outcome.achievement,
                         .verifiedAt = clock_()};
   return WithDatabase([&](Scoreboard& board) {
     if (board.Keep(run)) return Standings(board, player, true, claim);
-    // Sent twice at once: the other request kept it first.
-    return Duplicate(board, player, board.OwnerOf(hash).value_or(0), claim);
+    // Sent twice at once: the other request used the ticket first.
+    if (board.OwnerOf(hash) == player) return Duplicate(board, player, player, claim);
+    return Answer::Refused(409, "ticket-used", "the run's ticket has been used by another run");
   });
 }
 

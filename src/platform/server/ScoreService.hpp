@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/headless/RunRePlay.hpp"
@@ -22,6 +25,8 @@ class ScoreService {
 
   Answer Register(const std::string& body);
   Answer Rename(const std::string& authorization, const std::string& body);
+  Answer IssueTicket(const std::string& authorization);
+  // `body` as it is once unpacked.
   Answer Submit(const std::string& authorization, const std::string& body);
   // board: "leaderboard" or "weekly"; week: a Monday (YYYY-MM-DD) or empty for this week.
   Answer Top(const std::string& board, const std::string& week, const std::string& limit, const std::string& offset);
@@ -39,6 +44,13 @@ class ScoreService {
   // The answer to a recording that is on the board already, kept for `owner`.
   Answer Duplicate(Scoreboard& board, int64_t player, int64_t owner, int64_t claim);
   Answer Standings(Scoreboard& board, int64_t player, bool stored, int64_t score);
+  // Why the run may not be re-played on its ticket, or nothing when it may; `offline` says whether
+  // it began minutes after the ticket was issued.
+  std::optional<Answer> TicketRefuses(const std::optional<TicketRow>& ticket, const session::RunRecording& recording,
+                                      bool& offline) const;
+  // Holds the player's one re-play slot; false when a re-play of theirs is under way or waiting.
+  bool TakeSlot(int64_t player);
+  void GiveSlot(int64_t player);
   // The board's key, or nothing for a board or week that does not exist.
   std::optional<std::string> BoardKey(const std::string& board, const std::string& week) const;
 
@@ -49,6 +61,8 @@ class ScoreService {
   RePlayGate gate_;
   RateLimiter playerLimit_;
   headless::RePlayLimits rePlayLimits_;
+  std::mutex slotsMutex_;
+  std::set<int64_t> playersRePlaying_;
 };
 
 }  // namespace platform::server

@@ -29,9 +29,19 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"token_hash", "SELECT token_hash FROM players WHERE id = $1"},
       {"rename", "UPDATE players SET name = $2 WHERE id = $1"},
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
+      {"withdraw_tickets",
+       "UPDATE tickets SET expires_at = $2 WHERE id IN (SELECT id FROM tickets WHERE player_id = $1 AND used_at IS "
+       "NULL AND expires_at > $2 ORDER BY issued_at DESC OFFSET $3)"},
+      {"issue_ticket",
+       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at) VALUES ($1, $2, $3, $4, $5, $6)"},
+      {"ticket",
+       "SELECT player_id, seed, rules, floor(extract(epoch FROM issued_at))::bigint, "
+       "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL FROM tickets WHERE id = $1"},
+      {"use_ticket", "UPDATE tickets SET used_at = $2 WHERE id = $1 AND used_at IS NULL RETURNING id"},
       {"keep_run",
        "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
-       "week) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (recording_hash) DO NOTHING RETURNING id"},
+       "week, ticket_id, offline) VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10) ON CONFLICT DO NOTHING "
+       "RETURNING id"},
       {"raise_best",
        "INSERT INTO bests (board, player_id, score, achieved_at, run_id) VALUES ($1, $2, $3, $4, $5) "
        "ON CONFLICT (board, player_id) DO UPDATE SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at, "
@@ -73,15 +83,38 @@ std::optional<int64_t> Scoreboard::OwnerOf(const Sha256& recordingHash) {
   return row.Int(0, 0);
 }
 
+void Scoreboard::IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
+                             std::chrono::system_clock::time_point issued,
+                             std::chrono::system_clock::time_point expires, int maxOpen) {
+  Transaction transaction(db_);
+  const std::string who = std::to_string(player);
+  const std::string when = TimestampOf(issued);
+  db_.Run("withdraw_tickets", {who, when, std::to_string(std::max(0, maxOpen - 1))});
+  db_.Run("issue_ticket", {id, who, std::to_string(seed), rules, when, TimestampOf(expires)});
+  transaction.Commit();
+}
+
+std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
+  const PgResult row = db_.Run("ticket", {id});
+  if (row.rows() == 0) return std::nullopt;
+  return TicketRow{.player = row.Int(0, 0),
+                   .seed = static_cast<uint64_t>(row.Int(0, 1)),
+                   .rules = row.Text(0, 2),
+                   .issuedAt = row.Int(0, 3),
+                   .expiresAt = row.Int(0, 4),
+                   .used = row.Text(0, 5) == "t"};
+}
+
 bool Scoreboard::Keep(const VerifiedRun& run) {
   Transaction transaction(db_);
   const std::string player = std::to_string(run.player);
   const std::string score = std::to_string(run.score);
   const std::string when = TimestampOf(run.verifiedAt);
   const std::string week = WeekOf(run.verifiedAt);
-  const PgResult kept =
-      db_.Run("keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed),
-                           std::to_string(run.runInSession), std::to_string(run.frames), run.gameVersion, when, week});
+  if (db_.Run("use_ticket", {run.ticket, when}).rows() == 0) return false;
+  const PgResult kept = db_.Run(
+      "keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames),
+                   run.rules, when, week, run.ticket, run.offline ? "true" : "false"});
   if (kept.rows() == 0) return false;
   const std::string id = kept.Text(0, 0);
   for (const std::string& board : {std::string(kAllTime), WeeklyBoard(week)}) {

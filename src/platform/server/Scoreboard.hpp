@@ -25,11 +25,22 @@ struct VerifiedRun {
   Sha256 recordingHash{};
   int64_t score = 0;
   uint64_t seed = 0;
-  int runInSession = 1;
   uint64_t frames = 0;
-  std::string gameVersion;
+  std::string rules;
+  std::string ticket;
+  bool offline = false;     // its ticket was issued minutes before the run began
   std::string achievement;  // unlocked by the run, or empty
   std::chrono::system_clock::time_point verifiedAt;
+};
+
+// A ticket as it is kept.
+struct TicketRow {
+  int64_t player = 0;
+  uint64_t seed = 0;
+  std::string rules;
+  int64_t issuedAt = 0;  // seconds since 1970
+  int64_t expiresAt = 0;
+  bool used = false;
 };
 
 // The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time) or
@@ -48,10 +59,16 @@ class Scoreboard {
   std::optional<int64_t> Authenticate(const PlayerToken& token);
   void Rename(int64_t player, const std::string& name);
 
+  // Keeps a new ticket; the player's oldest open ones end now, so that at most `maxOpen` stay open.
+  void IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
+                   std::chrono::system_clock::time_point issued, std::chrono::system_clock::time_point expires,
+                   int maxOpen);
+  std::optional<TicketRow> FindTicket(const std::string& id);
+
   // The player who already has this recording on the boards, if anyone does.
   std::optional<int64_t> OwnerOf(const Sha256& recordingHash);
-  // Keeps the run and raises the player's bests, all in one transaction; false (and nothing kept)
-  // when the recording is already kept.
+  // Uses the run's ticket, keeps the run and raises the player's bests, all in one transaction;
+  // false (and nothing kept) when the ticket has been used already.
   bool Keep(const VerifiedRun& run);
 
   std::vector<Standing> Top(const std::string& board, int64_t limit, int64_t offset);

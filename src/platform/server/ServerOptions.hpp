@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/session/RulesVersion.hpp"
+
 namespace platform::server {
 
 // How a score server runs; the defaults suit one instance on a small machine.
@@ -16,8 +18,20 @@ struct ServerOptions {
   int workers = 0;            // HTTP workers; 0: four per core
   int rePlayQueue = 8;        // re-plays waiting their turn before 503
   double rePlayCpuSeconds = 10.0;
-  uint64_t maxFrames = 2ull * 60 * 60 * 60;  // two hours at 60 frames a second
-  size_t maxBodyBytes = 1024 * 1024;
+  // The rules version whose runs this instance re-plays: its own build's.
+  std::string rulesVersion{session::kRulesVersion};
+  // Half an hour at 60 frames a second: the longest runs played so far last a few minutes.
+  uint64_t maxFrames = 30ull * 60 * 60;
+  // A request's body as it arrives, and a run's recording once unpacked: 30 minutes of a
+  // recording come to under 3 MB of JSON.
+  size_t maxBodyBytes = 8 * 1024 * 1024;
+  int ticketSeconds = 24 * 60 * 60;  // how long a ticket stays good for a run to start on
+  int maxOpenTickets = 8;            // a player's unused tickets; a new one past them ends the oldest
+  // A run that began longer than this after its ticket was issued is marked "offline".
+  int offlineAfterSeconds = 5 * 60;
+  // Between the server's clock and a client's: a run's game time may exceed the time since its
+  // ticket was issued by this much.
+  int realTimeSlackSeconds = 5;
   std::filesystem::path scratch{};  // re-plays' data folders; /dev/shm when it exists
   std::vector<std::string> corsOrigins{};
   double playerRunsPerSecond = 1.0;  // submissions per player; 0: no limit

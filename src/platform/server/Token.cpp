@@ -51,14 +51,24 @@ std::optional<Sha256> Sha256OfBytea(std::string_view text) {
   return digest;
 }
 
-std::string NewSecret() {
-  uint8_t bytes[kSecretBytes];
+void FillRandom(std::span<uint8_t> bytes) {
   size_t filled = 0;
-  while (filled < sizeof bytes) {
-    const ssize_t got = getrandom(bytes + filled, sizeof bytes - filled, 0);
+  while (filled < bytes.size()) {
+    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
     if (got < 0) throw std::runtime_error("the operating system gave no random bytes");
     filled += static_cast<size_t>(got);
   }
+}
+
+std::string NewSecret() {
+  uint8_t bytes[kSecretBytes];
+  FillRandom(bytes);
+  return HexOf(bytes, sizeof bytes);
+}
+
+std::string NewRandomId() {
+  uint8_t bytes[16];
+  FillRandom(bytes);
   return HexOf(bytes, sizeof bytes);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,11 @@ struct PlayerToken {
   bool Matches(const Sha256& stored) const;
 };
 
+// Random bytes from the operating system; throws std::runtime_error when it has none to give.
+void FillRandom(std::span<uint8_t> bytes);
 // A new secret; throws std::runtime_error when the system has no randomness to give.
 std::string NewSecret();
+// 128 random bits in hex, for an id nobody can guess (a ticket's).
+std::string NewRandomId();
 
 }  // namespace platform::server

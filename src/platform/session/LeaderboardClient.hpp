@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/session/OnlineBoards.hpp"
 #include "platform/session/RunRecording.hpp"
+#include "platform/session/Ticket.hpp"
 
 namespace platform::session {
 
@@ -11,8 +14,11 @@ class LeaderboardClient {
  public:
   virtual ~LeaderboardClient() = default;
 
-  // A run at its game over, with the score it claims; kept until the server has answered for it.
+  // A ranked run at its game over, with the score it claims; kept until the server has answered for it.
   virtual void Submit(RunRecording recording, int score) = 0;
+  // A ticket for the run that play has just been pressed for, from those kept at hand; nothing
+  // when none is left (the run is then unranked).
+  virtual std::optional<Ticket> TakeTicket() = 0;
   // Asks for the boards again (the leaderboard is opening).
   virtual void RefreshBoards() = 0;
   // The boards as last heard.

@@ -23,6 +23,7 @@ struct OnlineBoards {
   std::vector<BoardRow> around;  // the player and the neighbours either side
   std::vector<BoardRow> weekly;  // this week, the first ten
   int waiting = 0;               // runs in the outbox
+  int tickets = 0;               // tickets at hand for ranked runs
 };
 
 }  // namespace platform::session

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/storage/StateFile.hpp"
-#include "platform/session/GameVersion.hpp"
 
 namespace platform::session {
 namespace {
@@ -23,10 +22,19 @@ int32_t Int32(const nlohmann::json& value, const char* what) {
   return *number;
 }
 
+std::string ShortText(const nlohmann::json& value, const char* what) {
+  if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
+      value.get_ref<const std::string&>().size() > RunRecording::kMaxTicketId) {
+    throw Refused(std::string(what) + " must be a short text");
+  }
+  return value.get<std::string>();
+}
+
 SavedState SavedStateOf(const nlohmann::json& value) {
   SavedState state;
   state.highScore = Int32(Member(value, "HighScore"), "HighScore");
   state.diamond = Int32(Member(value, "Diamond"), "Diamond");
+  state.tutorialLearned = Int32(Member(value, "TutorialLearned"), "TutorialLearned");
   const auto& shop = Member(value, "BuySave");
   if (!shop.is_null()) {
     if (!shop.is_string()) throw Refused("BuySave must be the shop's save as text, or null");
@@ -43,17 +51,9 @@ RunRecording RecordingOf(const nlohmann::json& root) {
                   std::to_string(RunRecording::kFormat));
   }
   RunRecording recording;
-  recording.gameVersion = Member(root, "game").get<std::string>();
-  if (recording.gameVersion != kGameVersion) {
-    throw Refused("recorded by game version " + nlohmann::json(recording.gameVersion).dump() +
-                  ", but this server re-plays version \"" + std::string(kGameVersion) + "\" only");
-  }
+  recording.rules = ShortText(Member(root, "rules"), "rules");
+  recording.ticket = ShortText(Member(root, "ticket"), "ticket");
   recording.savedState = SavedStateOf(Member(root, "saved"));
-  const auto& run = Member(root, "run");
-  if (!run.is_number_integer() || run.get<int64_t>() < 1 || run.get<int64_t>() > 1'000'000) {
-    throw Refused("run must be a whole number from 1");
-  }
-  recording.run = run.get<int>();
   // The replay inside is read by the replay's own parser, with all its checks.
   auto replay = Replay::Parse(Member(root, "replay").dump());
   if (const auto* problem = std::get_if<std::string>(&replay)) throw Refused("replay: " + *problem);
@@ -65,12 +65,13 @@ RunRecording RecordingOf(const nlohmann::json& root) {
 
 nlohmann::json RunRecording::ToJson() const {
   return {{"format", kFormat},
-          {"game", gameVersion},
+          {"rules", rules},
+          {"ticket", ticket},
           {"saved",
            {{"HighScore", savedState.highScore},
             {"Diamond", savedState.diamond},
+            {"TutorialLearned", savedState.tutorialLearned},
             {"BuySave", savedState.buySave ? nlohmann::json(*savedState.buySave) : nlohmann::json(nullptr)}}},
-          {"run", run},
           {"replay", replay.ToJson()}};
 }
 

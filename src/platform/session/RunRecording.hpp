@@ -6,35 +6,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/session/GameVersion.hpp"
 #include "platform/session/Replay.hpp"
+#include "platform/session/RulesVersion.hpp"
 #include "platform/session/SavedState.hpp"
 
 namespace platform::session {
 
-// One run as the score server re-plays it: the session's replay from its first frame, the saved
-// state the session began with, the game version that recorded it and which of its runs is claimed.
-// Nothing of the machine goes in it: no paths, no names, no clock.
+// One ranked run as the score server re-plays it: a session of that run alone, played in a scene
+// of its own from the title as after a launch, on the seed of the ticket it names, from the saved
+// state the scene was built on, to the run's game-over panel. Nothing of the machine goes in it:
+// no paths, no names, no clock.
 struct RunRecording {
-  // The envelope's own layout; the replay inside keeps its own version.
-  static constexpr int kFormat = 1;
+  // The envelope's own layout; the replay inside keeps its own version. Format 1 held a whole
+  // session and said which of its runs was claimed; a run then depended on every run before it.
+  static constexpr int kFormat = 2;
   // Bounds what a recording may claim to have kept, before any of it is believed.
   static constexpr size_t kMaxShopSave = 64 * 1024;
+  static constexpr size_t kMaxTicketId = 128;
 
-  std::string gameVersion{kGameVersion};
+  std::string rules{kRulesVersion};
+  std::string ticket;
   SavedState savedState;
-  int run = 1;  // 1 for the session's first run
   Replay replay;
 
-  // Run `run` of a session that began from `start`, as the session has recorded it so far.
-  static RunRecording Of(Replay sessionSoFar, SavedState start, int run) {
-    return RunRecording{.savedState = std::move(start), .run = run, .replay = std::move(sessionSoFar)};
+  // The run that `session` has played so far, from `start`, on `ticket`.
+  static RunRecording Of(Replay session, SavedState start, std::string ticket) {
+    return RunRecording{.ticket = std::move(ticket), .savedState = std::move(start), .replay = std::move(session)};
   }
 
   nlohmann::json ToJson() const;
   // What a run is sent to the score server as: the score it claims and this recording.
   nlohmann::json Submission(int64_t score) const { return {{"score", score}, {"recording", ToJson()}}; }
-  // The recording, or a message saying why it cannot be re-played here.
+  // The recording, or a message saying why it cannot be read. Any rules version is read: whether
+  // it is played here is the server's question.
   static std::variant<RunRecording, std::string> Parse(const nlohmann::json& root);
 };
 

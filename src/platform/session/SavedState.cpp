@@ -3,6 +3,7 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/storage/StateFile.hpp"
+#include "game/ui/GestureLessons.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 
 namespace platform::session {
@@ -20,6 +21,7 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
   SavedState state;
   state.highScore = settings.GetInt("HighScore", 0);
   state.diamond = settings.GetInt("Diamond", 0);
+  state.tutorialLearned = settings.GetInt(game::GestureLessons::kKey, 0);
   // As large as the game itself would read; the server bounds it again.
   engine::FileContent shop = engine::ReadFileUpTo(folder / kShopFile, engine::StateFile::kMaxBytes);
   if (shop.status == engine::FileContent::Status::kRead) state.buySave = std::move(shop.bytes);
@@ -27,10 +29,11 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
 }
 
 bool SavedState::SeedInto(const std::filesystem::path& folder) const {
-  if (highScore != 0 || diamond != 0) {
+  if (highScore != 0 || diamond != 0 || tutorialLearned != 0) {
     engine::SettingsStore settings(folder / kSettingsFile, FreshDataFolder::kDurability);
     settings.SetInt("HighScore", highScore);
     settings.SetInt("Diamond", diamond);
+    if (tutorialLearned != 0) settings.SetInt(game::GestureLessons::kKey, tutorialLearned);
     if (!settings.Save()) return false;
   }
   return !buySave || engine::WriteFileAtomically(folder / kShopFile, *buySave, FreshDataFolder::kDurability);

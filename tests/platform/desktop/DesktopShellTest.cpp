@@ -26,6 +26,7 @@
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/headless/HeadlessSession.hpp"
+#include "platform/headless/RunRePlay.hpp"
 #include "platform/simulated/Bot.hpp"
 #include "platform/simulated/Pilot.hpp"
 #include "support/ReplayInput.hpp"
@@ -339,6 +340,7 @@ TEST_F(DesktopShellTest, TheLeaderboardShowsTheTopScoresWhenAskedAndATapOrEscape
 class HeardBoard : public platform::session::LeaderboardClient {
  public:
   void Submit(platform::session::RunRecording, int) override {}
+  std::optional<platform::session::Ticket> TakeTicket() override { return std::nullopt; }
   void RefreshBoards() override {}
   platform::session::OnlineBoards Boards() const override {
     platform::session::OnlineBoards boards;
@@ -350,12 +352,59 @@ class HeardBoard : public platform::session::LeaderboardClient {
 
 TEST_F(DesktopShellTest, TheGameOverCardIsGivenThePlayersPlaceOnTheOnlineBoard) {
   Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never}, std::make_unique<HeardBoard>());
+  Frames(2);
+  EXPECT_EQ(game->overlay().rankNote, "UNRANKED - NO TICKET YET") << "the title says the next run is not ranked";
   StartRun();
   Frames(5);
-  EXPECT_EQ(game->overlay().online.rank, 0) << "not read during a run";
+  EXPECT_EQ(game->overlay().rankNote, "") << "said on the title only";
   ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
   EXPECT_FALSE(game->overlay().leaderboardShown);
   EXPECT_EQ(game->overlay().online.rank, 3);
+}
+
+// A board with one ticket at hand, which keeps what the game sends it.
+class TicketBoard : public HeardBoard {
+ public:
+  explicit TicketBoard(std::vector<platform::session::RunRecording>& sent) : sent_(sent) {}
+  void Submit(platform::session::RunRecording recording, int) override { sent_.push_back(std::move(recording)); }
+  std::optional<platform::session::Ticket> TakeTicket() override { return std::exchange(ticket_, std::nullopt); }
+
+ private:
+  std::vector<platform::session::RunRecording>& sent_;
+  std::optional<platform::session::Ticket> ticket_ =
+      platform::session::Ticket{.id = "t1", .seed = 77, .rules = std::string(platform::session::kRulesVersion)};
+};
+
+// Play pressed with a ticket at hand starts the run in a scene of its own on the ticket's seed, and
+// what the game sends at the game over is that scene's recording: it re-plays to the same score.
+TEST_F(DesktopShellTest, ARankedRunPlaysInASceneOfItsOwnAndIsSentAsItsOwnRecording) {
+  std::vector<platform::session::RunRecording> sent;
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never}, std::make_unique<TicketBoard>(sent));
+  Frames(30);
+  StartRun();
+  EXPECT_EQ(game->recording().options.seed, 77u) << "a fresh scene took over at the press";
+  ASSERT_FALSE(game->recording().input.empty());
+  EXPECT_EQ(platform::session::FrameOf(game->recording().input.front()), 1u) << "the press made again at once";
+  ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
+  ASSERT_EQ(sent.size(), 1u);
+  const platform::session::RunRecording& run = sent[0];
+  EXPECT_EQ(run.ticket, "t1");
+  EXPECT_EQ(run.replay.frames, game->scene().frameCount());
+  const int score = game->main().gameManager->score;
+
+  // The next run has no ticket left: it plays on in the same scene, and nothing more is sent.
+  const uint64_t before = game->scene().frameCount();
+  Press(*game->main().restartButton);
+  ASSERT_TRUE(RunUntil([this] { return game->main().playButton->IsInteractable(); }, 10 * 60));
+  StartRun();
+  EXPECT_GT(game->scene().frameCount(), before);
+  ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
+  EXPECT_EQ(sent.size(), 1u);
+
+  game.reset();  // the re-play's scene is the process's only one, as on the server
+  const auto outcome = platform::headless::RePlayRun(run, {.cpuSeconds = 300});
+  ASSERT_TRUE(outcome.run) << outcome.reason;
+  EXPECT_EQ(outcome.run->score, score);
 }
 
 // Escape closes the settings as a tap on their back control, so the recording replays it.

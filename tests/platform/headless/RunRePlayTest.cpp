@@ -24,15 +24,14 @@ platform::session::SessionOptions BotSession(uint64_t seed, int runs) {
 }
 
 void ExpectSameRun(const platform::session::RunSummary& played, const platform::session::RunSummary& recorded) {
-  EXPECT_EQ(played.run, recorded.run);
   EXPECT_EQ(played.score, recorded.score);
   EXPECT_EQ(played.diamonds, recorded.diamonds);
   EXPECT_EQ(played.frames, recorded.frames);
   EXPECT_EQ(played.death, recorded.death);
 }
 
-// The second run's recording holds the first as well: it only plays the same after it.
-TEST(RunRePlayTest, EachRunOfASessionPlaysAsItWasRecorded) {
+// Each ranked run is a session of its own: the second run's recording holds nothing of the first.
+TEST(RunRePlayTest, EachRunOfASittingPlaysAsItWasRecorded) {
   const auto runs = platform::headless::RecordBotRuns(BotSession(3, 2));
   ASSERT_EQ(runs.size(), 2u);
   for (const auto& recorded : runs) {
@@ -43,7 +42,11 @@ TEST(RunRePlayTest, EachRunOfASessionPlaysAsItWasRecorded) {
     const char* bands[] = {"one", "two", "three", "four", "five", "six", "seven"};
     EXPECT_EQ(outcome.achievement, bands[std::min(recorded.summary.score / 15, 6)]);
   }
-  EXPECT_LT(RePlayRun(runs[0].recording, kRoomy).frames, RePlayRun(runs[1].recording, kRoomy).frames);
+  for (const auto& recorded : runs) {
+    EXPECT_EQ(recorded.recording.replay.options.runs, 1);
+    EXPECT_EQ(RePlayRun(recorded.recording, kRoomy).frames, recorded.recording.replay.frames)
+        << "the recording ends at its run's game-over panel";
+  }
 }
 
 TEST(RunRePlayTest, ARunStartsFromTheSavedStateItWasRecordedWith) {
@@ -64,12 +67,13 @@ TEST(RunRePlayTest, ARunStartsFromTheSavedStateItWasRecordedWith) {
 TEST(RunRePlayTest, ARunTheRecordingDoesNotFinishOrThatCostsTooMuchIsRefused) {
   const auto runs = platform::headless::RecordBotRuns(BotSession(4, 1));
   ASSERT_EQ(runs.size(), 1u);
-  auto notThere = runs[0].recording;
-  notThere.run = 2;
-  const RePlayOutcome short_ = RePlayRun(notThere, kRoomy);
+  auto cut = runs[0].recording;
+  cut.replay.frames -= 30;
+  std::erase_if(cut.replay.input, [&](const auto& input) { return FrameOf(input) > cut.replay.frames; });
+  const RePlayOutcome short_ = RePlayRun(cut, kRoomy);
   EXPECT_EQ(short_.kind, RePlayOutcome::Kind::Refused);
-  EXPECT_EQ(short_.reason, "the recording ends before run 2 is over");
-  EXPECT_EQ(short_.frames, runs[0].recording.replay.frames);
+  EXPECT_EQ(short_.reason, "the recording ends before its run is over");
+  EXPECT_EQ(short_.frames, cut.replay.frames);
 
   const RePlayOutcome overBudget = RePlayRun(runs[0].recording, {.cpuSeconds = 0.0});
   EXPECT_EQ(overBudget.kind, RePlayOutcome::Kind::Refused);

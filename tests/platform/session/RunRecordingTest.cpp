@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/session/GameVersion.hpp"
+#include "platform/session/RulesVersion.hpp"
 
 namespace {
 
@@ -13,8 +13,11 @@ using platform::session::RunRecording;
 
 RunRecording Sample() {
   RunRecording recording;
-  recording.savedState = {.highScore = 12, .diamond = 7, .buySave = R"({"charactersBuyed":[0],"characterSelected":0})"};
-  recording.run = 2;
+  recording.savedState = {.highScore = 12,
+                          .diamond = 7,
+                          .tutorialLearned = 5,
+                          .buySave = R"({"charactersBuyed":[0],"characterSelected":0})"};
+  recording.ticket = "0f3a";
   recording.replay.options.seed = 42;
   recording.replay.frames = 30;
   recording.replay.input = {platform::session::CommandEvent{5, platform::session::CommandEvent::Kind::ChangeRole}};
@@ -25,30 +28,38 @@ TEST(RunRecordingTest, AWrittenRecordingReadsBackTheSame) {
   const auto parsed = RunRecording::Parse(Sample().ToJson());
   ASSERT_TRUE(std::holds_alternative<RunRecording>(parsed)) << std::get<std::string>(parsed);
   const auto& back = std::get<RunRecording>(parsed);
-  EXPECT_EQ(back.gameVersion, platform::session::kGameVersion);
+  EXPECT_EQ(back.rules, platform::session::kRulesVersion);
+  EXPECT_EQ(back.ticket, "0f3a");
   EXPECT_EQ(back.savedState, Sample().savedState);
-  EXPECT_EQ(back.run, 2);
   EXPECT_EQ(back.replay.options.seed, 42u);
   EXPECT_EQ(back.replay.frames, 30u);
   EXPECT_EQ(back.replay.input, Sample().replay.input);
   EXPECT_EQ(back.ToJson(), Sample().ToJson());
 }
 
-TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedHereSaysWhy) {
+TEST(RunRecordingTest, ARecordingOfAnyRulesVersionIsReadForTheServerToJudge) {
+  nlohmann::json json = Sample().ToJson();
+  json["rules"] = "0-old";
+  const auto parsed = RunRecording::Parse(json);
+  ASSERT_TRUE(std::holds_alternative<RunRecording>(parsed));
+  EXPECT_EQ(std::get<RunRecording>(parsed).rules, "0-old");
+}
+
+TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
   struct Case {
     const char* what;
     void (*change)(nlohmann::json&);
     const char* says;
   };
   const Case cases[] = {
-      {"another game version", [](nlohmann::json& j) { j["game"] = "0.0-old"; },
-       "recorded by game version \"0.0-old\", but this server re-plays version"},
-      {"another envelope", [](nlohmann::json& j) { j["format"] = 9; }, "unknown run recording format 9"},
+      {"no ticket", [](nlohmann::json& j) { j.erase("ticket"); }, "missing \"ticket\""},
+      {"a ticket that is not text", [](nlohmann::json& j) { j["ticket"] = 7; }, "ticket must be a short text"},
+      {"a whole session of old", [](nlohmann::json& j) { j["format"] = 1; }, "unknown run recording format 1"},
       {"an old replay inside", [](nlohmann::json& j) { j["replay"]["version"] = 1; }, "replay: replay version 1"},
       {"no saved state", [](nlohmann::json& j) { j.erase("saved"); }, "missing \"saved\""},
       {"a shop save that is not text", [](nlohmann::json& j) { j["saved"]["BuySave"] = 3; }, "BuySave must be"},
       {"a best score past 32 bits", [](nlohmann::json& j) { j["saved"]["HighScore"] = 1LL << 40; }, "HighScore"},
-      {"run 0", [](nlohmann::json& j) { j["run"] = 0; }, "run must be"},
+      {"no tutorial state", [](nlohmann::json& j) { j["saved"].erase("TutorialLearned"); }, "TutorialLearned"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "missing \"format\""},
   };
   for (const Case& c : cases) {

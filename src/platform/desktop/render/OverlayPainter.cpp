@@ -22,11 +22,20 @@ constexpr uint32_t kPodium[3] = {0xFFC93C, 0xCBD5E1, 0xCD7F4A};
 
 void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
+  if (!overlay.rankNote.empty() && !overlay.leaderboardShown) RankNote(overlay.rankNote);
   if (overlay.leaderboardShown) Leaderboard(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
   if (overlay.paused || overlay.resumeCountdown > 0) Paused(overlay, time);
   if (!overlay.toast.empty()) Toast(overlay);
+}
+
+// A line along the title's foot: a run without a ticket plays as well, but off the shared board.
+void OverlayPainter::RankNote(const std::string& note) {
+  const bool ranked = note == "RANKED RUN";
+  const Rect pill = Ref(240, 1846, 600, 52);
+  canvas_.FillRoundedRect(pill, Px(26), Rgb(0x05030F, 0.55f));
+  text_.Draw(canvas_, note, pill, Px(30), ranked ? kGold : Rgb(0xFF9A8A));
 }
 
 void OverlayPainter::Leaderboard(const Overlay& overlay) {

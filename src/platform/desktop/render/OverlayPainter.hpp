@@ -18,6 +18,7 @@ class OverlayPainter {
   void Draw(const Overlay& overlay, double time);
 
  private:
+  void RankNote(const std::string& note);
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
   void SharedBoards(const platform::session::OnlineBoards& boards);

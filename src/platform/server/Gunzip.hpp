@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform::server {
+
+// Why a packed body could not be unpacked.
+enum class GunzipFailure { NotGzip, TooLarge };
+
+// The bytes of a gzip stream, unpacked no further than `maxBytes`: a small body that claims to
+// unpack to gigabytes is turned away once it passes the bound, before it is held whole.
+std::variant<std::string, GunzipFailure> Gunzip(std::string_view packed, size_t maxBytes);
+
+}  // namespace platform::server
