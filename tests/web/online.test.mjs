@@ -85,6 +85,9 @@ after(async () => {
 test('a game over reaches the global board, and a run played offline arrives on the next visit', async (t) => {
   const query = `?seed=21&ads=never&server=http://127.0.0.1:${serverPort}&name=Phone`;
   const game = await openGame(browser, query);
+  // A ranked run needs a ticket at hand when play is pressed.
+  const ticketsAtHand = () => window.flipstep.leaderboard().tickets >= 1;
+  await game.page.waitForFunction(ticketsAtHand, null, { timeout: 30000 });
   await playARun(game, true);
   await game.page.waitForFunction(() => window.flipstep.leaderboard().sent === 1, null, { timeout: 60000 });
   const [played] = game.runs();
@@ -95,6 +98,8 @@ test('a game over reaches the global board, and a run played offline arrives on 
   t.diagnostic(`verified: ${JSON.stringify(first.entries[0])}`);
 
   await stopServer();
+  // Offline, the run is played on a ticket kept at hand from before.
+  await game.page.waitForFunction(ticketsAtHand, null, { timeout: 30000 });
   await playARun(game, false);
   // The run waits in the outbox, and the page has found the server gone.
   await game.page.waitForFunction(() => {
