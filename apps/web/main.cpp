@@ -133,9 +133,8 @@ int main() {
   platform::session::SessionOptions::ParseAds(page.ads, options.ads);
   options.dataFolder = web::kSavesFolder;
   options.record = page.record;
-  // A recording makes a practice session: unranked. A ranked run plays on its ticket's seed
-  // whatever the address says; the address's seed and advertisements are the browser tests' hooks.
-  options.ranked = !page.record;
+  // A seed or advertisements the address chooses, or a recording, make a practice session: unranked.
+  options.ranked = !page.seed && page.ads == "ready" && !page.record;
   if (page.trace) options.trace = &trace;
   options.handOverShared = web::SharePicture;
   options.haptics = std::make_shared<web::PageHaptics>();

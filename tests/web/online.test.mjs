@@ -56,12 +56,17 @@ async function stopServer() {
 
 const board = async () => (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard`)).json();
 
-// From the title to a game over, leaving the figure to run into the first gap.
+// From the title to a game over, leaving the figure to run into the first gap and declining the
+// second chance a ranked run offers.
 async function playARun(game, first) {
   if (!first) await press(game, 'restart');
   await press(game, 'play');
   const next = await waitFor(game.page, (s) => s.controls.start.interactable || s.playing, 'the start or the run');
   if (!next.playing) await press(game, 'start');
+  const end = (s) => s.controls.restart.interactable || s.controls.decline.interactable;
+  if (!(await waitFor(game.page, end, 'the offer or the game over', 60000)).controls.restart.interactable) {
+    await press(game, 'decline');
+  }
   return waitFor(game.page, (s) => s.controls.restart.interactable, 'the game over', 60000);
 }
 
@@ -82,8 +87,9 @@ after(async () => {
   }
 });
 
-test('a game over reaches the global board, and a run played offline arrives on the next visit', async (t) => {
-  const query = `?seed=21&ads=never&server=http://127.0.0.1:${serverPort}&name=Phone`;
+test('a ranked game over reaches the global board, and a run played offline on a kept ticket is ranked on the next visit', async (t) => {
+  // No seed or advertisement mode in the address: those make a practice session, never ranked.
+  const query = `?server=http://127.0.0.1:${serverPort}&name=Phone`;
   const game = await openGame(browser, query);
   // A ranked run needs a ticket at hand when play is pressed.
   const ticketsAtHand = () => window.flipstep.leaderboard().tickets >= 1;
@@ -110,7 +116,7 @@ test('a game over reaches the global board, and a run played offline arrives on 
 
   await startServer(new URL(browser.url).origin);
   // A later visit, with nothing in its address: the page remembers the server and the player.
-  const later = await openGame(browser, '?seed=22&ads=never');
+  const later = await openGame(browser, '');
   await later.page.waitForFunction(() => window.flipstep.leaderboard().waiting === 0, null, { timeout: 60000 });
   const runs = (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard/players/${
     await later.page.evaluate(() => window.flipstep.leaderboard().player)}`)).json();

@@ -49,13 +49,14 @@ bool BotSitting::Play(const std::function<void(const session::RunSummary&)>& onR
     const bool inPlay = main.uiStart->playerInputUI->activeInHierarchy() && !main.playerController->isDead;
     if (inPlay) ++hands->played;
     // Past its share of the run the bot's hand stays where it is until the figure is down.
-    const bool looksAway = inPlay && (hands->played > playFrames || main.gameManager->score >= stopAtScore);
-    if (!looksAway) {
+    const bool scored = stopAtScore && main.gameManager->score >= stopAtScore(sitting.finishedRuns() + 1);
+    const bool looksAway = inPlay && (hands->played > playFrames || scored);
+    const bool handsOff = beforeFrame && beforeFrame(sitting);
+    if (!looksAway && !handsOff) {
       for (const session::PointerEvent& event : hands->pilot.EventsFor(game.frames() + 1, game.finishedRuns())) {
         game.Queue(event);
       }
     }
-    if (beforeFrame) beforeFrame(sitting);
     sitting.Step(options.FrameTime(game.frames() + 1));
   }
   if (sitting.finishedRuns() < options.runs) sitting.Finish();

@@ -23,10 +23,12 @@ struct BotSitting {
   session::Sitting::TakeTicket takeTicket{};
   session::Sitting::SubmitRun submit{};
   uint64_t playFrames = std::numeric_limits<uint64_t>::max();
-  int64_t stopAtScore = std::numeric_limits<int64_t>::max();
+  // The score at which the bot looks away in the sitting's run `run` (1 for the first); never when empty.
+  std::function<int64_t(int run)> stopAtScore{};
   std::ostream* trace = nullptr;
-  // Called before each frame of the sitting's session under way; may queue input of its own.
-  std::function<void(session::Sitting&)> beforeFrame{};
+  // Called before each frame of the session under way; may queue input of its own, and returns
+  // true to keep the simulated player's hands off the screen in that frame.
+  std::function<bool(session::Sitting&)> beforeFrame{};
 
   // Plays until `options.runs` runs are over, `options.maxFrames` frames have passed in all or the
   // program is interrupted; false when the sitting had no fresh data folder to play in.
