@@ -153,10 +153,10 @@ inline bool WaitForHealth(int port, int status = 200, std::chrono::seconds withi
 class Server {
  public:
   Server(const std::filesystem::path& folder, const std::string& database, std::vector<std::string> extra = {},
-         int port = 0)
+         int port = 0, const char* program = FLIPSTEP_SERVER_PROGRAM)
       : port_(port ? port : FreePort()) {
-    std::vector<std::string> arguments = {FLIPSTEP_SERVER_PROGRAM, "--listen", "127.0.0.1:" + std::to_string(port_),
-                                          "--database", database};
+    std::vector<std::string> arguments = {program, "--listen", "127.0.0.1:" + std::to_string(port_), "--database",
+                                          database};
     // No limits unless a test sets them: the tests send fast, from one address, and their builds
     // (unoptimised, or under the sanitizers) re-play several times slower than a release.
     const std::pair<const char*, const char*> defaults[] = {
@@ -180,7 +180,10 @@ class Server {
 // nginx in front of the given instances, from the deployment's own configuration.
 class Nginx {
  public:
-  Nginx(const std::filesystem::path& folder, const std::vector<int>& upstreams) : port_(FreePort()) {
+  // `byRules` adds instances that take the calls naming a rules version (its Flipstep-Rules header).
+  Nginx(const std::filesystem::path& folder, const std::vector<int>& upstreams,
+        const std::vector<std::pair<std::string, int>>& byRules = {})
+      : port_(FreePort()) {
     const auto dir = folder / "nginx";
     std::filesystem::create_directories(dir);
     std::ifstream in(Source() / "deploy/nginx/flipstep.conf");
@@ -191,6 +194,14 @@ class Nginx {
     Replace(config, "@DIR@", dir.string());
     Replace(config, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
     Replace(config, "@UPSTREAMS@", servers);
+    std::string rules, pools;
+    for (const auto& [version, upstream] : byRules) {
+      rules += "\"" + version + "\" flipstep_rules_" + std::to_string(upstream) + ";\n    ";
+      pools += "upstream flipstep_rules_" + std::to_string(upstream) +
+               " {\n    server 127.0.0.1:" + std::to_string(upstream) + ";\n  }\n  ";
+    }
+    Replace(config, "@RULES@", rules);
+    Replace(config, "@RULES_UPSTREAMS@", pools);
     std::ofstream(dir / "nginx.conf") << config;
     child_ = std::make_unique<Child>(std::vector<std::string>{"/usr/sbin/nginx", "-p", dir.string(), "-c",
                                                               (dir / "nginx.conf").string(), "-g", "daemon off;"},
