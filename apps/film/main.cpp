@@ -115,7 +115,8 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
   return request;
 }
 
-// Films the replay as asked and writes the film; the exit code.
+// Films the replay as asked and writes the film; the exit code. The animated PNG is written as
+// its frames are drawn, into a temporary that takes the file's place only once it is whole.
 int Film(const platform::session::Replay& replay, const Request& request) {
   const platform::film::FilmSettings& settings = request.settings;
   const std::filesystem::path out = request.outPath;
@@ -127,17 +128,25 @@ int Film(const platform::session::Replay& replay, const Request& request) {
       return 1;
     }
   }
-  platform::film::ApngEncoder animation(
-      settings.width, settings.height,
-      request.palette ? platform::film::ApngEncoder::Colours::Palette : platform::film::ApngEncoder::Colours::Exact);
+  std::optional<engine::AtomicFileWriter> file;
+  std::optional<platform::film::ApngEncoder> animation;
+  if (!request.frames()) {
+    animation.emplace(
+        file.emplace(out), settings.width, settings.height,
+        request.palette ? platform::film::ApngEncoder::Colours::Palette : platform::film::ApngEncoder::Colours::Exact);
+    if (file->failure()) {
+      std::cerr << "flipstep-film: cannot write " << out.string() << ": " << *file->failure() << "\n";
+      return 1;
+    }
+  }
   int filmed = 0;
   bool written = true;
   std::optional<std::string> failed;
   try {
     failed = platform::film::FilmReplay(replay, settings, [&](const FilmFrame& shot) {
       ++filmed;
-      if (!request.frames()) {
-        animation.Add(shot.picture, shot.seconds);
+      if (animation) {
+        written = written && animation->Add(shot.picture, shot.seconds);
         return;
       }
       const auto png = engine::LocalScreenshotShare::EncodePng(shot.picture);
@@ -153,9 +162,12 @@ int Film(const platform::session::Replay& replay, const Request& request) {
   }
   // An interrupted film is not written: half a film would pass for the whole.
   if (platform::session::Interruption()) return 1;
-  if (!request.frames()) written = engine::WriteFileAtomically(out, animation.Finish());
+  if (animation) written = animation->Finish() && written && file->Commit();
   if (!written) {
-    std::cerr << "flipstep-film: cannot write " << out.string() << "\n";
+    std::cerr << "flipstep-film: cannot write " << out.string();
+    // A frame kept aside for the palette fails in the system's temporary folder, not in the film.
+    if (animation) std::cerr << ": " << file->failure().value_or("the temporary folder could not keep the frames");
+    std::cerr << "\n";
     return 1;
   }
   std::cout << filmed << " frames of " << settings.width << " x " << settings.height << " written to " << out.string()
@@ -171,6 +183,12 @@ int Main(int argc, char** argv) {
   auto read = platform::session::ReadReplayFile(request.replayPath);
   if (const auto* error = std::get_if<std::string>(&read)) {
     std::cerr << "flipstep-film: refusing the replay " << request.replayPath << ": " << *error << "\n";
+    return apps::kUsageError;
+  }
+  // The film takes the place of --out by a rename, which would replace a device or a folder too.
+  if (!request.frames() && !engine::IsPlainFileOrNew(request.outPath)) {
+    std::cerr << "flipstep-film: refusing --out " << request.outPath
+              << ": it is not a plain file (a device, a folder or a link to one)\n";
     return apps::kUsageError;
   }
   const auto& replay = std::get<platform::session::Replay>(read);

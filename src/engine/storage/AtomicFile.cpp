@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/SaveListener.hpp"
@@ -77,18 +78,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes, syncs and closes `fd`; returns what went wrong, if anything. close() is checked too: some
-// filesystems report write errors there.
-std::optional<std::string> WriteSynced(int fd, const std::filesystem::path& temporary, std::string_view bytes,
-                                       Durability durability) {
-  std::optional<std::string> failure;
-  if (!WriteAll(fd, bytes)) {
-    failure = Failure("writing temporary " + Quoted(temporary));
-  } else if (durability == Durability::Durable && fsync(fd) != 0) {
-    failure = Failure("syncing temporary " + Quoted(temporary));
+// pwrite() may also take fewer bytes than asked.
+bool WriteAllAt(int fd, uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+    offset += static_cast<uint64_t>(written);
   }
-  if (close(fd) != 0 && !failure) failure = Failure("closing temporary " + Quoted(temporary));
-  return failure;
+  return true;
 }
 
 // Without this the rename itself may be lost on power failure, bringing the old file back.
@@ -149,30 +148,69 @@ bool IsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno =
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
-  std::filesystem::path temporary;
-  const int fd = CreateTemporary(path, temporary);
-  std::optional<std::string> failure;
-  if (fd < 0) {
-    failure = Failure("creating temporary " + Quoted(temporary));
-  } else {
-    failure = WriteSynced(fd, temporary, bytes, durability);
-    if (!failure && stopBeforeRenameForTesting) return false;
-    if (!failure && rename(temporary.c_str(), path.c_str()) != 0) {
-      failure = Failure("renaming " + Quoted(temporary) + " over it");
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path, Durability durability)
+    : path_(std::move(path)), durability_(durability) {
+  fd_ = CreateTemporary(path_, temporary_);
+  // After a failed creation the name is someone else's: it is never removed.
+  if (fd_ < 0) failure_ = Failure("creating temporary " + Quoted(temporary_));
+  ownsTemporary_ = fd_ >= 0;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) close(fd_);
+  if (ownsTemporary_) unlink(temporary_.c_str());
+}
+
+bool AtomicFileWriter::Append(std::string_view bytes) {
+  if (!failure_ && !WriteAll(fd_, bytes)) failure_ = Failure("writing temporary " + Quoted(temporary_));
+  return !failure_;
+}
+
+bool AtomicFileWriter::Overwrite(uint64_t offset, std::string_view bytes) {
+  if (!failure_ && !WriteAllAt(fd_, offset, bytes)) failure_ = Failure("writing temporary " + Quoted(temporary_));
+  return !failure_;
+}
+
+// close() is checked too: some filesystems report write errors there.
+bool AtomicFileWriter::Commit() {
+  if (fd_ >= 0) {
+    if (!failure_ && durability_ == Durability::Durable && fsync(fd_) != 0) {
+      failure_ = Failure("syncing temporary " + Quoted(temporary_));
     }
+    if (close(fd_) != 0 && !failure_) failure_ = Failure("closing temporary " + Quoted(temporary_));
+    fd_ = -1;
+    if (!failure_ && stopBeforeRenameForTesting) {
+      ownsTemporary_ = false;
+      return false;
+    }
+    if (!failure_ && rename(temporary_.c_str(), path_.c_str()) != 0) {
+      failure_ = Failure("renaming " + Quoted(temporary_) + " over it");
+    }
+  } else if (!failure_) {
+    failure_ = "it was committed before";
   }
-  if (failure) {
-    Log::Warning("Could not save " + Quoted(path) + ": " + *failure);
-    // Only a temporary this call created is removed; after a failed creation the name is someone else's.
-    if (fd >= 0) unlink(temporary.c_str());
+  if (failure_) {
+    Log::Warning("Could not save " + Quoted(path_) + ": " + *failure_);
     return false;
   }
+  ownsTemporary_ = false;
   // The new content is in place at this point, so a folder sync failure is only a warning: reporting
   // false would tell the caller the old file is still there.
-  if (durability == Durability::Durable) SyncFolder(path);
-  TellSaved(path);
+  if (durability_ == Durability::Durable) SyncFolder(path_);
+  TellSaved(path_);
   return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+  AtomicFileWriter file(path, durability);
+  file.Append(bytes);
+  return file.Commit();
+}
+
+bool IsPlainFileOrNew(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
 FileContent ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {

@@ -15,6 +15,10 @@ namespace {
 constexpr int kChannels = 3;             // RGB: the game's frames are opaque
 constexpr int kDelayDenominator = 1000;  // delays in milliseconds
 constexpr int kLongestDelayMs = 65535;   // a frame's delay is a 16-bit count
+// Where the animation's control chunk starts: after the signature and the header chunk.
+constexpr uint64_t kControlOffset = 8 + 12 + 13;
+// A spilled frame's record before its bytes: its box, its delay and how many bytes follow.
+constexpr size_t kSpilledFieldCount = 6;
 
 void PutU32(std::string& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
@@ -23,6 +27,12 @@ void PutU32(std::string& out, uint32_t value) {
 void PutU16(std::string& out, uint32_t value) {
   out.push_back(static_cast<char>((value >> 8) & 0xFF));
   out.push_back(static_cast<char>(value & 0xFF));
+}
+
+uint32_t GetU32(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+  return value;
 }
 
 void PutChunk(std::string& out, std::string_view type, std::string_view data) {
@@ -84,7 +94,6 @@ std::string Deflate(const std::string& raw, int level) {
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
             static_cast<uLong>(raw.size()), level);
   out.resize(size);
-  out.shrink_to_fit();  // a film keeps every frame until it is written: only what deflate made
   return out;
 }
 
@@ -104,12 +113,28 @@ std::optional<Box> ChangedBox(const std::vector<uint8_t>& now, const std::vector
   return Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The animation's control chunk: how many frames, played forever.
+std::string ControlChunk(uint32_t frames) {
+  std::string control;
+  PutU32(control, frames);
+  PutU32(control, 0);
+  std::string chunk;
+  PutChunk(chunk, "acTL", control);
+  return chunk;
+}
+
 }  // namespace
 
-ApngEncoder::ApngEncoder(int width, int height, Colours colours) : width_(width), height_(height), colours_(colours) {}
+ApngEncoder::ApngEncoder(engine::ByteSink& out, int width, int height, Colours colours)
+    : out_(out),
+      width_(width),
+      height_(height),
+      colours_(colours),
+      spill_(colours == Colours::Palette ? std::make_unique<SpillFile>() : nullptr) {}
 
 bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (!ok_ || finished_) return false;
   if (picture.width != width_ || picture.height != height_ || picture.rgba.size() != pixels * 4) return false;
   std::vector<uint8_t> rgb(pixels * kChannels);
   for (size_t p = 0; p < pixels; ++p) {
@@ -121,13 +146,14 @@ bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   elapsed_ += seconds;
 
   Box box{0, 0, width_, height_};
-  if (!frames_.empty()) {
+  if (last_) {
     const std::optional<Box> changed = ChangedBox(rgb, shown_, width_, height_);
-    if (!changed && frames_.back().delayMs + delayMs <= kLongestDelayMs) {
-      frames_.back().delayMs += delayMs;
+    if (!changed && last_->delayMs + delayMs <= kLongestDelayMs) {
+      last_->delayMs += delayMs;
       return true;
     }
     box = changed.value_or(Box{0, 0, 1, 1});  // a frame must show something: one pixel, unchanged
+    Settle(*last_);
   }
   Frame frame{box, delayMs, {}};
   const size_t rowBytes = static_cast<size_t>(box.width) * kChannels;
@@ -148,9 +174,82 @@ bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   // Every colour is deflated at zlib's usual level: its best takes eight times as long for 13%
   // less. Kept plain until the palette is chosen, it is deflated quickly, to be inflated at the end.
   frame.deflated = Deflate(raw, colours_ == Colours::Exact ? Z_DEFAULT_COMPRESSION : Z_BEST_SPEED);
-  frames_.push_back(std::move(frame));
+  last_ = std::move(frame);
   shown_ = std::move(rgb);
-  return true;
+  return ok_;
+}
+
+void ApngEncoder::Settle(const Frame& frame) {
+  if (colours_ == Colours::Palette) {
+    ok_ = ok_ && SpillFrame(frame);
+  } else {
+    if (frames_ == 0) WriteHeader();
+    Write(frame);
+  }
+  ++frames_;
+}
+
+// The header says how many frames follow: none yet while they are streamed, patched at the end.
+void ApngEncoder::WriteHeader() {
+  const bool palette = colours_ == Colours::Palette;
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutU32(header, static_cast<uint32_t>(width_));
+  PutU32(header, static_cast<uint32_t>(height_));
+  // 8 bits a channel (or an index), RGB or a palette's, deflate, filters by row, not interlaced.
+  header.append({8, static_cast<char>(palette ? 3 : 2), 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  out.append(ControlChunk(frames_));
+  if (palette) {
+    std::string colours;
+    for (const auto& colour : palette_.colours()) colours.append(colour.begin(), colour.end());
+    PutChunk(out, "PLTE", colours);
+  }
+  ok_ = ok_ && out_.Append(out);
+}
+
+void ApngEncoder::Write(const Frame& frame) {
+  const bool first = sequence_ == 0;
+  std::string out;
+  std::string fc;
+  PutU32(fc, sequence_++);
+  PutU32(fc, static_cast<uint32_t>(frame.box.width));
+  PutU32(fc, static_cast<uint32_t>(frame.box.height));
+  PutU32(fc, static_cast<uint32_t>(frame.box.x));
+  PutU32(fc, static_cast<uint32_t>(frame.box.y));
+  PutU16(fc, static_cast<uint32_t>(frame.delayMs));
+  PutU16(fc, kDelayDenominator);
+  fc.append({0, 0});  // leave the frame as it is; its rectangle replaces what was under it
+  PutChunk(out, "fcTL", fc);
+  const std::string deflated =
+      colours_ == Colours::Palette ? Deflate(PaletteRows(frame), Z_BEST_COMPRESSION) : frame.deflated;
+  if (first) {
+    PutChunk(out, "IDAT", deflated);  // the first frame is the picture a still viewer shows
+  } else {
+    std::string data;
+    PutU32(data, sequence_++);
+    data.append(deflated);
+    PutChunk(out, "fdAT", data);
+  }
+  ok_ = ok_ && out_.Append(out);
+}
+
+bool ApngEncoder::SpillFrame(const Frame& frame) {
+  std::string record;
+  for (int field : {frame.box.x, frame.box.y, frame.box.width, frame.box.height, frame.delayMs}) {
+    PutU32(record, static_cast<uint32_t>(field));
+  }
+  PutU32(record, static_cast<uint32_t>(frame.deflated.size()));
+  return spill_->Put(record) && spill_->Put(frame.deflated);
+}
+
+std::optional<ApngEncoder::Frame> ApngEncoder::UnspillFrame() {
+  std::string record;
+  if (!spill_->Take(kSpilledFieldCount * 4, record)) return std::nullopt;
+  const auto field = [&](size_t n) { return static_cast<int>(GetU32(record, n * 4)); };
+  Frame frame{{field(0), field(1), field(2), field(3)}, field(4), {}};
+  if (!spill_->Take(GetU32(record, 20), frame.deflated)) return std::nullopt;
+  return frame;
 }
 
 // The frame's rectangle as rows of palette indices, each unfiltered: neighbouring indices need
@@ -173,51 +272,25 @@ std::string ApngEncoder::PaletteRows(const Frame& frame) const {
   return rows;
 }
 
-std::string ApngEncoder::Finish() {
-  if (frames_.empty()) return {};
-  const bool palette = colours_ == Colours::Palette;
-  if (palette) palette_.Choose();
-  std::string out("\x89PNG\r\n\x1a\n", 8);
-  std::string header;
-  PutU32(header, static_cast<uint32_t>(width_));
-  PutU32(header, static_cast<uint32_t>(height_));
-  // 8 bits a channel (or an index), RGB or a palette's, deflate, filters by row, not interlaced.
-  header.append({8, static_cast<char>(palette ? 3 : 2), 0, 0, 0});
-  PutChunk(out, "IHDR", header);
-  std::string control;
-  PutU32(control, static_cast<uint32_t>(frames_.size()));
-  PutU32(control, 0);  // plays forever
-  PutChunk(out, "acTL", control);
-  if (palette) {
-    std::string colours;
-    for (const auto& colour : palette_.colours()) colours.append(colour.begin(), colour.end());
-    PutChunk(out, "PLTE", colours);
-  }
-  uint32_t sequence = 0;
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    const Frame& frame = frames_[i];
-    const std::string deflated = palette ? Deflate(PaletteRows(frame), Z_BEST_COMPRESSION) : frame.deflated;
-    std::string fc;
-    PutU32(fc, sequence++);
-    PutU32(fc, static_cast<uint32_t>(frame.box.width));
-    PutU32(fc, static_cast<uint32_t>(frame.box.height));
-    PutU32(fc, static_cast<uint32_t>(frame.box.x));
-    PutU32(fc, static_cast<uint32_t>(frame.box.y));
-    PutU16(fc, static_cast<uint32_t>(frame.delayMs));
-    PutU16(fc, kDelayDenominator);
-    fc.append({0, 0});  // leave the frame as it is; its rectangle replaces what was under it
-    PutChunk(out, "fcTL", fc);
-    if (i == 0) {
-      PutChunk(out, "IDAT", deflated);  // the first frame is the picture a still viewer shows
-    } else {
-      std::string data;
-      PutU32(data, sequence++);
-      data.append(deflated);
-      PutChunk(out, "fdAT", data);
+// A palette film is written whole here, from its spill, once every colour has been counted.
+bool ApngEncoder::Finish() {
+  if (finished_ || !last_) return false;
+  finished_ = true;
+  Settle(*last_);
+  if (colours_ == Colours::Palette && ok_) {
+    palette_.Choose();
+    ok_ = spill_->Rewind();
+    WriteHeader();
+    for (uint32_t i = 0; ok_ && i < frames_; ++i) {
+      const std::optional<Frame> frame = UnspillFrame();
+      ok_ = frame.has_value();
+      if (ok_) Write(*frame);
     }
   }
-  PutChunk(out, "IEND", {});
-  return out;
+  std::string end;
+  PutChunk(end, "IEND", {});
+  ok_ = ok_ && out_.Append(end) && out_.Overwrite(kControlOffset, ControlChunk(frames_));
+  return ok_;
 }
 
 }  // namespace platform::film

@@ -23,11 +23,7 @@ std::variant<Replay, std::string> ReadReplayFile(const std::filesystem::path& pa
 }
 
 bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay) {
-  // The file is replaced by renaming a new one over it, which would replace a device or a folder
-  // too (as root, --record /dev/full would leave a plain file in its place).
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  if (!engine::IsPlainFileOrNew(path)) {
     engine::Log::Warning("The replay " + path.string() + " would replace something that is not a plain file");
     return false;
   }

@@ -100,6 +100,44 @@ TEST_F(AtomicFileTest, ALinkPlantedWhereTheTemporaryUsedToBeRedirectsNothing) {
   EXPECT_FALSE(std::filesystem::is_symlink(file));
 }
 
+// A file written in pieces appears whole at the commit and not before; one dropped uncommitted
+// leaves the old file and no temporary.
+TEST_F(AtomicFileTest, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+  const auto file = folder / "film.png";
+  WriteText(file, "old");
+  {
+    engine::AtomicFileWriter dropped(file);
+    ASSERT_TRUE(dropped.Append("never seen"));
+  }
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(FileNames(), std::set<std::string>{"film.png"});
+
+  engine::AtomicFileWriter writer(file);
+  ASSERT_TRUE(writer.Append("count=0;"));
+  ASSERT_TRUE(writer.Append("frames"));
+  ASSERT_TRUE(writer.Overwrite(6, "2"));
+  EXPECT_EQ(ReadText(file), "old");
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ReadText(file), "count=2;frames");
+  EXPECT_FALSE(writer.Commit()) << "a file is committed once";
+  EXPECT_EQ(FileNames(), std::set<std::string>{"film.png"});
+}
+
+// Renaming over any of these would replace it with a plain file; a regular file and a link to one
+// may be replaced.
+TEST_F(AtomicFileTest, OnlyAPlainFileOrANewPathMayBeReplaced) {
+  WriteText(folder / "plain", "");
+  std::filesystem::create_symlink(folder / "plain", folder / "link-to-plain");
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink("/dev/null", folder / "link-to-device");
+  EXPECT_TRUE(engine::IsPlainFileOrNew(folder / "plain"));
+  EXPECT_TRUE(engine::IsPlainFileOrNew(folder / "link-to-plain"));
+  EXPECT_TRUE(engine::IsPlainFileOrNew(folder / "new"));
+  EXPECT_FALSE(engine::IsPlainFileOrNew(folder / "folder"));
+  EXPECT_FALSE(engine::IsPlainFileOrNew(folder / "link-to-device"));
+  EXPECT_FALSE(engine::IsPlainFileOrNew("/dev/null"));
+}
+
 constexpr size_t kLimit = 64;
 
 struct ReadCase {

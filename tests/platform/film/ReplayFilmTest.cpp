@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApngReader.hpp"
+#include "FilmBytes.hpp"
 #include "platform/desktop/OffscreenRenderer.hpp"
 #include "platform/film/ApngEncoder.hpp"
 #include "platform/headless/HeadlessSession.hpp"
@@ -88,9 +89,11 @@ TEST_F(ReplayFilmTest, TheAnimatedPictureShowsEachFilmedFrameAndIsTheSameEachTim
   for (std::string& file : files) {
     frames = Film({.from = 150, .to = 195, .every = 3});
     if (!skipped.empty()) GTEST_SKIP() << "no off-screen SDL renderer: " << skipped;
-    platform::film::ApngEncoder encoder(135, 240);
+    testing_support::FilmBytes out;
+    platform::film::ApngEncoder encoder(out, 135, 240);
     for (const FilmFrame& frame : frames) ASSERT_TRUE(encoder.Add(frame.picture, frame.seconds));
-    file = encoder.Finish();
+    ASSERT_TRUE(encoder.Finish());
+    file = out.bytes;
   }
   EXPECT_EQ(files[0], files[1]);
   std::string error;
