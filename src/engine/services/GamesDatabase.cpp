@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -66,11 +68,19 @@ GamesDatabase::Outcome GamesDatabase::Open(const std::filesystem::path& file, in
     code = sqlite3_exec(database_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Result(code);
   }
+  int version = 0;
+  if (Outcome checked = CheckVersion(version); checked != Outcome::kDone) return checked;
   if (Outcome checked = Check(); checked != Outcome::kDone) return checked;
   for (std::string_view sql : kSchema) {
     Statement statement = Prepare(sql, code);
     if (code == SQLITE_OK) code = sqlite3_step(statement.get());
     if (code != SQLITE_DONE) return Result(code);
+  }
+  // Files of the builds before the version was kept have these very tables.
+  if (version < kSchemaVersion) {
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    code = sqlite3_exec(database_, stamp.c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Result(code);
   }
   insertScore_ = Prepare("INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)", code);
   if (code == SQLITE_OK) {
@@ -83,6 +93,19 @@ GamesDatabase::Outcome GamesDatabase::Open(const std::filesystem::path& file, in
   }
   if (code == SQLITE_OK) achievementTime_ = Prepare("SELECT unlocked_at FROM achievements WHERE name = ?1", code);
   return Result(code);
+}
+
+// Read before anything is written: a newer build's file stays byte for byte as it was.
+GamesDatabase::Outcome GamesDatabase::CheckVersion(int& version) {
+  int code = SQLITE_OK;
+  Statement read = Prepare("PRAGMA user_version", code);
+  if (code == SQLITE_OK) code = sqlite3_step(read.get());
+  if (code != SQLITE_ROW) return Result(code);
+  version = sqlite3_column_int(read.get(), 0);
+  if (version <= kSchemaVersion) return Outcome::kDone;
+  error_ = "its schema version " + std::to_string(version) + " is newer than this build's " +
+           std::to_string(kSchemaVersion) + ": a newer build wrote it, and it is left as it is";
+  return Outcome::kNewer;
 }
 
 // Reads every page once: a file that opens but is damaged inside shows here rather than on some

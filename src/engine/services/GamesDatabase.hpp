@@ -24,7 +24,12 @@ namespace engine {
 // and copy.
 class GamesDatabase {
  public:
-  enum class Outcome { kDone, kFailed, kCorrupt };
+  // kNewer: the file was made by a newer build, whose tables this one may not fill rightly; it is
+  // left as it is.
+  enum class Outcome { kDone, kFailed, kCorrupt, kNewer };
+
+  // The layout of the tables, kept in the file's user_version; a file of a higher one is refused.
+  static constexpr int kSchemaVersion = 1;
 
   // How long a step waits for another program's lock before it fails: a pause the player does not
   // notice at the end of a run. What fails waits for a later try.
@@ -35,8 +40,8 @@ class GamesDatabase {
   GamesDatabase(const GamesDatabase&) = delete;
   GamesDatabase& operator=(const GamesDatabase&) = delete;
 
-  // Opens or creates `file`, checks its pages and makes the tables, waiting up to `busyWaitMs` for
-  // each lock. Called once.
+  // Opens or creates `file`, checks its schema version and its pages and makes the tables, waiting
+  // up to `busyWaitMs` for each lock. Called once.
   // A throwaway database is not synced to the disk (SQLite's synchronous=OFF).
   Outcome Open(const std::filesystem::path& file, int busyWaitMs = kBusyWaitMs,
                Durability durability = Durability::Durable);
@@ -57,6 +62,7 @@ class GamesDatabase {
   using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
   Statement Prepare(std::string_view sql, int& result);
+  Outcome CheckVersion(int& version);
   Outcome Check();
   // Records the reason of a failed step.
   Outcome Result(int code) const;

@@ -16,17 +16,35 @@ SqliteGameServices::SqliteGameServices(std::filesystem::path file, Clock clock, 
     : file_(std::move(file)),
       durability_(durability),
       clock_(clock ? std::move(clock) : [] { return std::chrono::system_clock::now(); }) {
-  Connect();
+  // What an earlier session could not write goes in first: it was reported before anything now.
+  if (!file_.empty()) {
+    pending_.emplace(file_, durability_);
+    waiting_ = pending_->TakeIn(kMaxWaiting);
+    if (waiting() > 0) {
+      Log::Message("Game services '" + file_.string() + "': " + std::to_string(waiting()) +
+                   " records an earlier session could not write are taken in");
+    }
+  }
+  if (waiting() > 0) {
+    CatchUp();
+  } else {
+    Connect();
+  }
 }
 
-// The last chance for what waits: nothing else runs now, so a lock is waited out longer.
+// The last chance for what waits: nothing else runs now, so a lock is waited out longer. What the
+// database still refuses waits in a file for the next start.
 SqliteGameServices::~SqliteGameServices() {
   if (waiting() == 0) return;
   busyWaitMs_ = kClosingWaitMs;
   if (database_) database_->WaitWhenBusy(busyWaitMs_);
   CatchUp();
-  if (waiting() > 0) {
-    Warn(std::to_string(waiting()) + " records that waited for the database are lost with this session");
+  if (waiting() == 0) return;
+  const std::string records = std::to_string(waiting()) + " records that waited for the database";
+  if (const auto kept = pending_ ? pending_->Keep(waiting_) : std::nullopt) {
+    Warn(records + " are kept in '" + kept->string() + "' and written at the next start");
+  } else {
+    Warn(records + " are lost with this session");
   }
 }
 
@@ -35,6 +53,11 @@ SqliteGameServices::~SqliteGameServices() {
 bool SqliteGameServices::Connect() {
   if (database_) return true;
   if (leftAlone_) return false;
+  // SQLite would take a link to /dev/zero for an empty database and write into nothing.
+  if (!file_.empty() && !IsPlainFileOrNew(file_)) {
+    Trouble("cannot open the database", "it is not a plain file (a folder, a device or a link to one)");
+    return false;
+  }
   auto database = std::make_unique<GamesDatabase>();
   Outcome outcome = database->Open(file_, busyWaitMs_, durability_);
   if (outcome == Outcome::kCorrupt) {
@@ -79,18 +102,19 @@ void SqliteGameServices::CatchUp() {
   }
   if (inTrouble_) Log::Message("Game services '" + file_.string() + "': the database takes records again");
   inTrouble_ = false;
+  if (pending_) pending_->Remove();
   if (wrote && !file_.empty()) TellSaved(file_);
 }
 
 Outcome SqliteGameServices::WriteWaiting() {
-  for (; !unlocks_.empty(); unlocks_.pop_front()) {
-    const WaitingUnlock& unlock = unlocks_.front();
+  for (auto& unlocks = waiting_.unlocks; !unlocks.empty(); unlocks.pop_front()) {
+    const WaitingRecords::Unlock& unlock = unlocks.front();
     if (Outcome outcome = database_->InsertUnlock(unlock.achievement, unlock.unlockedAt); outcome != Outcome::kDone) {
       return outcome;
     }
   }
-  for (; !scores_.empty(); scores_.pop_front()) {
-    const WaitingScore& score = scores_.front();
+  for (auto& scores = waiting_.scores; !scores.empty(); scores.pop_front()) {
+    const WaitingRecords::Score& score = scores.front();
     if (Outcome outcome = database_->InsertScore(score.leaderboard, score.score, score.reportedAt);
         outcome != Outcome::kDone) {
       return outcome;
@@ -111,7 +135,8 @@ void SqliteGameServices::Trouble(std::string_view what, std::string_view why) {
   if (inTrouble_) return;
   inTrouble_ = true;
   Warn(std::string(what) + ": " + std::string(why) + "; " + std::to_string(waiting()) +
-       " records wait in memory and it is tried again later");
+       " records wait in memory and it is tried again later; what still waits at the end of the session is kept "
+       "for the next start");
 }
 
 std::string SqliteGameServices::Now() const {
@@ -131,15 +156,15 @@ void SqliteGameServices::Warn(std::string_view what) const {
 // with the timer rather than holding up this frame again.
 void SqliteGameServices::ReportScore(std::string_view leaderboard, int64_t score) {
   if (!HasRoom("the score " + std::to_string(score))) return;
-  scores_.push_back(WaitingScore{std::string(leaderboard), score, Now()});
+  waiting_.scores.push_back({std::string(leaderboard), score, Now()});
   if (waiting() == 1) CatchUp();
 }
 
 void SqliteGameServices::UnlockAchievement(std::string_view achievement) {
-  const bool waitsAlready = std::any_of(unlocks_.begin(), unlocks_.end(),
-                                        [&](const WaitingUnlock& unlock) { return unlock.achievement == achievement; });
+  const bool waitsAlready = std::any_of(waiting_.unlocks.begin(), waiting_.unlocks.end(),
+                                        [&](const auto& unlock) { return unlock.achievement == achievement; });
   if (waitsAlready || !HasRoom("the achievement '" + std::string(achievement) + "'")) return;
-  unlocks_.push_back(WaitingUnlock{std::string(achievement), Now()});
+  waiting_.unlocks.push_back({std::string(achievement), Now()});
   if (waiting() == 1) CatchUp();
 }
 
@@ -163,7 +188,7 @@ std::vector<LeaderboardEntry> SqliteGameServices::TopScores(std::string_view lea
     Warn("cannot read the leaderboard '" + std::string(leaderboard) + "': " + database_->error());
   }
   // Waiting scores were reported after every written one, so a stable sort keeps ties in report order.
-  for (const WaitingScore& score : scores_) {
+  for (const WaitingRecords::Score& score : waiting_.scores) {
     if (score.leaderboard == leaderboard) entries.push_back(LeaderboardEntry{score.score, score.reportedAt});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
@@ -179,7 +204,7 @@ std::optional<std::string> SqliteGameServices::UnlockedAt(std::string_view achie
     Warn("cannot read the achievement '" + std::string(achievement) + "': " + database_->error());
   }
   if (unlockedAt) return unlockedAt;
-  for (const WaitingUnlock& unlock : unlocks_) {
+  for (const WaitingRecords::Unlock& unlock : waiting_.unlocks) {
     if (unlock.achievement == achievement) return unlock.unlockedAt;
   }
   return std::nullopt;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,15 +14,19 @@
 #include "engine/services/FrameService.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/services/GamesDatabase.hpp"
+#include "engine/services/PendingRecordsFile.hpp"
+#include "engine/services/WaitingRecords.hpp"
 
 namespace engine {
 
 // Leaderboards and achievements kept on this device in an SQLite database. Every reported score
 // is kept with the time it was reported; an achievement keeps the time it was first unlocked.
 // Nothing reported is lost to a database that cannot take it right now (another program holding a
-// lock, a missing folder, a full disk): it waits in memory, in order, is shown on the board all
-// the same, and is written on a later try. A file that is no sound database is moved aside as
-// `.corrupt` and a fresh one started, so a broken file never stops a run or every later launch.
+// lock, a missing folder, a full disk, a read-only file, a newer build's file): it waits in memory,
+// in order, is shown on the board all the same, and is written on a later try; what still waits
+// when the session ends is kept in a file for the next one (PendingRecordsFile). A file that is no
+// sound database is moved aside as `.corrupt` and a fresh one started, so a broken file never
+// stops a run or every later launch; a newer build's file is never written to.
 class SqliteGameServices : public GameServices, public FrameService {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -34,7 +37,8 @@ class SqliteGameServices : public GameServices, public FrameService {
   // Records kept while the database takes none; a session that long without one drops later ones
   // with a warning rather than grow without end.
   static constexpr size_t kMaxWaiting = 1000;
-  // At the end of the session a lock is waited out this long before what still waits is given up.
+  // At the end of the session a lock is waited out this long before what still waits is kept for
+  // the next session.
   static constexpr int kClosingWaitMs = 2000;
 
   // `file` is the database (in memory when empty); `clock` stamps reported scores and unlocks; the system clock unless
@@ -64,19 +68,9 @@ class SqliteGameServices : public GameServices, public FrameService {
   std::optional<std::string> UnlockedAt(std::string_view achievement) const;
   const std::filesystem::path& file() const { return file_; }
   // Scores and unlocks the database has not taken yet.
-  size_t waiting() const { return scores_.size() + unlocks_.size(); }
+  size_t waiting() const { return waiting_.size(); }
 
  private:
-  struct WaitingScore {
-    std::string leaderboard;
-    int64_t score = 0;
-    std::string reportedAt;
-  };
-  struct WaitingUnlock {
-    std::string achievement;
-    std::string unlockedAt;
-  };
-
   bool Connect();
   bool SetAside();
   void CatchUp();
@@ -90,8 +84,8 @@ class SqliteGameServices : public GameServices, public FrameService {
   Durability durability_;
   Clock clock_;
   std::unique_ptr<GamesDatabase> database_;
-  std::deque<WaitingScore> scores_;
-  std::deque<WaitingUnlock> unlocks_;
+  WaitingRecords waiting_;
+  std::optional<PendingRecordsFile> pending_;  // none for a database in memory
   int busyWaitMs_ = GamesDatabase::kBusyWaitMs;
   float sinceTry_ = 0.0f;
   // A failure has been reported and nothing has been written since.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/ServicesTest.hpp"
 #include "engine/services/SqliteGameServices.hpp"
+#include "support/ScopedEnvironment.hpp"
 
 using engine::LeaderboardEntry;
 using engine::SqliteGameServices;
@@ -272,6 +274,133 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       UnusableCase{"CutShort", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+void MakeNewerBuildsDatabase(const std::filesystem::path& file) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(database,
+                         "CREATE TABLE scores (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, score INTEGER NOT "
+                         "NULL, reported_at TEXT NOT NULL, device TEXT NOT NULL);"
+                         "INSERT INTO scores VALUES (1, 'distance', 99, '2030-01-01T00:00:00Z', 'phone');"
+                         "PRAGMA user_version = 2",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(database);
+}
+
+void SetWritable(const std::filesystem::path& path, bool writable) {
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                               writable ? std::filesystem::perm_options::add : std::filesystem::perm_options::remove);
+}
+
+struct UnwritableCase {
+  const char* name;
+  // Puts the fault in the data folder `data`, whose database is `data/games.db`.
+  std::function<void(const std::filesystem::path& data)> spoil;
+  // Takes it away again; none for a fault that stays (a newer build's file).
+  std::function<void(const std::filesystem::path& data)> mend;
+  bool onlyWithoutRoot = false;  // root writes whatever the modes say
+  bool device = false;           // the browser's in-memory files have no such devices
+
+  friend void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnwritableDatabaseTest : public SqliteGameServicesTest, public ::testing::WithParamInterface<UnwritableCase> {
+ protected:
+  std::set<std::string> Pending(const std::filesystem::path& in) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(in)) {
+      if (entry.path().string().ends_with(".pending")) names.insert(entry.path().filename());
+    }
+    return names;
+  }
+};
+
+// What a session could not write waits in a file, beside the database or in the temporary folder,
+// and reaches the database at the first start that can write it; a newer build's file is never
+// touched, and its records go on waiting.
+TEST_P(UnwritableDatabaseTest, ItsRecordsWaitForTheNextStartAndNoneIsLost) {
+  if (GetParam().onlyWithoutRoot && geteuid() == 0) GTEST_SKIP() << "root writes whatever the modes say";
+#ifdef __EMSCRIPTEN__
+  if (GetParam().device) GTEST_SKIP() << "the browser's in-memory files have no such device";
+#endif
+  const auto data = folder / "data";
+  const auto temporary = folder / "tmp";
+  std::filesystem::create_directories(data);
+  std::filesystem::create_directories(temporary);
+  ScopedEnvironment temporaryFolder("TMPDIR", temporary.string());
+  const auto file = data / "games.db";
+  GetParam().spoil(data);
+  const std::string before = std::filesystem::is_regular_file(file) ? Bytes(file) : "";
+  const auto open = [&] { return std::make_unique<SqliteGameServices>(file, [this] { return At(clockSeconds); }); };
+
+  auto services = open();
+  services->ReportScore("distance", 30);
+  clockSeconds = 1;
+  services->ReportScore("distance", 20);
+  services->UnlockAchievement("first_run");
+  EXPECT_EQ(services->waiting(), 3u);
+  services.reset();
+  EXPECT_TRUE(Warned("3 records that waited for the database are kept in '"));
+  EXPECT_FALSE(Warned("lost"));
+  EXPECT_EQ(Pending(data).size() + Pending(temporary).size(), 1u);
+
+  if (GetParam().mend) GetParam().mend(data);
+  services = open();
+  EXPECT_TRUE(Said("3 records an earlier session could not write are taken in"));
+  EXPECT_THAT(services->TopScores("distance", 10),
+              ElementsAre(Entry(30, "2024-05-01T10:00:00Z"), Entry(20, "2024-05-01T10:00:01Z")));
+  EXPECT_EQ(services->UnlockedAt("first_run"), "2024-05-01T10:00:01Z");
+  if (!GetParam().mend) {
+    EXPECT_EQ(services->waiting(), 3u);
+    services.reset();
+    EXPECT_EQ(Bytes(file), before) << "a newer build's database is left byte for byte";
+    EXPECT_EQ(Pending(data).size(), 1u) << "its records still wait";
+    return;
+  }
+  EXPECT_EQ(services->waiting(), 0u);
+  EXPECT_THAT(Pending(data), IsEmpty());
+  EXPECT_THAT(Pending(temporary), IsEmpty());
+  services = open();
+  EXPECT_EQ(services->TopScores("distance", 10).size(), 2u) << "taken in once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnwritableDatabaseTest,
+    ::testing::Values(
+        UnwritableCase{"ReadOnlyFile",
+                       [](const auto& data) {
+                         SqliteGameServices(data / "games.db");
+                         SetWritable(data / "games.db", false);
+                       },
+                       [](const auto& data) { SetWritable(data / "games.db", true); }, true},
+        UnwritableCase{"ReadOnlyFolder", [](const auto& data) { SetWritable(data, false); },
+                       [](const auto& data) { SetWritable(data, true); }, true},
+        UnwritableCase{"FolderInItsPlace",
+                       [](const auto& data) { std::filesystem::create_directory(data / "games.db"); },
+                       [](const auto& data) { std::filesystem::remove(data / "games.db"); }},
+        UnwritableCase{"LinkToDevZero",
+                       [](const auto& data) { std::filesystem::create_symlink("/dev/zero", data / "games.db"); },
+                       [](const auto& data) { std::filesystem::remove(data / "games.db"); }, false, true},
+        UnwritableCase{"FullDisk",
+                       [](const auto& data) { std::filesystem::create_symlink("/dev/full", data / "games.db"); },
+                       [](const auto& data) { std::filesystem::remove(data / "games.db"); }, false, true},
+        UnwritableCase{"NewerBuildsDatabase", [](const auto& data) { MakeNewerBuildsDatabase(data / "games.db"); },
+                       nullptr}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(SqliteGameServicesTest, AWaitingRecordsFileThatHoldsNoRecordsIsSetAside) {
+  const auto pending = folder / "games.db.pending";
+  for (const std::string text : {"not json", R"({"scores": [{"leaderboard": "distance"}], "unlocks": []})"}) {
+    std::ofstream(pending) << text;
+    auto services = Open();
+    EXPECT_EQ(services->waiting(), 0u);
+    EXPECT_TRUE(Warned("Waiting records file '" + pending.string() + "' is unusable (it does not hold records)"));
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    EXPECT_EQ(Bytes(folder / "games.db.pending.corrupt"), text);
+    std::filesystem::remove(folder / "games.db.pending.corrupt");
+  }
+}
 
 TEST_F(SqliteGameServicesTest, SceneDefaultKeepsGamesDbInTheDataFolderAndCountsLeaderboardRequests) {
   auto* services = dynamic_cast<SqliteGameServices*>(&scene->services().gameServices());
