@@ -112,12 +112,24 @@ test('a ranked game over reaches the global board, and a run played offline on a
     const seen = window.flipstep.leaderboard();
     return seen.waiting === 1 && seen.online === false;
   }, null, { timeout: 30000 });
+  // Beside it, a run of a rules version no server plays any more: it is kept, never dropped.
+  await game.page.evaluate(() => {
+    const FS = window.Module.FS;
+    const [waiting] = FS.readdir('/saves/outbox').filter((file) => file.endsWith('.json'));
+    const body = JSON.parse(FS.readFile(`/saves/outbox/${waiting}`, { encoding: 'utf8' }));
+    body.recording.rules = '0-gone';
+    FS.writeFile('/saves/outbox/0-stranded.json', JSON.stringify(body));
+    window.Module.flipstepPage.saved();
+  });
   await game.page.waitForFunction(() => !window.flipstep.saves().pending);
 
   await startServer(new URL(browser.url).origin);
   // A later visit, with nothing in its address: the page remembers the server and the player.
   const later = await openGame(browser, '');
-  await later.page.waitForFunction(() => window.flipstep.leaderboard().waiting === 0, null, { timeout: 60000 });
+  await later.page.waitForFunction(() => window.flipstep.leaderboard().sent === 1, null, { timeout: 60000 });
+  const left = await later.page.evaluate(() =>
+    window.Module.FS.readdir('/saves/outbox').filter((file) => file.endsWith('.json')));
+  assert.deepEqual(left, ['0-stranded.json'], 'the run of a rules version no server plays waits for one that does');
   const runs = (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard/players/${
     await later.page.evaluate(() => window.flipstep.leaderboard().player)}`)).json();
   assert.equal((await runs).name, 'Phone');
