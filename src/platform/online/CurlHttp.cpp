@@ -1,9 +1,10 @@
 #include "platform/online/CurlHttp.hpp"
 
 #include <curl/curl.h>
-#include <zlib.h>
 
 #include <memory>
+
+#include "engine/storage/Gzip.hpp"
 
 namespace platform::online {
 namespace {
@@ -14,22 +15,6 @@ constexpr long kTotalSeconds = 20;
 size_t Collect(char* data, size_t size, size_t count, void* into) {
   static_cast<std::string*>(into)->append(data, size * count);
   return size * count;
-}
-
-// The body as one gzip stream; a recording's JSON packs to about a twentieth.
-std::string Packed(const std::string& body) {
-  z_stream stream{};
-  // 16 + the largest window: a gzip header and trailer around the deflate stream.
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string packed(deflateBound(&stream, static_cast<uLong>(body.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
-  stream.avail_in = static_cast<uInt>(body.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
 }
 
 }  // namespace
@@ -47,7 +32,7 @@ HttpReply HttpRequest(const HttpCall& call) {
   const std::string rules = "Flipstep-Rules: " + call.rules;
   if (!call.rules.empty()) headers = curl_slist_append(headers, rules.c_str());
   if (call.pack) headers = curl_slist_append(headers, "Content-Encoding: gzip");
-  const std::string body = call.pack ? Packed(call.body) : call.body;
+  const std::string body = call.pack ? engine::Gzip(call.body) : call.body;
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_URL, call.url.c_str());
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, call.method.c_str());

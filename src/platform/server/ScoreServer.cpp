@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/server/Gunzip.hpp"
+#include "engine/storage/Gzip.hpp"
 #include "platform/server/ServerLog.hpp"
 
 namespace platform::server {
@@ -132,9 +132,9 @@ std::variant<std::string, Answer> ScoreServer::RunBody(const httplib::Request& r
   // The HTTP library may have unpacked it on the way; a gzip stream begins with these two bytes.
   const bool packed = body.size() >= 2 && body[0] == '\x1f' && body[1] == '\x8b';
   if (request.get_header_value("Content-Encoding") != "gzip" || !packed) return body;
-  auto unpacked = Gunzip(body, most);
-  if (const auto* failure = std::get_if<GunzipFailure>(&unpacked)) {
-    if (*failure == GunzipFailure::TooLarge) return tooLarge;
+  auto unpacked = engine::Gunzip(body, most);
+  if (const auto* failure = std::get_if<engine::GunzipFailure>(&unpacked)) {
+    if (*failure == engine::GunzipFailure::TooLarge) return tooLarge;
     return Answer::Refused(400, "bad-body", "the body says it is gzip, but is not");
   }
   return std::move(std::get<std::string>(unpacked));

@@ -1,10 +1,25 @@
-#include "platform/server/Gunzip.hpp"
+#include "engine/storage/Gzip.hpp"
 
 #include <zlib.h>
 
 #include <array>
 
-namespace platform::server {
+namespace engine {
+
+std::string Gzip(std::string_view bytes) {
+  z_stream stream{};
+  // 16 + the largest window: a gzip header and trailer around the deflate stream.
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string packed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
 
 std::variant<std::string, GunzipFailure> Gunzip(std::string_view packed, size_t maxBytes) {
   z_stream stream{};
@@ -33,4 +48,4 @@ std::variant<std::string, GunzipFailure> Gunzip(std::string_view packed, size_t 
   return unpacked;
 }
 
-}  // namespace platform::server
+}  // namespace engine

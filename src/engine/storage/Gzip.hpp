@@ -5,13 +5,16 @@
 #include <string_view>
 #include <variant>
 
-namespace platform::server {
+namespace engine {
 
-// Why a packed body could not be unpacked.
+// The bytes as one gzip stream.
+std::string Gzip(std::string_view bytes);
+
+// Why packed bytes could not be unpacked.
 enum class GunzipFailure { NotGzip, TooLarge };
 
 // The bytes of a gzip stream, unpacked no further than `maxBytes`: a small body that claims to
 // unpack to gigabytes is turned away once it passes the bound, before it is held whole.
 std::variant<std::string, GunzipFailure> Gunzip(std::string_view packed, size_t maxBytes);
 
-}  // namespace platform::server
+}  // namespace engine
