@@ -68,12 +68,15 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     outcome.run = summary;
     outcome.achievement = reports->lastUnlocked;
   };
+  RunFiguresRecorder figures(game);
   size_t next = 0;
   for (uint64_t frame = 1; frame <= replay.frames && !outcome.run; ++frame) {
     for (; next < replay.input.size() && session::FrameOf(replay.input[next]) == frame; ++next) {
+      figures.Input(replay.input[next]);
       game.Queue(replay.input[next]);
     }
     game.Step(replay.options.FrameTime(frame));
+    figures.AfterFrame();
     outcome.frames = frame;
     if (frame % kFramesBetweenBudgetChecks == 0 && ThreadCpuSeconds() - start > limits.cpuSeconds) {
       outcome.kind = RePlayOutcome::Kind::Refused;
@@ -85,6 +88,7 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     }
   }
   outcome.cpuSeconds = ThreadCpuSeconds() - start;
+  outcome.figures = figures.Figures();
   if (outcome.run) {
     outcome.kind = RePlayOutcome::Kind::Played;
   } else {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/headless/RunFigures.hpp"
 #include "platform/session/RunRecording.hpp"
 #include "platform/session/RunSummary.hpp"
 
@@ -29,6 +30,7 @@ struct RePlayOutcome {
   bool overBudget = false;  // refused for the processor time it took
   uint64_t frames = 0;      // frames stepped
   double cpuSeconds = 0.0;
+  RunFigures figures{};  // how the run was played, for its review
 };
 
 // Plays the recording's session from its saved state, at its frame times with its input, until
