@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "apps/CommandLine.hpp"
+#include "apps/server/AdminCommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/server/Clock.hpp"
 #include "platform/server/Database.hpp"
@@ -55,6 +56,19 @@ int main(int argc, char** argv) {
   app.add_option("--max-open-tickets", options.maxOpenTickets,
                  "unused tickets a player may hold; a new one past them ends the oldest")
       ->check(CLI::Range(1, 1'000'000));
+  app.add_option("--review-above", options.reviewAbove,
+                 "hold a run scoring above this for an operator's review (0: never; default 1000)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--review-jump", options.reviewJump,
+                 "hold a run beating the player's own best of at least 30 by more than this factor (0: never)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--review-top", options.reviewTop,
+                 "hold a run played on an offline ticket that would land in the first this many")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--keep-recordings-top", options.keepRecordingsTop,
+                 "keep only the recordings of runs under review, each player's bests and the first this many "
+                 "(0: keep every recording)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--offline-after", options.offlineAfterSeconds,
                  "seconds between a ticket's issue and its run's start past which the run is marked offline");
   app.add_option("--scratch", options.scratch, "folder for the re-plays' data (default: /dev/shm)");
@@ -69,7 +83,9 @@ int main(int argc, char** argv) {
   app.add_option("--write-timeout", options.writeTimeoutSeconds, "seconds a write to a client may wait");
   app.add_option("--keep-alive", options.keepAliveSeconds, "seconds an idle connection stays open");
   app.add_option("--clock-file", options.clockFile, "for tests: read the time (seconds since 1970) from this file");
+  apps::AdminCommandLine admin(app);
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server")) return *leave;
+  if (admin.chosen()) return apps::Leave(admin.Run(options), "flipstep-server");
   if (!ParseListen(listen, options)) {
     std::cerr << "flipstep-server: --listen takes HOST:PORT, not " << listen << "\n";
     return apps::kUsageError;

@@ -56,6 +56,7 @@ class PgConnection {
   PgResult Run(std::string_view statement, std::initializer_list<std::optional<std::string>> values) {
     return Run(statement, std::span(values.begin(), values.size()));
   }
+  PgResult Run(std::string_view statement) { return Run(statement, std::span<const std::optional<std::string>>()); }
   // SQL without values: transaction control and migrations only.
   void Execute(const std::string& sql);
 

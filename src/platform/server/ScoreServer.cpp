@@ -30,6 +30,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
   // Ids and board names are folded, so a client cannot make the metrics grow by asking for new paths.
   constexpr const char* kRoutes[][2] = {
       {"/v1/players/me/name", "/v1/players/me/name"},
+      {"/v1/players/me/runs", "/v1/players/me/runs"},
       {"/v1/players", "/v1/players"},
       {"/v1/runs", "/v1/runs"},
       {"/v1/tickets", "/v1/tickets"},
@@ -39,6 +40,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
   for (const auto& [prefix, route] : kRoutes) {
     if (path == prefix) return method + " " + route;
   }
+  if (path.starts_with("/v1/runs/")) return method + " /v1/runs/:run";
   if (path.starts_with("/v1/boards/")) {
     if (path.find("/around/") != std::string::npos) return method + " /v1/boards/:board/around/:player";
     if (path.find("/players/") != std::string::npos) return method + " /v1/boards/:board/players/:player";
@@ -102,6 +104,10 @@ void ScoreServer::Route() {
   });
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
     Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
+  });
+  http_.Get(R"(/v1/runs/([0-9]+))", [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
+  http_.Get("/v1/players/me/runs", [this](const Request& q, Response& r) {
+    Send(r, service_.MyRuns(q.get_header_value("Authorization")));
   });
   http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, service_.Health()); });
   http_.Get("/metrics", [this](const Request&, Response& r) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <variant>
 
+#include "engine/storage/Gzip.hpp"
 #include "platform/server/ServerLog.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/RunRecording.hpp"
@@ -96,6 +97,7 @@ Answer ScoreService::AuthenticatedPlayer(Scoreboard& board, const std::string& a
   const auto known = token ? board.Authenticate(*token) : std::nullopt;
   if (!known) return Answer::Error(401, "a valid \"Authorization: Bearer <token>\" is needed");
   player = *known;
+  if (board.IsBanned(player)) return Answer::Refused(403, "player-banned", "this player is banned from the boards");
   return Answer{};
 }
 
@@ -257,21 +259,68 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                            "the run re-plays to a score of " + std::to_string(outcome.run->score) +
                                ", not the claimed " + std::to_string(claim));
   }
-  const VerifiedRun run{.player = player,
-                        .recordingHash = hash,
-                        .score = claim,
-                        .seed = recording->replay.options.seed,
-                        .frames = outcome.run->frames,
-                        .rules = recording->rules,
-                        .ticket = recording->ticket,
-                        .offline = offline,
-                        .achievement = outcome.achievement,
-                        .verifiedAt = clock_()};
+  const headless::RunFigures& figures = outcome.figures;
+  VerifiedRun run{.player = player,
+                  .recordingHash = hash,
+                  .score = claim,
+                  .seed = recording->replay.options.seed,
+                  .frames = outcome.run->frames,
+                  .rules = recording->rules,
+                  .ticket = recording->ticket,
+                  .offline = offline,
+                  .achievement = outcome.achievement,
+                  .verifiedAt = clock_(),
+                  .packedRecording = engine::Gzip(recording->ToJson().dump()),
+                  .gestures = figures.gestures,
+                  .reactions = figures.reactions,
+                  .reactionMinMs = figures.reactionMinMs,
+                  .reactionMedianMs = figures.reactionMedianMs};
   return WithDatabase([&](Scoreboard& board) {
-    if (board.Keep(run)) return Standings(board, player, true, claim);
+    run.review = HeldForReview(board, run);
+    if (board.Keep(run)) {
+      if (options_.keepRecordingsTop > 0) board.ForgetRecordings(player, options_.keepRecordingsTop);
+      Answer kept = Standings(board, player, true, claim);
+      kept.body["review"] = run.review;
+      return kept;
+    }
     // Sent twice at once: the other request used the ticket first.
     if (board.OwnerOf(hash) == player) return Duplicate(board, player, player, claim);
     return Answer::Refused(409, "ticket-used", "the run's ticket has been used by another run");
+  });
+}
+
+// A score far above the rest, a sudden leap past the player's own best, or a top place from a run
+// whose seed was known in advance: a person looks at it before it goes on the boards.
+bool ScoreService::HeldForReview(Scoreboard& board, const VerifiedRun& run) const {
+  if (options_.reviewAbove > 0 && run.score > options_.reviewAbove) return true;
+  const auto best = board.StandingOf(Scoreboard::kAllTime, run.player);
+  if (options_.reviewJump > 0 && best && best->score >= 30 &&
+      static_cast<double>(run.score) > options_.reviewJump * static_cast<double>(best->score)) {
+    return true;
+  }
+  return run.offline && board.RankOf(run.score) <= options_.reviewTop;
+}
+
+Answer ScoreService::PublicRun(const std::string& id) {
+  const auto run = NumberIn(id, 1, INT64_MAX, 0);
+  if (!run) return Answer::Error(400, "the run is a number");
+  return WithDatabase([&](Scoreboard& board) {
+    const auto kept = board.PublicRecording(*run);
+    if (!kept) return Answer::Error(404, "no run " + id + " on the boards with its recording kept");
+    const auto recording = nlohmann::json::parse(kept->first, nullptr, false);
+    return Answer{200, {{"run", *run}, {"rules", kept->second}, {"recording", recording}}};
+  });
+}
+
+Answer ScoreService::MyRuns(const std::string& authorization) {
+  return WithDatabase([&](Scoreboard& board) {
+    int64_t player = 0;
+    if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
+    nlohmann::json takenOff = nlohmann::json::array();
+    for (const RunNews& news : board.TellTakenOff(player)) {
+      takenOff.push_back({{"run", news.run}, {"score", news.score}, {"status", news.status}});
+    }
+    return Answer{200, {{"underReview", board.UnderReview(player)}, {"takenOff", takenOff}}};
   });
 }
 
@@ -290,7 +339,8 @@ Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, i
       {"best", allTime ? allTime->score : 0},
       {"rank", allTime ? allTime->rank : 0},
       {"weekly", {{"week", week}, {"best", weekly ? weekly->score : 0}, {"rank", weekly ? weekly->rank : 0}}},
-      {"achievements", board.Achievements(player)}};
+      {"achievements", board.Achievements(player)},
+      {"underReview", board.UnderReview(player)}};
   return Answer{stored ? 201 : 200, std::move(answer)};
 }
 

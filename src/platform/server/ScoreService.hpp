@@ -32,6 +32,10 @@ class ScoreService {
   Answer Top(const std::string& board, const std::string& week, const std::string& limit, const std::string& offset);
   Answer Around(const std::string& board, const std::string& week, const std::string& player, const std::string& count);
   Answer StandingOf(const std::string& board, const std::string& week, const std::string& player);
+  // A run on the boards, with its recording, for watching.
+  Answer PublicRun(const std::string& id);
+  // How many of the player's runs wait for review, and those taken off the boards since last asked.
+  Answer MyRuns(const std::string& authorization);
   Answer Health();
 
   int rePlaysWaiting() const { return gate_.waiting(); }
@@ -48,6 +52,7 @@ class ScoreService {
   // it began minutes after the ticket was issued.
   std::optional<Answer> TicketRefuses(const std::optional<TicketRow>& ticket, const session::RunRecording& recording,
                                       bool& offline) const;
+  bool HeldForReview(Scoreboard& board, const VerifiedRun& run) const;
   // Holds the player's one re-play slot; false when a re-play of theirs is under way or waiting.
   bool TakeSlot(int64_t player);
   void GiveSlot(int64_t player);

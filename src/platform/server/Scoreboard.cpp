@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/storage/Gzip.hpp"
 #include "platform/server/Clock.hpp"
+#include "platform/server/PgBytes.hpp"
 
 namespace platform::server {
 namespace {
+
+// Far above any recording the server takes (it takes 8 MiB at most).
+constexpr size_t kMaxUnpackedRecording = 16 * 1024 * 1024;
 
 // A player's place: 1 + those ahead, by score and then by who reached it first.
 constexpr const char* kStanding =
@@ -40,8 +45,30 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"use_ticket", "UPDATE tickets SET used_at = $2 WHERE id = $1 AND used_at IS NULL RETURNING id"},
       {"keep_run",
        "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
-       "week, ticket_id, offline) VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10) ON CONFLICT DO NOTHING "
+       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms) "
+       "VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) ON CONFLICT DO NOTHING "
        "RETURNING id"},
+      {"keep_recording", "INSERT INTO run_recordings (run_id, packed) VALUES ($1, $2)"},
+      {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
+      {"rank_of", "SELECT 1 + count(*) FROM bests WHERE board = 'leaderboard' AND score > $1"},
+      {"under_review", "SELECT count(*) FROM runs WHERE player_id = $1 AND status = 'review'"},
+      {"tell_taken_off",
+       "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
+      {"public_recording",
+       "SELECT k.packed, r.game_version FROM runs r JOIN run_recordings k ON k.run_id = r.id "
+       "JOIN players p ON p.id = r.player_id WHERE r.id = $1 AND r.status = 'public' AND p.banned_at IS NULL"},
+      {"forget_recordings",
+       "DELETE FROM run_recordings k USING runs r WHERE k.run_id = r.id AND r.player_id = $1 AND r.status <> "
+       "'review' AND r.id NOT IN (SELECT run_id FROM bests WHERE player_id = $1) AND r.id NOT IN (SELECT run_id "
+       "FROM bests WHERE board = 'leaderboard' ORDER BY score DESC, achieved_at, player_id LIMIT $2)"},
+      {"drop_bests", "DELETE FROM bests WHERE player_id = $1"},
+      {"rebuild_bests",
+       "INSERT INTO bests (board, player_id, score, achieved_at, run_id) SELECT DISTINCT ON (board) board, "
+       "player_id, score, verified_at, id FROM (SELECT 'leaderboard' AS board, player_id, score, verified_at, id "
+       "FROM runs WHERE player_id = $1 AND status = 'public' UNION ALL SELECT 'weekly/' || to_char(week, "
+       "'YYYY-MM-DD'), player_id, score, verified_at, id FROM runs WHERE player_id = $1 AND status = 'public') "
+       "AS mine WHERE NOT EXISTS (SELECT 1 FROM players WHERE id = $1 AND banned_at IS NOT NULL) "
+       "ORDER BY board, score DESC, verified_at, id"},
       {"raise_best",
        "INSERT INTO bests (board, player_id, score, achieved_at, run_id) VALUES ($1, $2, $3, $4, $5) "
        "ON CONFLICT (board, player_id) DO UPDATE SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at, "
@@ -123,6 +150,44 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
   if (!run.achievement.empty()) db_.Run("unlock", {player, run.achievement, when, id});
   transaction.Commit();
   return true;
+}
+
+bool Scoreboard::IsBanned(int64_t player) {
+  const PgResult row = db_.Run("banned", {std::to_string(player)});
+  return row.rows() > 0 && row.Text(0, 0) == "t";
+}
+
+int64_t Scoreboard::RankOf(int64_t score) { return db_.Run("rank_of", {std::to_string(score)}).Int(0, 0); }
+
+int Scoreboard::UnderReview(int64_t player) {
+  return static_cast<int>(db_.Run("under_review", {std::to_string(player)}).Int(0, 0));
+}
+
+std::vector<RunNews> Scoreboard::TellTakenOff(int64_t player) {
+  const PgResult rows = db_.Run("tell_taken_off", {std::to_string(player)});
+  std::vector<RunNews> news;
+  for (int row = 0; row < rows.rows(); ++row) news.push_back({rows.Int(row, 0), rows.Int(row, 1), rows.Text(row, 2)});
+  return news;
+}
+
+std::optional<std::pair<std::string, std::string>> Scoreboard::PublicRecording(int64_t run) {
+  const PgResult row = db_.Run("public_recording", {std::to_string(run)});
+  if (row.rows() == 0) return std::nullopt;
+  const auto packed = BytesOfPgBytea(row.Text(0, 0));
+  if (!packed) return std::nullopt;
+  auto unpacked = engine::Gunzip(*packed, kMaxUnpackedRecording);
+  if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
+  return std::pair{std::move(std::get<std::string>(unpacked)), row.Text(0, 1)};
+}
+
+void Scoreboard::ForgetRecordings(int64_t player, int64_t top) {
+  db_.Run("forget_recordings", {std::to_string(player), std::to_string(top)});
+}
+
+void Scoreboard::RebuildBests(int64_t player) {
+  const std::string who = std::to_string(player);
+  db_.Run("drop_bests", {who});
+  db_.Run("rebuild_bests", {who});
 }
 
 std::vector<Standing> Scoreboard::Top(const std::string& board, int64_t limit, int64_t offset) {

@@ -29,8 +29,21 @@ struct VerifiedRun {
   std::string rules;
   std::string ticket;
   bool offline = false;     // its ticket was issued minutes before the run began
+  bool review = false;      // held off the boards until an operator approves it
   std::string achievement;  // unlocked by the run, or empty
   std::chrono::system_clock::time_point verifiedAt;
+  std::string packedRecording;  // its recording, gzip-packed, kept for watching and re-verifying
+  int gestures = 0;
+  int reactions = 0;
+  std::optional<int> reactionMinMs{};
+  std::optional<int> reactionMedianMs{};
+};
+
+// A run the player has not yet been told was taken off the boards.
+struct RunNews {
+  int64_t run = 0;
+  int64_t score = 0;
+  std::string status;  // "rejected" or "removed"
 };
 
 // A ticket as it is kept.
@@ -55,6 +68,7 @@ class Scoreboard {
   explicit Scoreboard(PgConnection& connection) : db_(connection) {}
 
   int64_t Register(const std::string& name, const Sha256& tokenHash);
+  bool IsBanned(int64_t player);
   // The player the token belongs to, or nothing.
   std::optional<int64_t> Authenticate(const PlayerToken& token);
   void Rename(int64_t player, const std::string& name);
@@ -77,6 +91,18 @@ class Scoreboard {
   // `count` players either side of the player, with the player; empty when the player has no score there.
   std::vector<Standing> Around(const std::string& board, int64_t player, int64_t count);
   std::vector<std::string> Achievements(int64_t player);
+  // The place a score would take on the all-time board now.
+  int64_t RankOf(int64_t score);
+  int UnderReview(int64_t player);
+  // The player's runs taken off the boards since they were last told; told now.
+  std::vector<RunNews> TellTakenOff(int64_t player);
+  // A public run's recording, unpacked, with its rules version; nothing for another run.
+  std::optional<std::pair<std::string, std::string>> PublicRecording(int64_t run);
+  // Lets go of the recordings of the player's runs that are not under review, not one of the
+  // player's bests and not in the all-time board's first `top`.
+  void ForgetRecordings(int64_t player, int64_t top);
+  // The player's bests again from their public runs (none for a banned player).
+  void RebuildBests(int64_t player);
 
  private:
   PgConnection& db_;

@@ -32,6 +32,15 @@ struct ServerOptions {
   // Between the server's clock and a client's: a run's game time may exceed the time since its
   // ticket was issued by this much.
   int realTimeSlackSeconds = 5;
+  // A run is held off the boards for an operator to look at when its score is above this (0: never),
+  int64_t reviewAbove = 1000;
+  // or it beats the player's own best of at least 30 by more than this factor (0: never),
+  double reviewJump = 2.0;
+  // or it was played on an "offline" ticket and would land in the all-time board's first this many.
+  int64_t reviewTop = 100;
+  // Recordings kept: every one (0), or only those of the runs under review, each player's bests and
+  // the all-time board's first this many.
+  int64_t keepRecordingsTop = 0;
   std::filesystem::path scratch{};  // re-plays' data folders; /dev/shm when it exists
   std::vector<std::string> corsOrigins{};
   double playerRunsPerSecond = 1.0;  // submissions per player; 0: no limit
