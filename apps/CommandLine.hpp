@@ -2,11 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace apps {
 
@@ -26,8 +31,25 @@ inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv,
   return std::nullopt;
 }
 
+// The number `text` spells: whole numbers in decimal digits alone (the parser would take -1 as
+// 2^64 - 1 for an unsigned option, '' as 0 and 010 as 8), others as the parser reads them.
+template <class Number>
+std::optional<Number> ReadNumber(const std::string& text) {
+  Number value{};
+  if constexpr (std::is_integral_v<Number>) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  } else if (!CLI::detail::lexical_cast(text, value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 // A number within [low, high] as the option will hold it: NaN is refused (it compares false with
-// any bound), and so is a value that leaves the range once narrowed (1e-300 is 0 as a float).
+// any bound), and so is a value that leaves the range once narrowed (1e-300 is 0 as a float). Give
+// it as a `transform`: a whole number is handed on as plain decimal, so the parser reads what was
+// checked (a `check` would hand on 010, which it reads as 8).
 template <class Number>
 CLI::Validator Within(Number low, Number high) {
   std::ostringstream bounds;
@@ -35,11 +57,30 @@ CLI::Validator Within(Number low, Number high) {
   const std::string range = bounds.str();
   return CLI::Validator(
       [low, high, range](std::string& text) -> std::string {
-        Number value{};
-        if (CLI::detail::lexical_cast(text, value) && value >= low && value <= high) return {};
-        return "Value " + text + " not in range " + range;
+        const std::optional<Number> value = ReadNumber<Number>(text);
+        if (value && *value >= low && *value <= high) {
+          if constexpr (std::is_integral_v<Number>) text = std::to_string(*value);
+          return {};
+        }
+        return "Value " + (text.empty() ? std::string("''") : text) + " not in range " + range;
       },
       "in " + range);
+}
+
+// Any 64-bit seed, typed as a whole number.
+inline CLI::Validator SeedText() { return Within(uint64_t{0}, std::numeric_limits<uint64_t>::max()); }
+
+// Whether two paths given on one command line name one file (through links, or `./` and the like),
+// so that writing one would destroy the other.
+inline bool SameFile(const std::string& one, const std::string& other) {
+  if (one.empty() || other.empty()) return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(one, other, error)) return true;
+  const auto full = [](const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(path, ignored);
+  };
+  return full(one) == full(other);
 }
 
 // Ends the program: what was printed to the standard output must have reached it (a full disk, a

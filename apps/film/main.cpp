@@ -91,8 +91,10 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
       ->required();
   app.add_option("--out", request.outPath, "the animated PNG to write, or the folder for the PNG frames")->required();
   app.add_option("--size", size, "the frames' size in pixels (540x960 unless given)")->check(SizeText());
-  app.add_option("--from", cut.from, "the first frame filmed, counted from 1")->check(CLI::PositiveNumber);
-  app.add_option("--to", cut.to, "the last frame filmed")->check(CLI::PositiveNumber);
+  app.add_option("--from", cut.from, "the first frame filmed, counted from 1")
+      ->transform(apps::Within(uint64_t{1}, platform::session::SessionOptions::kMaxFrames));
+  app.add_option("--to", cut.to, "the last frame filmed")
+      ->transform(apps::Within(uint64_t{1}, platform::session::SessionOptions::kMaxFrames));
   app.add_option("--every", cut.every, "film every Nth frame (3 gives 20 frames a second)")
       ->check(CLI::Range(uint64_t{1}, uint64_t{600}));
   app.add_option("--format", request.format, "apng: one animated PNG; png: one PNG a frame in the folder")
@@ -102,6 +104,11 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-film")) return *leave;
   if (cut.to < cut.from) {
     std::cerr << "flipstep-film: --to " << cut.to << " comes before --from " << cut.from << "\n";
+    return apps::kUsageError;
+  }
+  if (apps::SameFile(request.outPath, request.replayPath)) {
+    std::cerr << "flipstep-film: --out " << request.outPath
+              << " is the replay filmed; give the film a file of its own\n";
     return apps::kUsageError;
   }
   if (request.palette && request.frames()) {

@@ -15,6 +15,7 @@
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/desktop/SystemOpener.hpp"
+#include "platform/desktop/UnseenDisplay.hpp"
 #include "platform/online/OnlineClient.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/Interruption.hpp"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   std::optional<uint64_t> seed;
   std::string ads = "ready";
   app.add_option("--record", options.recordPath, "write a replay of the session to this file on exit");
-  app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)");
+  app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)")
+      ->transform(apps::SeedText());
   app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
   apps::AddAdsOption(app, ads);
   std::string server;
@@ -50,6 +52,13 @@ int main(int argc, char** argv) {
       std::cerr << "flipstep: --name: " << *problem << "\n";
       return apps::kUsageError;
     }
+  }
+  if (const auto driver = desktop::UnseenVideoDriver()) {
+    std::cerr << "flipstep: no display to show the game on ($DISPLAY and $WAYLAND_DISPLAY reach none, so SDL would draw"
+              << " with its " << *driver << " driver, unseen); `flipstep-sim play --bot` plays without one, and"
+              << " SDL_VIDEODRIVER=" << *driver << " runs the game unseen on purpose\n";
+    SDL_Quit();
+    return apps::kUsageError;
   }
   engine::Log::SetEcho(true);
   options.seed = seed ? *seed : WallClockSeed();

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -39,7 +40,7 @@ std::optional<std::ofstream> OpenTrace(const std::string& path) {
 // Plays a session and prints its runs; `replay`, when given, plays its input instead of the
 // simulated player. `recordPath`, when given, receives the session as a replay.
 int RunSession(const SessionOptions& options, const std::string& tracePath, const std::string& recordPath,
-               const platform::session::Replay* replay, int* lastScore) {
+               const platform::session::Replay* replay, std::optional<int>* lastScore) {
   auto trace = OpenTrace(tracePath);
   if (trace && !*trace) return 1;
   auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr, !recordPath.empty());
@@ -74,10 +75,14 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
     return apps::kUsageError;
   }
   const auto& replay = std::get<platform::session::Replay>(read);
-  int score = -1;
+  std::optional<int> score;
   if (const int failed = RunSession(replay.options, tracePath, "", &replay, &score)) return failed;
-  if (expectScore && score != *expectScore) {
-    std::cerr << "flipstep-sim: score " << score << ", expected " << *expectScore << "\n";
+  if (expectScore && !score) {
+    std::cerr << "flipstep-sim: no run ended in the replay, expected a score of " << *expectScore << "\n";
+    return 1;
+  }
+  if (expectScore && *score != *expectScore) {
+    std::cerr << "flipstep-sim: score " << *score << ", expected " << *expectScore << "\n";
     return 1;
   }
   return 0;
@@ -92,13 +97,13 @@ int Main(int argc, char** argv) {
   std::string recordPath;
   std::string tracePath;
   auto* play = app.add_subcommand("play", "play runs from the title screen and print one JSON line per run");
-  play->add_option("--seed", options.seed, "seed of the random source");
+  play->add_option("--seed", options.seed, "seed of the random source")->transform(apps::SeedText());
   play->add_option("--runs", options.runs, "runs to play")->check(CLI::Range(1, 1'000'000));
   play->add_flag("--bot", options.bot, "let the bot play; otherwise the figure runs until it dies");
   apps::AddAdsOption(*play, ads);
   play->add_option("--max-frames", options.maxFrames, "stop after this many frames")
       ->check(CLI::Range(uint64_t{1}, SessionOptions::kMaxFrames));
-  play->add_option("--dt", options.frameTime, "frame time in seconds")->check(apps::Within(1e-4f, 0.1f));
+  play->add_option("--dt", options.frameTime, "frame time in seconds")->transform(apps::Within(1e-4f, 0.1f));
   play->add_option("--record", recordPath, "write a replay of the session to this file");
   play->add_option("--trace", tracePath, "write one JSON line per frame to this file");
 
@@ -107,9 +112,17 @@ int Main(int argc, char** argv) {
   auto* replay = app.add_subcommand("replay", "play a recorded session back");
   replay->add_option("file", replayPath, "the replay file")->required();
   replay->add_option("--trace", tracePath, "write one JSON line per frame to this file");
-  replay->add_option("--expect-score", expectScore, "exit 0 when the last run's score is this, 1 when not");
+  replay->add_option("--expect-score", expectScore, "exit 0 when the last run's score is this, 1 when not")
+      ->transform(apps::Within(0, std::numeric_limits<int>::max()));
 
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-sim")) return *leave;
+  // The trace is written from its first frame on, over whatever the file held.
+  if (apps::SameFile(tracePath, *play ? recordPath : replayPath)) {
+    std::cerr << "flipstep-sim: --trace " << tracePath << " is the file "
+              << (*play ? "--record writes the replay to" : "of the replay played")
+              << "; give the trace a file of its own\n";
+    return apps::kUsageError;
+  }
 
   engine::Log::SetEcho(false);
   if (*play) {

@@ -1,0 +1,17 @@
+#include "platform/desktop/UnseenDisplay.hpp"
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace desktop {
+
+std::optional<std::string> UnseenVideoDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((asked && *asked) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") return std::string(driver);
+  return std::nullopt;
+}
+
+}  // namespace desktop
