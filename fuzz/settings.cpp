@@ -1,10 +1,12 @@
 // The settings file: whatever is on disk, the store either sets the file aside byte for byte and
-// starts empty, or takes every value, writes them back and reads them again unchanged.
+// starts empty, or takes every 32-bit integer in it, leaves every other value unset, writes them all
+// back and reads them again unchanged.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FuzzSupport.hpp"
@@ -22,18 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Expect(!std::filesystem::exists(file), "a refused file stayed in place");
     return fuzz::Done();
   }
-  // Accepted, so it is a JSON object of 32-bit integers; the store must hold each of them.
+  // Accepted, so it is a JSON object; the store holds each of its 32-bit integers and nothing else.
   const nlohmann::json document = nlohmann::json::parse(bytes);
-  for (const auto& [key, value] : document.items()) {
-    fuzz::Expect(store.HasKey(key) && store.GetInt(key) == value.get<int32_t>(), "the store lost " + key);
-  }
+  const auto holdsWhatIsThere = [&document](const engine::SettingsStore& read, const std::string& when) {
+    for (const auto& [key, value] : document.items()) {
+      const std::optional<int32_t> number = engine::JsonInt32(value);
+      fuzz::Expect(read.HasKey(key) == number.has_value() && (!number || read.GetInt(key) == *number),
+                   when + " " + key);
+    }
+  };
+  holdsWhatIsThere(store, "the store misread");
   fuzz::Expect(store.Save(), "the accepted settings could not be written back");
   const nlohmann::json written = nlohmann::json::parse(*fuzz::ReadBytes(file));
   fuzz::Expect(written == document, "the settings changed on the way back: " + written.dump());
   engine::SettingsStore again(file);
   fuzz::Expect(!std::filesystem::exists(folder / "settings.json.corrupt"), "written settings are refused");
-  for (const auto& [key, value] : document.items()) {
-    fuzz::Expect(again.GetInt(key) == value.get<int32_t>(), "the settings read back lost " + key);
-  }
+  holdsWhatIsThere(again, "the settings read back misread");
   return fuzz::Done();
 }

@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/StateFile.hpp"
 
 namespace engine {
 
 // The game's persistent integer settings (best score, sound on/off, ...), kept as a JSON object of
 // key -> integer. Every change is written through at once, so a crash right after a new best score keeps it.
-// A file that cannot be read or understood is moved aside as `.corrupt` and the store starts empty; its
-// content is never overwritten unseen.
+// A file that cannot be read or is not a JSON object is moved aside as `.corrupt` and the store starts
+// empty; its content is never overwritten unseen. A value in it that is not a 32-bit integer reads as
+// unset, with a warning naming its key, and is written back as it was until the game sets that key.
 class SettingsStore {
  public:
   explicit SettingsStore(std::filesystem::path file, Durability durability = Durability::Durable);
@@ -30,6 +33,7 @@ class SettingsStore {
 
   StateFile file_;
   std::map<std::string, int32_t, std::less<>> values;
+  nlohmann::json unreadable_ = nlohmann::json::object();
 };
 
 }  // namespace engine

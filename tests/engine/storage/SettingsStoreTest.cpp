@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "engine/object/Scene.hpp"
@@ -208,14 +209,66 @@ TEST_P(CorruptSettingsFileTest, IsMovedAsideWithWarningAndStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Settings, CorruptSettingsFileTest,
                          ::testing::Values(CorruptCase{"Garbage", std::string("\x00\xff{best", 7)},
                                            CorruptCase{"Empty", ""}, CorruptCase{"TruncatedObject", R"({"best": 12)"},
-                                           CorruptCase{"Array", "[1, 2, 3]"},
-                                           CorruptCase{"StringValue", R"({"best": "12"})"},
-                                           CorruptCase{"FractionValue", R"({"best": 1.5})"},
-                                           CorruptCase{"BooleanValue", R"({"best": true})"},
-                                           CorruptCase{"NullValue", R"({"best": 1, "sound": null})"},
-                                           CorruptCase{"AboveInt32", R"({"best": 2147483648})"},
-                                           CorruptCase{"BelowInt32", R"({"best": -2147483649})"},
-                                           CorruptCase{"HugeNumber", R"({"best": 18446744073709551616})"}),
+                                           CorruptCase{"Array", "[1, 2, 3]"}, CorruptCase{"Number", "12"},
+                                           CorruptCase{"String", R"("best")"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+struct BadValueCase {
+  const char* name;
+  const char* value;  // the JSON text of HighScore's value
+  const char* flaw;   // what the warning says it is
+
+  friend void PrintTo(const BadValueCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SettingsFileWithABadValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<BadValueCase> {
+ protected:
+  std::string FileText() const {
+    return std::string(R"({"Diamond": 250, "HighScore": )") + GetParam().value + R"(, "Sound": -3})";
+  }
+};
+
+TEST_P(SettingsFileWithABadValueTest, KeepsTheOtherValuesAndDefaultsThatOneNamingIt) {
+  WriteText(File(), FileText());
+
+  SettingsStore store(File());
+
+  EXPECT_EQ(store.GetInt("Diamond"), 250);
+  EXPECT_EQ(store.GetInt("Sound"), -3);
+  EXPECT_FALSE(store.HasKey("HighScore"));
+  EXPECT_EQ(store.GetInt("HighScore", 7), 7);
+  EXPECT_TRUE(WarnedAbout("Settings file '" + File().string() + "': \"HighScore\" is not a 32-bit integer (" +
+                          GetParam().flaw + "); the game uses its default"));
+  EXPECT_EQ(FileNames(), std::set<std::string>{"settings.json"}) << "nothing is set aside";
+}
+
+TEST_P(SettingsFileWithABadValueTest, KeepsTheBadValueInTheFileUntilTheGameSetsIt) {
+  WriteText(File(), FileText());
+  SettingsStore store(File());
+
+  store.SetInt("Diamond", 260);
+  nlohmann::json expected = nlohmann::json::parse(FileText());
+  expected["Diamond"] = 260;
+  EXPECT_EQ(nlohmann::json::parse(ReadText(File())), expected);
+
+  store.SetInt("HighScore", 40);
+  SettingsStore reloaded(File());
+  EXPECT_EQ(reloaded.GetInt("HighScore"), 40);
+  EXPECT_EQ(reloaded.GetInt("Diamond"), 260);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileWithABadValueTest,
+                         ::testing::Values(BadValueCase{"String", R"("12")", "it is a string"},
+                                           BadValueCase{"Fraction", "1.5", "it is not written as a whole number"},
+                                           BadValueCase{"WholeFraction", "12.0", "it is not written as a whole number"},
+                                           BadValueCase{"Object", R"({"best": 12})", "it is an object"},
+                                           BadValueCase{"List", "[12]", "it is a list"},
+                                           BadValueCase{"Boolean", "true", "it is true or false"},
+                                           BadValueCase{"Null", "null", "it is null"},
+                                           BadValueCase{"AboveInt32", "2147483648", "it is outside the 32-bit range"},
+                                           BadValueCase{"BelowInt32", "-2147483649", "it is outside the 32-bit range"},
+                                           BadValueCase{"Huge", "18446744073709551616",
+                                                        "it is outside the 32-bit range"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -114,14 +114,15 @@ TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
     std::string logged;
     After after;
   };
-  const std::string notIntegers = "is unusable (it is not a JSON object of 32-bit integers)";
+  const std::string notAnObject = "is unusable (it is not a JSON object)";
+  const std::string notAnInteger = "\"HighScore\" is not a 32-bit integer";
   const std::string tooLarge = "is unusable (it is larger than the 1024 KiB a state file may hold)";
   const std::string huge(engine::StateFile::kMaxBytes + 1, ' ');
   std::vector<Case> cases = {
-      {"settings.json", "{\"HighScore\":", notIntegers, After::SetAside},
-      {"settings.json", "{\"HighScore\":2147483648}", notIntegers, After::SetAside},
-      {"settings.json", "{\"HighScore\":\"95\"}", notIntegers, After::SetAside},
-      {"settings.json", "\xff\xfe{}", notIntegers, After::SetAside},
+      {"settings.json", "{\"HighScore\":", notAnObject, After::SetAside},
+      {"settings.json", "{\"HighScore\":2147483648}", notAnInteger, After::Kept},
+      {"settings.json", "{\"HighScore\":\"95\"}", notAnInteger, After::Kept},
+      {"settings.json", "\xff\xfe{}", notAnObject, After::SetAside},
       {"settings.json", "{}" + huge, tooLarge, After::SetAside},
       {"BuySave.json", "[0,2]", "is unusable (it is not a shop record)", After::SetAside},
       {"BuySave.json", R"({"charactersBuyed":[0],"characterSelected":0})" + huge, tooLarge, After::SetAside},
