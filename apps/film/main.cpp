@@ -118,7 +118,12 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
   const FrameSize frameSize = *ReadFrameSize(size);
   request.settings.width = frameSize.width;
   request.settings.height = frameSize.height;
-  request.settings.fontFile = desktop::GameFontFile();
+  const std::optional<std::filesystem::path> font = desktop::FindGameFont();
+  if (!font) {
+    std::cerr << "flipstep-film: " << desktop::NoGameFont() << "\n";
+    return apps::kUsageError;
+  }
+  request.settings.fontFile = *font;
   return request;
 }
 

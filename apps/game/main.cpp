@@ -14,6 +14,7 @@
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/desktop/UnseenDisplay.hpp"
 #include "platform/online/OnlineClient.hpp"
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
     std::cerr << "flipstep: no display to show the game on ($DISPLAY and $WAYLAND_DISPLAY reach none, so SDL would draw"
               << " with its " << *driver << " driver, unseen); `flipstep-sim play --bot` plays without one, and"
               << " SDL_VIDEODRIVER=" << *driver << " runs the game unseen on purpose\n";
+    SDL_Quit();
+    return apps::kUsageError;
+  }
+  // Found here, before the window opens, so that a missing font is a message and not a crash.
+  if (!desktop::FindGameFont()) {
+    std::cerr << "flipstep: " << desktop::NoGameFont() << "\n";
     SDL_Quit();
     return apps::kUsageError;
   }
