@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <string_view>
+
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -40,12 +43,25 @@ nlohmann::json Lane(const engine::Transform& container) {
   return squares;
 }
 
+// A log line as the trace keeps it: the data folder, a throwaway one of a random name or the
+// player's own, is written as <data>, so a session traces the same on any machine and in any folder.
+std::string WithoutDataFolder(std::string text, const std::filesystem::path& folder) {
+  const std::string& where = folder.native();
+  if (where.empty()) return text;
+  constexpr std::string_view kToken = "<data>";
+  for (size_t at = text.find(where); at != std::string::npos; at = text.find(where, at + kToken.size())) {
+    text.replace(at, where.size(), kToken);
+  }
+  return text;
+}
+
 }  // namespace
 
 TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& main, std::ostream& out)
     : scene_(scene), main_(main), out_(out) {
   scene_.traceSink = [this](std::string_view event) { Note(std::string(event)); };
-  engine::Log::SetListener([this](const engine::LogEntry& entry) { Note("log:" + entry.text); });
+  engine::Log::SetListener(
+      [this](const engine::LogEntry& entry) { Note("log:" + WithoutDataFolder(entry.text, scene_.dataFolder())); });
   auto& audio = scene_.audio();
   audio.listener = [this](const engine::AudioSource& source, bool played) {
     if (played) Note("sound:" + std::to_string(SoundIndex(source)));
