@@ -28,8 +28,8 @@ class AdminCommandLine {
     admin_->add_option("--reason", reason_, "why, for the audit table");
     admin_->require_subcommand(1);
     auto* review = Group("review", "runs held for review");
-    Command(review, "list", "the runs waiting, with their figures", [](auto& a, int64_t) { return a.ReviewList(); },
-            false);
+    Command(
+        review, "list", "the runs waiting, with their figures", [](auto& a, int64_t) { return a.ReviewList(); }, false);
     Command(review, "approve", "puts the run on the boards", [](auto& a, int64_t id) { return a.ReviewApprove(id); });
     Command(review, "reject", "keeps the run off the boards", [](auto& a, int64_t id) { return a.ReviewReject(id); });
     auto* player = Group("player", "a player");
@@ -43,11 +43,13 @@ class AdminCommandLine {
     auto* run = Group("run", "a run");
     Command(run, "remove", "takes it off the boards", [](auto& a, int64_t id) { return a.RunRemove(id); });
     Command(run, "show", "its kept recording", [](auto& a, int64_t id) { return a.RunShow(id); });
-    Command(admin_, "verify", "re-plays every kept run of this build's rules version",
-            [this](auto& a, int64_t) { return a.Verify(rules_, limits_); }, false);
+    Command(
+        admin_, "verify", "re-plays every kept run of this build's rules version",
+        [this](auto& a, int64_t) { return a.Verify(rules_, limits_); }, false);
     auto* boards = Group("boards", "the boards");
-    Command(boards, "rebuild", "every board again from the kept runs", [](auto& a, int64_t) { return a.BoardsRebuild(); },
-            false);
+    Command(
+        boards, "rebuild", "every board again from the kept runs", [](auto& a, int64_t) { return a.BoardsRebuild(); },
+        false);
   }
 
   bool chosen() const { return admin_->parsed(); }

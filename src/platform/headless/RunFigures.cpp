@@ -44,7 +44,8 @@ void RunFiguresRecorder::AfterFrame() {
   const engine::Camera* camera = game_.scene().mainCamera();
   if (!camera || !InPlay()) return;
   const auto& screen = game_.scene().screen();
-  const float halfWidth = camera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const float halfWidth =
+      camera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
   const float edge = camera->transform().position().x + halfWidth;
   namespace geometry = game::track_geometry;
   const auto column = static_cast<int64_t>(std::floor((edge - geometry::kFirstColumnX) / geometry::kColumnSpacing));

@@ -83,8 +83,8 @@ int Admin::ReviewList() {
   out_ << "run\tplayer\tname\tscore\tframes\tgestures\tanswered\tfastest ms\tmedian ms\toffline\tverified\n";
   for (int row = 0; row < rows.rows(); ++row) {
     for (int column = 0; column < 11; ++column) {
-      out_ << (column > 0 ? "\t" : "") << (column == 9 ? (rows.Text(row, 9) == "t" ? "yes" : "no")
-                                                       : OrDash(rows, row, column));
+      out_ << (column > 0 ? "\t" : "")
+           << (column == 9 ? (rows.Text(row, 9) == "t" ? "yes" : "no") : OrDash(rows, row, column));
     }
     out_ << "\n";
   }
@@ -263,7 +263,8 @@ int Admin::Verify(const std::string& rules, const headless::RePlayLimits& limits
     }
   }
   Audit("verify", "rules " + rules);
-  out_ << rows.rows() << " run(s) of rules " << rules << " re-played, " << mismatched << " no longer reach their score\n";
+  out_ << rows.rows() << " run(s) of rules " << rules << " re-played, " << mismatched
+       << " no longer reach their score\n";
   return mismatched == 0 ? kDone : kFailed;
 }
 

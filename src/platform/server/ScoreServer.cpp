@@ -105,10 +105,10 @@ void ScoreServer::Route() {
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
     Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
   });
-  http_.Get(R"(/v1/runs/([0-9]+))", [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
-  http_.Get("/v1/players/me/runs", [this](const Request& q, Response& r) {
-    Send(r, service_.MyRuns(q.get_header_value("Authorization")));
-  });
+  http_.Get(R"(/v1/runs/([0-9]+))",
+            [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
+  http_.Get("/v1/players/me/runs",
+            [this](const Request& q, Response& r) { Send(r, service_.MyRuns(q.get_header_value("Authorization"))); });
   http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, service_.Health()); });
   http_.Get("/metrics", [this](const Request&, Response& r) {
     const BoundedTaskQueue* queue = workers_;

@@ -52,8 +52,7 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
       {"rank_of", "SELECT 1 + count(*) FROM bests WHERE board = 'leaderboard' AND score > $1"},
       {"under_review", "SELECT count(*) FROM runs WHERE player_id = $1 AND status = 'review'"},
-      {"tell_taken_off",
-       "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
+      {"tell_taken_off", "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
       {"public_recording",
        "SELECT k.packed, r.game_version FROM runs r JOIN run_recordings k ON k.run_id = r.id "
        "JOIN players p ON p.id = r.player_id WHERE r.id = $1 AND r.status = 'public' AND p.banned_at IS NULL"},
@@ -139,10 +138,21 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
   const std::string when = TimestampOf(run.verifiedAt);
   const std::string week = WeekOf(run.verifiedAt);
   if (db_.Run("use_ticket", {run.ticket, when}).rows() == 0) return false;
+  const auto optional = [](const std::optional<int>& value) {
+    return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
+  };
   const PgResult kept = db_.Run(
       "keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames),
-                   run.rules, when, week, run.ticket, run.offline ? "true" : "false"});
+                   run.rules, when, week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
+                   run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
+                   std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
+                   optional(run.reactionMedianMs)});
   if (kept.rows() == 0) return false;
+  db_.Run("keep_recording", {kept.Text(0, 0), PgBytea(run.packedRecording)});
+  if (run.review) {
+    transaction.Commit();
+    return true;
+  }
   const std::string id = kept.Text(0, 0);
   for (const std::string& board : {std::string(kAllTime), WeeklyBoard(week)}) {
     db_.Run("raise_best", {board, player, score, when, id});

@@ -86,7 +86,7 @@ TEST(BotSittingTest, ARankedRunReplayedAloneGivesItsOwnTraceLinesWhateverCameBef
       .takeTicket =
           [&] {
             const uint64_t seed = seeds[sent.size()];
-            return std::optional<Ticket>(Ticket{.id = "t" + std::to_string(seed), .seed = seed});
+            return std::optional<Ticket>(Ticket{.id = "t" + std::to_string(seed), .seed = seed, .rules = {}});
           },
       .submit = [&](RunRecording recording, int) { sent.push_back(std::move(recording)); },
       .stopAtScore = [](int run) { return int64_t{8} + 6 * run; },
