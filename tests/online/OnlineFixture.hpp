@@ -302,6 +302,23 @@ class OnlineTest : public ::testing::Test {
     const std::string ticket = TicketFor(at, player, run.recording.replay.options.seed);
     return Call(at, "POST", "/v1/runs", SubmitBody(run, claim, ticket), player.token);
   }
+  struct AdminAnswer {
+    int code = -1;
+    std::string said;
+  };
+  // `flipstep-server admin ARGUMENTS` on the test's database, as an operator named "tester".
+  AdminAnswer Admin(const std::string& arguments) {
+    const std::string command = std::string(FLIPSTEP_SERVER_PROGRAM) + " --database '" + database.url() +
+                                "' --replay-budget 300 admin --operator tester --reason testing " + arguments + " 2>&1";
+    AdminAnswer answer;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) answer.said.append(buffer, got);
+      const int status = pclose(pipe);
+      answer.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return answer;
+  }
   int64_t Rows(const std::string& table) { return std::stoll("0" + database.Sql("SELECT count(*) FROM " + table)); }
 
   TempFolder folder;

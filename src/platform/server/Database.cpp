@@ -22,6 +22,9 @@ PgConnection::PgConnection(const std::string& url, std::span<const Statement> st
                           nullptr};
   connection_ = PQconnectdbParams(keys, values, 1);
   if (!IsOpen()) throw DatabaseError("cannot connect to PostgreSQL: " + Message(connection_), true);
+  // PostgreSQL's notices ("already exists, skipping") are for a person at psql, not an answer's output.
+  PQsetNoticeProcessor(
+      connection_, [](void*, const char*) {}, nullptr);
   for (const Statement& statement : statements) Prepare(statement);
 }
 
