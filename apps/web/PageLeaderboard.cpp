@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/web/Page.hpp"
+#include "platform/session/RefusalWords.hpp"
 
 // The page's side lives in page/page.js, on Module.flipstepPage.leaderboard.
 // clang-format off
@@ -75,6 +76,11 @@ std::optional<platform::session::Ticket> PageLeaderboard::TakeTicket() {
 
 void PageLeaderboard::RefreshBoards() { PageRefreshBoards(); }
 
+void PageLeaderboard::Dismiss(const std::string& notice) {
+  outbox_.Dismiss(notice);
+  read_.reset();
+}
+
 platform::session::OnlineBoards PageLeaderboard::Boards() const {
   const int news = PageBoardsNews();
   if (read_ && news == readAtNews_) return *read_;
@@ -87,7 +93,12 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   platform::session::OnlineBoards boards;
   boards.configured = true;
   boards.playerName = name_;
-  boards.waiting = static_cast<int>(outbox_.Waiting().size());
+  boards.waiting = static_cast<int>(outbox_.Waiting(SecondsNow()).size());
+  const auto notices = outbox_.Notices(SecondsNow());
+  if (!notices.empty()) {
+    boards.notice = notices.front().name;
+    boards.noticeWords = platform::session::RefusalWords(notices.front().code);
+  }
   boards.tickets = tickets_.Count(static_cast<int64_t>(PagePlayer()), SecondsNow());
   char* text = PageBoards();
   if (!text) return boards;
@@ -96,6 +107,7 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   if (!heard.is_object()) return boards;
   boards.online = heard.value("online", false);
   boards.rank = heard.value("rank", int64_t{0});
+  boards.underReview = heard.value("underReview", 0);
   boards.top = RowsOf(heard.value("top", nlohmann::json()));
   boards.around = RowsOf(heard.value("around", nlohmann::json()));
   boards.weekly = RowsOf(heard.value("weekly", nlohmann::json()));

@@ -22,6 +22,7 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   std::optional<platform::session::Ticket> TakeTicket() override;
   void RefreshBoards() override;
   platform::session::OnlineBoards Boards() const override;
+  void Dismiss(const std::string& notice) override;
 
  private:
   platform::session::OnlineBoards ReadBoards() const;

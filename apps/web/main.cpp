@@ -24,6 +24,7 @@
 #include "game/track/CreateMap.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/session/DisplayName.hpp"
+#include "platform/session/Outbox.hpp"
 
 namespace {
 
@@ -107,6 +108,10 @@ std::string State() {
       .dump();
 }
 
+int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // Kept until the next call, for the page to copy.
 const char* Keep(std::string text) {
   static std::string kept;
@@ -123,6 +128,15 @@ EMSCRIPTEN_KEEPALIVE const char* flipstep_replay() {
   return shell ? Keep(shell->recording().ToJson().dump() + "\n") : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE const char* flipstep_trace() { return Keep(trace.str()); }
+// The page's word on an outbox entry, kept by the outbox the desktop's client keeps its runs in
+// too: a run the server refused for good, with its reason code, and news of a run an operator
+// took off the boards. The game tells the player of both.
+EMSCRIPTEN_KEEPALIVE void flipstep_outbox_set_aside(const char* name, const char* code) {
+  platform::session::Outbox(web::kSavesFolder).SetAside(name, code, SecondsNow());
+}
+EMSCRIPTEN_KEEPALIVE void flipstep_outbox_tell(const char* name, const char* code) {
+  platform::session::Outbox(web::kSavesFolder).Tell(name, code, SecondsNow());
+}
 }
 
 int main() {

@@ -75,14 +75,49 @@ TEST_F(OnlineTest, ARunPlayedOfflineOnAKeptTicketIsRankedOnALaterLaunch) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(client.Boards().online);
   }
-  EXPECT_EQ(platform::session::Outbox(data).Waiting().size(), 1u) << "kept on disk for the next launch";
+  EXPECT_EQ(platform::session::Outbox(data).Waiting(0).size(), 1u) << "kept on disk for the next launch";
 
   server = std::make_unique<Server>(folder.path(), database.url(), std::vector<std::string>{}, serverPort);
   OnlineClient later(Settings(serverPort, data));
   ASSERT_TRUE(later.WaitUntilDelivered(std::chrono::seconds(60)));
-  EXPECT_TRUE(platform::session::Outbox(data).Waiting().empty());
+  EXPECT_TRUE(platform::session::Outbox(data).Waiting(0).empty());
   ASSERT_EQ(later.Boards().top.size(), 1u);
   EXPECT_EQ(later.Boards().top[0].score, run.summary.score);
+}
+
+// A run the server refuses for good is never lost without a word: it is kept with its reason and
+// shown to the player until dismissed; so is a run an operator takes off the boards.
+TEST_F(OnlineTest, ARefusedRunAndARejectedOneAreToldToThePlayerUntilDismissed) {
+  StartServer({"--review-above", "50"});
+  const auto data = folder.path() / "player";
+  std::filesystem::create_directories(data);
+  OnlineClient client(Settings(port(), data));
+  auto forged = BotRun(0).recording;
+  forged.ticket = "feedface";
+  client.Submit(forged, BotRun(0).summary.score);
+  ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(60)));
+  EXPECT_TRUE(platform::session::Outbox(data).Waiting(0).empty());
+  auto boards = client.Boards();
+  EXPECT_EQ(boards.noticeWords, "the server does not know its ticket.");
+  client.Dismiss(boards.notice);
+  EXPECT_EQ(client.Boards().notice, "");
+  EXPECT_TRUE(platform::session::Outbox(data).Notices(0).empty()) << "gone once dismissed";
+
+  // A run held for review, rejected by an operator: the client hears of it at its next look.
+  client.Submit(OnTicket(*this, client, BotRun(1)), BotRun(1).summary.score);
+  ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(60)));
+  EXPECT_EQ(client.Boards().underReview, 1);
+  const std::string run = database.Sql("SELECT max(id) FROM runs");
+  ASSERT_EQ(Admin("review reject " + run).code, 0);
+  client.RefreshBoards();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (client.Boards().notice.empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  boards = client.Boards();
+  EXPECT_EQ(boards.notice, "run-" + run);
+  EXPECT_EQ(boards.noticeWords, "it was reviewed and taken off the boards.");
+  EXPECT_EQ(boards.underReview, 0);
 }
 
 }  // namespace

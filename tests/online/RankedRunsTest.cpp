@@ -68,7 +68,7 @@ TEST_F(OnlineTest, ASittingOfThirtyRunsIsRankedRunByRunAndEachRecordingFollowsIt
   ASSERT_EQ(runs.size(), 30u);
   ASSERT_EQ(sent.size(), 30u) << "every run ranked";
   ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(240)));
-  EXPECT_TRUE(platform::session::Outbox(data).Waiting().empty());
+  EXPECT_TRUE(platform::session::Outbox(data).Waiting(0).empty());
   EXPECT_EQ(Rows("runs"), 30);
 
   uint64_t frames = 0;
@@ -155,7 +155,7 @@ TEST_F(OnlineTest, TwoRulesVersionsBehindTheProxyEachAnswerTheirOwnRuns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_EQ(Rows("runs"), 3) << "the run after the stranded one was sent";
-  EXPECT_EQ(platform::session::Outbox(data).Waiting(), std::vector<std::string>{"0-stranded"});
+  EXPECT_EQ(platform::session::Outbox(data).Waiting(0), std::vector<std::string>{"0-stranded"});
 }
 
 }  // namespace

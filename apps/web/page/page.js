@@ -256,12 +256,14 @@
       if (reply.status === 421) continue; // kept for an instance that plays its rules version
       if (!final(reply.status)) throw new Error(`the server answered ${reply.status}`);
       if (reply.status >= 300) {
+        // Kept with its reason until the player has been told, by the outbox the game keeps.
         leaderboard.refused++;
-        console.warn('Flipstep: the leaderboard refused a run:', reply.json && reply.json.error);
+        const code = (reply.json && reply.json.code) || `http-${reply.status}`;
+        Module.ccall('flipstep_outbox_set_aside', null, ['string', 'string'], [file.replace(/\.json$/, ''), code]);
       } else {
         leaderboard.sent++;
+        Module.FS.unlink(path);
       }
-      Module.FS.unlink(path);
       leaderboard.news++;
       writeSavesThrough();
     }
@@ -280,7 +282,14 @@
     const around = await rows(`/v1/boards/leaderboard/around/${me}?count=2`);
     const weekly = await rows('/v1/boards/weekly?limit=10');
     const mine = around.find((entry) => entry.mine);
-    leaderboard.heard = { online: true, rank: mine ? mine.rank : 0, top, around, weekly };
+    // Runs waiting for an operator, and news of runs taken off the boards, which the game tells.
+    const runs = await call('GET', '/v1/players/me/runs', undefined, leaderboard.account.token);
+    const underReview = runs.status === 200 && runs.json ? runs.json.underReview || 0 : 0;
+    for (const run of (runs.status === 200 && runs.json && runs.json.takenOff) || []) {
+      Module.ccall('flipstep_outbox_tell', null, ['string', 'string'], [`run-${run.run}`, String(run.status)]);
+      writeSavesThrough();
+    }
+    leaderboard.heard = { online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview };
     leaderboard.news++;
   }
 

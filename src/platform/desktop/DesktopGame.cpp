@@ -241,6 +241,7 @@ void DesktopGame::HandleKey(KeyAction action) {
     return;
   }
   if (!pause_.running() || action == KeyAction::None) return;
+  if (DismissNotice()) return;
   if (action == KeyAction::Pause) {
     // Escape closes the settings panel first, through its back control.
     if (game().main().optionsBackButton->IsInteractable()) {
@@ -287,6 +288,7 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     overlay_.leaderboardShown = false;
     return;
   }
+  if (DismissNotice()) return;
   if (AdShowing()) {
     if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
@@ -369,6 +371,18 @@ void DesktopGame::UpdateOverlay() {
   if (online_ && (overlay_.leaderboardShown || gameOver || title)) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
   overlay_.rankNote = RankNote();
+  overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty()
+                        ? std::string()
+                        : "This run could not be ranked: " + overlay_.online.noticeWords;
+}
+
+// The notice on the title goes at the player's next tap or key, which does nothing else.
+bool DesktopGame::DismissNotice() {
+  if (overlay_.notice.empty() || !online_) return false;
+  online_->Dismiss(overlay_.online.notice);
+  overlay_.online = online_->Boards();
+  overlay_.notice.clear();
+  return true;
 }
 
 // Said on the title only: whether the run that play starts will be on the shared board.
@@ -376,7 +390,9 @@ std::string DesktopGame::RankNote() const {
   const content::MainScene& shown = main();
   if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return {};
   if (!options_.ranked) return "PRACTICE - RUNS ARE NOT RANKED";
-  return overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET";
+  const int held = overlay_.online.underReview;
+  const std::string review = held > 0 ? " - " + std::to_string(held) + " UNDER REVIEW" : std::string();
+  return (overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET") + review;
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.

@@ -82,6 +82,7 @@ class DesktopGame {
   // The scene under way draws through this game; a ranked run's new session is bound here.
   void BindScene();
   std::string RankNote() const;
+  bool DismissNotice();
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);

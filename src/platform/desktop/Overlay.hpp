@@ -21,6 +21,8 @@ struct Overlay {
   platform::session::OnlineBoards online;             // the shared boards, when a server is set
   std::string toast;                                  // a short confirmation, e.g. "Screenshot saved"; empty for none
   std::string rankNote;  // on the title, with a leaderboard: whether the next run is ranked
+  // On the title: why a run of the player's was not ranked, until a tap or a key dismisses it.
+  std::string notice;
 };
 
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,

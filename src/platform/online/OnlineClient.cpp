@@ -11,6 +11,7 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "platform/online/CurlHttp.hpp"
 #include "platform/session/DisplayName.hpp"
+#include "platform/session/RefusalWords.hpp"
 
 namespace platform::online {
 namespace {
@@ -152,10 +153,12 @@ void OnlineClient::Work() {
     }
     if (reached && refresh) reached = FetchBoards();
     // Counted before the lock: the frame takes it to read the boards, and a folder listing may be slow.
-    const int waiting = static_cast<int>(outbox_.Waiting().size());
+    const int waiting = static_cast<int>(outbox_.Waiting(SecondsNow()).size());
+    const auto notices = outbox_.Notices(SecondsNow());
     std::unique_lock lock(mutex_);
     boards_.online = reached;
     boards_.waiting = waiting;
+    Tell(notices);
     if (reached && refresh) refresh_ = false;
     settled_ = taken;
     delivered_.notify_all();
@@ -252,8 +255,20 @@ bool OnlineClient::TakeTickets() {
   }
 }
 
+void OnlineClient::Tell(const std::vector<session::OutboxNotice>& notices) {
+  boards_.notice = notices.empty() ? std::string() : notices.front().name;
+  boards_.noticeWords = notices.empty() ? std::string() : session::RefusalWords(notices.front().code);
+}
+
+void OnlineClient::Dismiss(const std::string& notice) {
+  outbox_.Dismiss(notice);
+  const auto notices = outbox_.Notices(SecondsNow());
+  std::lock_guard lock(mutex_);
+  Tell(notices);
+}
+
 bool OnlineClient::Deliver() {
-  for (const std::string& name : outbox_.Waiting()) {
+  for (const std::string& name : outbox_.Waiting(SecondsNow())) {
     const auto body = outbox_.Read(name);
     if (!body) continue;
     const HttpReply reply = HttpRequest({.method = "POST",
@@ -270,8 +285,12 @@ bool OnlineClient::Deliver() {
     }
     if (reply.status == 421) continue;       // kept for an instance that plays its rules version
     if (!Final(reply.status)) return false;  // offline, busy or failing: the run waits for the next try
-    if (reply.status >= 300) engine::Log::Warning("The leaderboard refused a run: " + reply.body);
-    outbox_.Remove(name);
+    if (reply.status >= 300) {
+      const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+      outbox_.SetAside(name, TextOr(answer, "code", "http-" + std::to_string(reply.status)), SecondsNow());
+    } else {
+      outbox_.Remove(name);
+    }
     std::lock_guard lock(mutex_);
     refresh_ = true;
   }
@@ -305,15 +324,32 @@ bool OnlineClient::FetchBoards() {
     for (const session::BoardRow& row : boards.around) {
       if (row.mine) boards.rank = row.rank;
     }
+    boards.underReview = HearOfMyRuns();
     std::lock_guard lock(mutex_);
     boards.online = true;
     boards.waiting = boards_.waiting;
     boards.tickets = boards_.tickets;
+    boards.notice = boards_.notice;
+    boards.noticeWords = boards_.noticeWords;
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {
     return false;
   }
+}
+
+// How many of the player's runs wait for review; runs an operator took off the boards become
+// notices for the player, as refused runs are.
+int OnlineClient::HearOfMyRuns() {
+  const HttpReply reply = HttpRequest({.url = settings_.server + "/v1/players/me/runs", .token = account_->token});
+  if (reply.status != 200) return 0;
+  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  if (answer.is_object() && answer.contains("takenOff") && answer["takenOff"].is_array()) {
+    for (const auto& run : answer["takenOff"]) {
+      outbox_.Tell("run-" + std::to_string(IntOr(run, "run", 0)), TextOr(run, "status", "removed"), SecondsNow());
+    }
+  }
+  return static_cast<int>(IntOr(answer, "underReview", 0));
 }
 
 void OnlineClient::LoadAccount() {

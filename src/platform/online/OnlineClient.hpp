@@ -42,6 +42,7 @@ class OnlineClient : public session::LeaderboardClient {
   std::optional<session::Ticket> TakeTicket() override;
   void RefreshBoards() override;
   session::OnlineBoards Boards() const override;
+  void Dismiss(const std::string& notice) override;
   // Waits until the outbox is empty and the boards have been fetched since; false on timeout.
   bool WaitUntilDelivered(std::chrono::milliseconds timeout);
 
@@ -63,6 +64,9 @@ class OnlineClient : public session::LeaderboardClient {
   bool TakeTickets();
   bool Deliver();
   bool FetchBoards();
+  int HearOfMyRuns();
+  // The oldest notice on the boards the frame reads; under the lock.
+  void Tell(const std::vector<session::OutboxNotice>& notices);
   void LoadAccount();
   void SaveAccount() const;
   std::vector<session::BoardRow> Rows(const std::string& path) const;

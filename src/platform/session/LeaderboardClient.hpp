@@ -23,6 +23,8 @@ class LeaderboardClient {
   virtual void RefreshBoards() = 0;
   // The boards as last heard.
   virtual OnlineBoards Boards() const = 0;
+  // The player has read the notice of `OnlineBoards::notice`: it goes.
+  virtual void Dismiss(const std::string& notice) = 0;
 };
 
 }  // namespace platform::session

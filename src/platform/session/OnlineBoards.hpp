@@ -24,6 +24,11 @@ struct OnlineBoards {
   std::vector<BoardRow> weekly;  // this week, the first ten
   int waiting = 0;               // runs in the outbox
   int tickets = 0;               // tickets at hand for ranked runs
+  int underReview = 0;           // the player's runs an operator has yet to look at
+  // The oldest run the player has yet to be told was not ranked (an outbox entry's name), and why,
+  // in the game's words; empty when there is none.
+  std::string notice;
+  std::string noticeWords;
 };
 
 }  // namespace platform::session

@@ -342,6 +342,7 @@ class HeardBoard : public platform::session::LeaderboardClient {
   void Submit(platform::session::RunRecording, int) override {}
   std::optional<platform::session::Ticket> TakeTicket() override { return std::nullopt; }
   void RefreshBoards() override {}
+  void Dismiss(const std::string&) override {}
   platform::session::OnlineBoards Boards() const override {
     platform::session::OnlineBoards boards;
     boards.configured = boards.online = true;
@@ -360,6 +361,42 @@ TEST_F(DesktopShellTest, TheGameOverCardIsGivenThePlayersPlaceOnTheOnlineBoard) 
   ASSERT_TRUE(RunUntil([this] { return game->main().restartButton->IsInteractable(); }, 60 * 60));
   EXPECT_FALSE(game->overlay().leaderboardShown);
   EXPECT_EQ(game->overlay().online.rank, 3);
+}
+
+// A board with a notice for the player, which hears when it is dismissed.
+class NoticeBoard : public HeardBoard {
+ public:
+  explicit NoticeBoard(std::vector<std::string>& dismissed) : dismissed_(dismissed) {}
+  platform::session::OnlineBoards Boards() const override {
+    platform::session::OnlineBoards boards = HeardBoard::Boards();
+    if (dismissed_.empty()) {
+      boards.notice = "run-7";
+      boards.noticeWords = "it was reviewed and taken off the boards.";
+    }
+    return boards;
+  }
+  void Dismiss(const std::string& notice) override { dismissed_.push_back(notice); }
+
+ private:
+  std::vector<std::string>& dismissed_;
+};
+
+// A run that will not be ranked is told on the title until the player's next tap, which does
+// nothing else; the title's controls answer again after it.
+TEST_F(DesktopShellTest, ANoticeOfARunNotRankedStaysOnTheTitleUntilATapDismissesIt) {
+  std::vector<std::string> dismissed;
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()},
+       std::make_unique<NoticeBoard>(dismissed));
+  Frames(5);
+  EXPECT_EQ(game->overlay().notice, "This run could not be ranked: it was reviewed and taken off the boards.");
+  const size_t events = PointerEventsOf(game->recording()).size();
+  Click(Middle());
+  Frames(2);
+  EXPECT_EQ(dismissed, std::vector<std::string>{"run-7"});
+  EXPECT_EQ(game->overlay().notice, "");
+  EXPECT_EQ(PointerEventsOf(game->recording()).size(), events) << "the tap was the notice's";
+  StartRun();
+  EXPECT_TRUE(game->main().gameManager->isPlay || game->main().uiStart->isGoAnimate) << "play answers again";
 }
 
 // A board with one ticket at hand, which keeps what the game sends it.

@@ -23,6 +23,7 @@ constexpr uint32_t kPodium[3] = {0xFFC93C, 0xCBD5E1, 0xCD7F4A};
 void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
   if (!overlay.rankNote.empty() && !overlay.leaderboardShown) RankNote(overlay.rankNote);
+  if (!overlay.notice.empty() && !overlay.leaderboardShown) Notice(overlay.notice);
   if (overlay.leaderboardShown) Leaderboard(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
@@ -32,10 +33,19 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
 
 // A line along the title's foot: a run without a ticket plays as well, but off the shared board.
 void OverlayPainter::RankNote(const std::string& note) {
-  const bool ranked = note == "RANKED RUN";
+  const bool ranked = note.starts_with("RANKED RUN");
   const Rect pill = Ref(240, 1846, 600, 52);
   canvas_.FillRoundedRect(pill, Px(26), Rgb(0x05030F, 0.55f));
   text_.Draw(canvas_, note, pill, Px(30), ranked ? kGold : Rgb(0xFF9A8A));
+}
+
+// Over the title until the player taps: a run of theirs that will not be on the board, and why.
+void OverlayPainter::Notice(const std::string& notice) {
+  canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
+  PanelArt::Card(canvas_, shapes_, Ref(90, 640, 900, 560), Px(60), 0x2B2160, 0x15112F);
+  text_.Draw(canvas_, "NOT RANKED", Ref(140, 680, 800, 100), Px(64), Rgb(0xFF9A8A));
+  text_.DrawWrapped(canvas_, notice, Ref(150, 800, 780, 260), Px(44), Rgb(0xFFFFFF));
+  text_.Draw(canvas_, "tap to dismiss", Ref(140, 1100, 800, 60), Px(32), Rgb(0xB8A6FF, 0.8f));
 }
 
 void OverlayPainter::Leaderboard(const Overlay& overlay) {

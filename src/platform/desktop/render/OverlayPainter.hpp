@@ -19,6 +19,7 @@ class OverlayPainter {
 
  private:
   void RankNote(const std::string& note);
+  void Notice(const std::string& notice);
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
   void SharedBoards(const platform::session::OnlineBoards& boards);

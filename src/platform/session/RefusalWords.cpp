@@ -1,0 +1,36 @@
+#include "platform/session/RefusalWords.hpp"
+
+#include <utility>
+
+namespace platform::session {
+
+std::string RefusalWords(std::string_view code) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"no-ticket", "it was played without a ticket from the server."},
+      {"ticket-unknown", "the server does not know its ticket."},
+      {"ticket-not-yours", "its ticket belongs to another player."},
+      {"ticket-used", "its ticket was used by another run."},
+      {"ticket-expired", "it reached the server after its ticket ran out."},
+      {"ticket-rules", "it was played under other rules than its ticket's."},
+      {"seed-mismatch", "it was not played on its ticket's track."},
+      {"frame-time", "it was not played at the game's own speed."},
+      {"faster-than-real-time", "it took less time to send than it lasted."},
+      {"too-long", "it is longer than a ranked run may be."},
+      {"too-large", "its recording is too large to send."},
+      {"not-a-file", "its recording could not be read from this device."},
+      {"bad-recording", "its recording could not be read by the server."},
+      {"bad-body", "it reached the server damaged."},
+      {"run-unfinished", "its recording ends before the run does."},
+      {"replay-budget", "the server could not check it in time."},
+      {"score-mismatch", "the server's check of it did not reach its score."},
+      {"player-banned", "this player is banned from the boards."},
+      {"rejected", "it was reviewed and taken off the boards."},
+      {"removed", "it was taken off the boards."},
+  };
+  for (const auto& [known, words] : kWords) {
+    if (known == code) return std::string(words);
+  }
+  return "the server refused it (" + std::string(code) + ").";
+}
+
+}  // namespace platform::session

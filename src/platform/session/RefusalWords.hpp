@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::session {
+
+// Why a run was not ranked, in the game's words, from the reason code the server gave (or the
+// outbox's own): "This run could not be ranked: " and then these.
+std::string RefusalWords(std::string_view code);
+
+}  // namespace platform::session
