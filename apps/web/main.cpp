@@ -92,6 +92,8 @@ std::string State() {
                         {"countdown", overlay.resumeCountdown},
                         {"adShowing", overlay.adShowing},
                         {"toast", overlay.toast},
+                        {"notice", overlay.notice},
+                        {"rankNote", overlay.rankNote},
                         {"soundOn", main.soundToggle->isOn()},
                         {"track", Track(main)},
                         {"controls",

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, press, waitFor } from './browser.mjs';
+import { launch, openGame, phone, press, tap, waitFor } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serverProgram = path.resolve(process.env.FLIPSTEP_NATIVE_SERVER ?? path.join(root, 'build/dev/flipstep-server'));
@@ -135,4 +135,28 @@ test('a ranked game over reaches the global board, and a run played offline on a
   assert.equal((await runs).name, 'Phone');
   const metrics = await (await fetch(`http://127.0.0.1:${serverPort}/metrics`)).text();
   assert.match(metrics, /flipstep_replays_total\{outcome="verified"\} 1\b/, 'the second run was verified on arrival');
+});
+
+test('a run the server refuses for good stays in the outbox, is told on the title and goes once dismissed', async () => {
+  const game = await openGame(browser, `?server=http://127.0.0.1:${serverPort}&name=Told`);
+  await game.page.waitForFunction(() => window.flipstep.leaderboard().tickets >= 1, null, { timeout: 30000 });
+  // A run whose recording no server can read: refused as it stands, never worth sending again.
+  await game.page.evaluate(() => {
+    const { rules } = window.flipstep.leaderboard();
+    const body = { score: 3, recording: { format: 2, rules, ticket: 'feedface' } };
+    if (!window.Module.FS.analyzePath('/saves/outbox').exists) window.Module.FS.mkdir('/saves/outbox');
+    window.Module.FS.writeFile('/saves/outbox/1-run1.json', JSON.stringify(body));
+    window.Module.flipstepPage.leaderboard.send();
+  });
+  const told = await waitFor(game.page, (s) => s.notice !== '', 'the notice on the title', 30000);
+  assert.match(told.notice, /^This run could not be ranked: its recording could not be read by the server\./);
+  const kept = await game.page.evaluate(() =>
+    window.Module.FS.readdir('/saves/outbox/refused').filter((file) => !file.startsWith('.')).sort());
+  assert.deepEqual(kept, ['1-run1.json', '1-run1.reason'], 'kept with its reason until dismissed');
+
+  await tap(game.cdp, { x: phone.width / 2, y: phone.height / 2 });
+  const after = await waitFor(game.page, (s) => s.notice === '', 'the notice gone');
+  assert.equal(after.controls.play.interactable, true, 'the tap was the notice\'s, not a press of play');
+  const left = await game.page.evaluate(() => window.Module.FS.readdir('/saves/outbox/refused'));
+  assert.deepEqual(left.filter((file) => !file.startsWith('.')), []);
 });

@@ -372,6 +372,7 @@
       sent: leaderboard.sent,
       refused: leaderboard.refused,
       tickets: leaderboard.account ? readTickets().length : 0,
+      rules: leaderboard.rules,
       waiting: running ? waitingRuns().length : null,
       online: leaderboard.heard ? leaderboard.heard.online : null,
     }),
