@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "OnlineFixture.hpp"
+#include "engine/storage/Gzip.hpp"
 #include "platform/headless/BotSitting.hpp"
 #include "platform/online/OnlineClient.hpp"
 #include "platform/session/Outbox.hpp"
@@ -74,6 +75,7 @@ TEST_F(OnlineTest, ASittingOfThirtyRunsIsRankedRunByRunAndEachRecordingFollowsIt
   uint64_t frames = 0;
   double mostPerMinute = 0.0;
   size_t largest = 0;
+  size_t packed = 0;
   for (size_t i = 0; i < sent.size(); ++i) {
     const auto& recording = sent[i];
     frames += recording.replay.frames;
@@ -81,6 +83,7 @@ TEST_F(OnlineTest, ASittingOfThirtyRunsIsRankedRunByRunAndEachRecordingFollowsIt
     ASSERT_FALSE(recording.replay.input.empty());
     EXPECT_GE(platform::session::FrameOf(recording.replay.input.front()), 1u);
     const size_t bytes = recording.Submission(runs[i].score).dump().size();
+    packed += engine::Gzip(recording.ToJson().dump()).size();
     const double minutes = static_cast<double>(recording.replay.frames) / 3600.0;
     mostPerMinute = std::max(mostPerMinute, static_cast<double>(bytes) / minutes);
     largest = std::max(largest, bytes);
@@ -90,7 +93,9 @@ TEST_F(OnlineTest, ASittingOfThirtyRunsIsRankedRunByRunAndEachRecordingFollowsIt
   const double minutes = static_cast<double>(frames) / 3600.0;
   EXPECT_GT(minutes, 20.0);
   std::cout << "30 runs, " << minutes << " minutes of play; the largest recording " << largest << " bytes; at most "
-            << mostPerMinute << " bytes a minute\n";
+            << mostPerMinute << " bytes a minute; kept packed, " << static_cast<double>(packed) / minutes
+            << " bytes a minute\n";
+  EXPECT_EQ(Rows("run_recordings"), 30) << "every verified run kept";
   const Reply best = Call(port(), "GET", "/v1/boards/leaderboard");
   ASSERT_EQ(best.body["entries"].size(), 1u);
   int most = 0;

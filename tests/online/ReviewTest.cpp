@@ -191,5 +191,30 @@ TEST_F(OnlineTest, APlayerTakesTheirDataAwayAndThenLeavesTheBoardsForGood) {
   EXPECT_EQ(Admin("player delete " + std::to_string(ann.id)).code, 3);
 }
 
+// Kept only where they matter: each player's best, the runs under review and the board's first N.
+TEST_F(OnlineTest, RetentionKeepsTheRecordingsThatMatterAndLetsTheRestGo) {
+  StartServer({"--keep-recordings-top", "1", "--review-above", "110"});
+  const Player ann = Register(port(), "Ann");
+  for (const size_t i : {0, 1, 2}) ASSERT_EQ(Submit(port(), ann, BotRun(i), BotRun(i).summary.score).status, 201);
+  const std::string kept = database.Sql(
+      "SELECT string_agg(r.score::text || ':' || r.status, ',' ORDER BY r.id) FROM runs r JOIN run_recordings k ON "
+      "k.run_id = r.id");
+  std::string expected;
+  int64_t best = 0;
+  for (const size_t i : {0, 1, 2}) {
+    const int score = BotRun(i).summary.score;
+    const bool review = score > 110;
+    if (!review) best = std::max<int64_t>(best, score);
+  }
+  for (const size_t i : {0, 1, 2}) {
+    const int score = BotRun(i).summary.score;
+    const bool review = score > 110;
+    if (review || score == best)
+      expected += (expected.empty() ? "" : ",") + std::to_string(score) + ":" + (review ? "review" : "public");
+  }
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(Rows("runs"), 3) << "the runs themselves stay";
+}
+
 }  // namespace
 }  // namespace online_test
