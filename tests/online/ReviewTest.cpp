@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "OnlineFixture.hpp"
 #include "engine/storage/Gzip.hpp"
@@ -189,6 +190,37 @@ TEST_F(OnlineTest, APlayerTakesTheirDataAwayAndThenLeavesTheBoardsForGood) {
   }
   EXPECT_EQ(Call(port(), "POST", "/v1/tickets", "", ann.token).status, 401) << "the account is gone";
   EXPECT_EQ(Admin("player delete " + std::to_string(ann.id)).code, 3);
+}
+
+// A player's second run sent while their first is being re-played waits its turn: one player never
+// holds more than one re-play slot.
+TEST_F(OnlineTest, APlayerHoldsOneRePlayAtATime) {
+  StartServer({"--review-above", "0"});
+  const Player ann = Register(port(), "Ann");
+  const auto& longRun = TenMinuteBotRun();
+  const std::string first = TicketFor(port(), ann, longRun.recording.replay.options.seed);
+  const std::string second = TicketFor(port(), ann, BotRun(0).recording.replay.options.seed);
+  std::thread sending([&] {
+    EXPECT_EQ(Call(port(), "POST", "/v1/runs", SubmitBody(longRun, longRun.summary.score, first), ann.token).status,
+              201);
+  });
+  httplib::Client metrics("127.0.0.1", port());
+  bool replaying = false;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!replaying && std::chrono::steady_clock::now() < giveUp) {
+    const auto reply = metrics.Get("/metrics");
+    replaying = reply && reply->body.find("flipstep_replays_running 1") != std::string::npos;
+  }
+  ASSERT_TRUE(replaying);
+  const Reply busy =
+      Call(port(), "POST", "/v1/runs", SubmitBody(BotRun(0), BotRun(0).summary.score, second), ann.token);
+  sending.join();
+  EXPECT_EQ(busy.status, 429) << busy.body.dump();
+  EXPECT_EQ(busy.body["code"], "replay-busy");
+  EXPECT_EQ(busy.retryAfter, "1");
+  EXPECT_EQ(Call(port(), "POST", "/v1/runs", SubmitBody(BotRun(0), BotRun(0).summary.score, second), ann.token).status,
+            201)
+      << "its turn once the first is done";
 }
 
 // Kept only where they matter: each player's best, the runs under review and the board's first N.
