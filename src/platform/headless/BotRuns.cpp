@@ -17,7 +17,8 @@ std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const se
       .takeTicket =
           [&] {
             const uint64_t seed = nextSeed++;
-            return std::optional<session::Ticket>(session::Ticket{.id = "bot-" + std::to_string(seed), .seed = seed});
+            return std::optional<session::Ticket>(
+                session::Ticket{.id = "bot-" + std::to_string(seed), .seed = seed, .rules = {}});
           },
       .submit = [&](session::RunRecording recording, int) { submitted = std::move(recording); },
       .playFrames = playFrames};

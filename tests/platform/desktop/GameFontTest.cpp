@@ -42,6 +42,9 @@ class GameFontTest : public ::testing::Test {
 };
 
 TEST(GameFont, TheBuildsProgramsFindTheFontItPutsInTheirShareFolder) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the phone build's font is packed into its page, at Debian's path";
+#endif
   const std::optional<fs::path> found = desktop::FindGameFont();
   ASSERT_TRUE(found);
   EXPECT_EQ(found->parent_path().filename(), "fonts");
@@ -58,6 +61,9 @@ TEST_F(GameFontTest, TheFirstPlaceThatHoldsTheFontIsTaken) {
 }
 
 TEST_F(GameFontTest, WithNoneOfThePlacesFontconfigFindsTheSystemsDejaVu) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a browser has no fontconfig to ask";
+#endif
   const fs::path system = FontAt(folder / "system" / "DejaVuSans-Bold.ttf");
 
   EXPECT_EQ(desktop::FindGameFont({folder / "none.ttf"}), system);
