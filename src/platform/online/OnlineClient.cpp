@@ -244,14 +244,20 @@ bool OnlineClient::TakeTickets() {
       return false;
     }
     const auto ticket = session::Ticket::FromJson(nlohmann::json::parse(reply.body, nullptr, false));
-    if (reply.status != 201 || !ticket || ticket->player != account_->player) {
+    bool added = false;
+    if (reply.status == 201 && ticket && ticket->player == account_->player) {
+      std::lock_guard lock(mutex_);
+      const int before = tickets_.Count(player_, SecondsNow());
+      tickets_.Add(*ticket);
+      boards_.tickets = tickets_.Count(player_, SecondsNow());
+      // One already expired, or of other rules, is dropped as it is read: asking again would get another.
+      added = boards_.tickets > before;
+    }
+    if (!added) {
       engine::Log::Warning("The leaderboard gave no ticket (" + std::to_string(reply.status) +
                            "); runs are unranked for now");
       return true;
     }
-    std::lock_guard lock(mutex_);
-    tickets_.Add(*ticket);
-    boards_.tickets = tickets_.Count(player_, SecondsNow());
   }
 }
 
