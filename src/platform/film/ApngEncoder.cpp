@@ -130,7 +130,7 @@ ApngEncoder::ApngEncoder(engine::ByteSink& out, int width, int height, Colours c
       width_(width),
       height_(height),
       colours_(colours),
-      spill_(colours == Colours::Palette ? std::make_unique<SpillFile>() : nullptr) {}
+      spill_(colours == Colours::Palette ? std::make_unique<engine::SpillFile>() : nullptr) {}
 
 bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);

@@ -8,8 +8,8 @@
 
 #include "engine/services/Picture.hpp"
 #include "engine/storage/ByteSink.hpp"
+#include "engine/storage/SpillFile.hpp"
 #include "platform/film/ColourPalette.hpp"
-#include "platform/film/SpillFile.hpp"
 
 namespace platform::film {
 
@@ -64,12 +64,12 @@ class ApngEncoder {
   int height_;
   Colours colours_;
   ColourPalette palette_;
-  std::unique_ptr<SpillFile> spill_;  // the palette's frames until the palette is chosen
-  std::optional<Frame> last_;         // the last frame added, whose delay the next may lengthen
-  std::vector<uint8_t> shown_;        // its picture, RGB
-  double elapsed_ = 0.0;              // the film's length so far, in seconds
-  uint32_t frames_ = 0;               // frames settled
-  uint32_t sequence_ = 0;             // the next frame chunk's number
+  std::unique_ptr<engine::SpillFile> spill_;  // the palette's frames until the palette is chosen
+  std::optional<Frame> last_;                 // the last frame added, whose delay the next may lengthen
+  std::vector<uint8_t> shown_;                // its picture, RGB
+  double elapsed_ = 0.0;                      // the film's length so far, in seconds
+  uint32_t frames_ = 0;                       // frames settled
+  uint32_t sequence_ = 0;                     // the next frame chunk's number
   bool ok_ = true;
   bool finished_ = false;
 };

@@ -1,6 +1,6 @@
-#include "platform/film/SpillFile.hpp"
+#include "engine/storage/SpillFile.hpp"
 
-namespace platform::film {
+namespace engine {
 
 SpillFile::SpillFile() : file_(std::tmpfile()), failed_(!file_) {}
 
@@ -21,4 +21,4 @@ bool SpillFile::Take(size_t count, std::string& bytes) {
   return !failed_;
 }
 
-}  // namespace platform::film
+}  // namespace engine

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace platform::film {
+namespace engine {
 
-// Bytes set aside on disk until a film's end, in a file of the system's temporary folder that has
-// no name and goes with its process: a palette's frames wait there for the colours of all of them.
+// Bytes set aside on disk until a writer's end, in a file of the system's temporary folder that has
+// no name and goes with its process: for a file whose start is only known once all the rest is
+// (colours chosen from every picture, a count written ahead of what it counts).
 class SpillFile {
  public:
   SpillFile();
@@ -27,4 +28,4 @@ class SpillFile {
   bool failed_ = false;
 };
 
-}  // namespace platform::film
+}  // namespace engine
