@@ -17,6 +17,7 @@
 #include "platform/session/Interruption.hpp"
 #include "platform/session/Replay.hpp"
 #include "platform/session/ReplayFile.hpp"
+#include "platform/session/ReplayWriter.hpp"
 
 namespace {
 
@@ -38,16 +39,18 @@ std::optional<std::ofstream> OpenTrace(const std::string& path) {
 }
 
 // Plays a session and prints its runs; `replay`, when given, plays its input instead of the
-// simulated player. `recordPath`, when given, receives the session as a replay.
+// simulated player. `recordPath`, when given, receives the session as a replay, written as it plays.
 int RunSession(const SessionOptions& options, const std::string& tracePath, const std::string& recordPath,
                const platform::session::Replay* replay, std::optional<int>* lastScore) {
   auto trace = OpenTrace(tracePath);
   if (trace && !*trace) return 1;
-  auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr, !recordPath.empty());
+  auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr);
   if (!session) {
     std::cerr << "flipstep-sim: " << LastLogLine() << "\n";
     return apps::kUsageError;
   }
+  std::optional<platform::session::ReplayWriter> recording;
+  if (!recordPath.empty()) session->game().RecordTo(recording.emplace(recordPath, options));
   session->Run(
       [&](const platform::session::RunSummary& summary) {
         // Each run as it ends, so a reader sees it at once (and one that has gone is noticed).
@@ -61,7 +64,11 @@ int RunSession(const SessionOptions& options, const std::string& tracePath, cons
     std::cerr << "flipstep-sim: writing the trace file " << tracePath << " failed\n";
     return 1;
   }
-  if (!recordPath.empty() && !platform::session::WriteReplayFile(recordPath, session->game().Recording())) {
+  if (recording && recording->full()) {
+    std::cerr << "flipstep-sim: the replay " << recordPath << " reached " << (recording->maxBytes() >> 20)
+              << " MiB, the most a replay holds; the session ended at frame " << session->game().frames() << "\n";
+  }
+  if (recording && !recording->Finish(session->game().Recording())) {
     std::cerr << "flipstep-sim: cannot write the replay " << recordPath << ": " << LastLogLine() << "\n";
     return 1;
   }

@@ -43,7 +43,7 @@ void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>&
     } else {
       for (const session::PointerEvent& event : pilot.EventsFor(frame, game.finishedRuns())) game.Queue(event);
     }
-    game.Step(options_.FrameTime(frame));
+    if (!game.Step(options_.FrameTime(frame))) break;  // the replay being written is full
     // A recording ends with the last run; a replay plays all its frames.
     if (!script && game.finishedRuns() >= options_.runs) break;
   }

@@ -25,8 +25,9 @@ class HeadlessSession {
                                                  bool record = false, const session::SavedState& start = {},
                                                  const session::GameSession::InstallPlatform& installPlatform = {});
 
-  // Plays until every run is over, the frames run out or the program is interrupted; `script`,
-  // when given, replaces the simulated player and is played back in its frames.
+  // Plays until every run is over, the frames run out, the replay being written is full or the
+  // program is interrupted; `script`, when given, replaces the simulated player and is played
+  // back in its frames.
   void Run(const std::function<void(const session::RunSummary&)>& onRun,
            const std::vector<session::InputEvent>* script = nullptr);
 

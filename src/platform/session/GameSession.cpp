@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/session/HapticCues.hpp"
+#include "platform/session/ReplayWriter.hpp"
 #include "platform/session/SessionScene.hpp"
 #include "platform/session/TraceRecorder.hpp"
 
@@ -26,11 +27,14 @@ GameSession::~GameSession() = default;
 
 void GameSession::Queue(InputEvent input) { queued_.push_back(std::move(input)); }
 
-void GameSession::Step(float frameTime) {
+// The frame dispatches all that is queued now, as its own frame number.
+bool GameSession::Step(float frameTime) {
+  if (writer_ && !writer_->Take(queued_, frames() + 1)) return false;
   scene_->Step(frameTime);
   if (trace_) trace_->AfterFrame();
   haptics_->AfterFrame();
   observer_->AfterFrame(scene_->frameCount(), [this](const RunSummary& summary) { TellRun(summary); });
+  return true;
 }
 
 void GameSession::Finish() {

@@ -19,6 +19,7 @@
 namespace platform::session {
 
 class HapticCues;
+class ReplayWriter;
 class TraceRecorder;
 
 // One session of the game as every platform plays it: the main scene laid out for the session's
@@ -53,7 +54,9 @@ class GameSession {
   // Input for the next frame; its frame number is the frame that dispatches it.
   void Queue(InputEvent input);
   // One frame of `frameTime` seconds. `onRun` hears of each run that reaches its game-over panel.
-  void Step(float frameTime);
+  // False, and the frame not played, when its input would take the replay being written past
+  // the most a replay file holds.
+  bool Step(float frameTime);
   // Tells the run under way, if one has begun, as a run that the session ended.
   void Finish();
 
@@ -65,6 +68,9 @@ class GameSession {
   int finishedRuns() const { return observer_->finishedRuns(); }
   // The session so far as a replay; its input is kept only when recording.
   Replay Recording() const;
+  // Writes the recording to `writer` as the session plays instead of keeping it, from the first
+  // frame on: a session of hours keeps none of its input in memory.
+  void RecordTo(ReplayWriter& writer) { writer_ = &writer; }
 
  private:
   void DispatchInput();
@@ -81,6 +87,7 @@ class GameSession {
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> recorded_;
   bool record_;
+  ReplayWriter* writer_ = nullptr;
   int told_ = 0;
 };
 

@@ -9,8 +9,9 @@
 
 namespace platform::session {
 
-// The largest replay file read: an hour of play with a finger on the screen all along takes
-// about 15 MiB, and reading 32 MiB costs about 330 MB of memory while it is parsed.
+// The largest replay file read, and so written by a ReplayWriter, whose session ends rather than
+// pass it: an hour of play with a finger on the screen all along takes about 15 MiB, and
+// reading 32 MiB costs about 90 MB of memory while it is parsed.
 constexpr std::size_t kMaxReplayBytes = std::size_t{32} << 20;
 
 // The replay in `path`, or a message saying why it cannot be played. A file larger than

@@ -13,9 +13,10 @@ struct SessionOptions {
   static constexpr float kFrameTime = 1.0f / 60.0f;
   // The longest session a command line or a replay may ask for: 10^8 frames, 19 days of play at
   // 60 frames a second. The headless runner plays about 20,000 frames a second in an optimised
-  // build (4,000 in a debug one) in constant memory when not recording, so a session at the cap
-  // runs for about an hour and a half (seven hours in a debug build); interrupting it with
-  // SIGINT or SIGTERM ends it at the next frame and leaves nothing behind.
+  // build (4,000 in a debug one) in constant memory, recording or not (a replay is written as it
+  // plays, and its session ends where the file is full), so a session at the cap runs for about
+  // an hour and a half (seven hours in a debug build); interrupting it with SIGINT or SIGTERM
+  // ends it at the next frame and leaves nothing behind.
   static constexpr uint64_t kMaxFrames = 100'000'000;
   // The largest screen side a session may have. A share encodes the whole screen (4 bytes a
   // pixel), so at 8192 x 8192 it costs about 270 MB and 3 s; no phone's screen comes near it.
