@@ -121,6 +121,27 @@ GamesDatabase::Outcome GamesDatabase::Check() {
   return Outcome::kCorrupt;
 }
 
+std::optional<std::string> GamesDatabase::ProblemWithCopy(std::string_view bytes) {
+  // SQLite reads the bytes in place and, read-only, never writes to them; they outlive the connection.
+  std::string image(bytes);
+  GamesDatabase copy;
+  int code = sqlite3_open_v2(":memory:", &copy.database_, SQLITE_OPEN_READWRITE, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_deserialize(copy.database_, "main", reinterpret_cast<unsigned char*>(image.data()),
+                               static_cast<sqlite3_int64>(image.size()), static_cast<sqlite3_int64>(image.size()),
+                               SQLITE_DESERIALIZE_READONLY);
+  }
+  if (code != SQLITE_OK) return "it cannot be opened: " + std::string(sqlite3_errstr(code));
+  int version = 0;
+  if (copy.CheckVersion(version) != Outcome::kDone) return copy.error_;
+  Statement check = copy.Prepare("PRAGMA integrity_check(1)", code);
+  if (code == SQLITE_OK) code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) return "it is not a sound database: " + std::string(sqlite3_errmsg(copy.database_));
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") return "it is damaged: " + verdict;
+  return std::nullopt;
+}
+
 GamesDatabase::Statement GamesDatabase::Prepare(std::string_view sql, int& result) {
   sqlite3_stmt* statement = nullptr;
   result = sqlite3_prepare_v2(database_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);

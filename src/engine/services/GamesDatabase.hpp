@@ -35,6 +35,11 @@ class GamesDatabase {
   // notice at the end of a run. What fails waits for a later try.
   static constexpr int kBusyWaitMs = 250;
 
+  // What is wrong with a copy of a games database held in memory (one brought from elsewhere)
+  // before it takes the place of the player's: not a database, damaged pages (SQLite's
+  // integrity_check), or a newer schema. Nothing when this build can play on it. Read-only.
+  static std::optional<std::string> ProblemWithCopy(std::string_view bytes);
+
   GamesDatabase() = default;
   ~GamesDatabase();
   GamesDatabase(const GamesDatabase&) = delete;

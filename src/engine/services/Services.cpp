@@ -9,6 +9,7 @@
 #include "engine/services/Haptics.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
 #include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/services/SavesTransfer.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/UiHitTest.hpp"
 
@@ -63,11 +64,17 @@ Haptics& Services::haptics() {
   return *haptics_;
 }
 
+SavesTransfer& Services::savesTransfer() {
+  if (!savesTransfer_) savesTransfer_ = std::make_shared<NoSavesTransfer>();
+  return *savesTransfer_;
+}
+
 void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = std::move(ads); }
 void Services::SetGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
 void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) { screenshotShare_ = std::move(share); }
 void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = std::move(gestures); }
 void Services::SetHaptics(std::shared_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
+void Services::SetSavesTransfer(std::shared_ptr<SavesTransfer> transfer) { savesTransfer_ = std::move(transfer); }
 
 void Services::Advance(float deltaTime) {
   AdvanceIfTimed(rewardedAds_, deltaTime);

@@ -8,11 +8,12 @@ class GameServices;
 class Gestures;
 class Haptics;
 class RewardedAds;
+class SavesTransfer;
 class Scene;
 class ScreenshotShare;
 
-// The mobile-services, touch-gesture and vibration platforms a scene talks to. A program installs the ones
-// it wants; whatever is missing is made on first use from the local implementations.
+// The mobile-services, touch-gesture, vibration and saves-transfer platforms a scene talks to. A program installs the
+// ones it wants; whatever is missing is made on first use from the local implementations.
 class Services {
  public:
   explicit Services(Scene& scene);
@@ -25,12 +26,14 @@ class Services {
   ScreenshotShare& screenshotShare();
   Gestures& gestures();
   Haptics& haptics();
+  SavesTransfer& savesTransfer();
 
   void SetRewardedAds(std::shared_ptr<RewardedAds> ads);
   void SetGameServices(std::shared_ptr<GameServices> services);
   void SetScreenshotShare(std::shared_ptr<ScreenshotShare> share);
   void SetGestures(std::shared_ptr<Gestures> gestures);
   void SetHaptics(std::shared_ptr<Haptics> haptics);
+  void SetSavesTransfer(std::shared_ptr<SavesTransfer> transfer);
 
   // Start of every frame: the services that run on game time move on.
   void Advance(float deltaTime);
@@ -41,6 +44,7 @@ class Services {
   std::shared_ptr<ScreenshotShare> screenshotShare_;
   std::shared_ptr<Gestures> gestures_;
   std::shared_ptr<Haptics> haptics_;
+  std::shared_ptr<SavesTransfer> savesTransfer_;
   Scene& scene_;
 };
 

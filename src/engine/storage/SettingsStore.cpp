@@ -11,6 +11,7 @@
 #include "engine/storage/StateFile.hpp"
 
 namespace engine {
+
 namespace {
 
 // What a value that is not a 32-bit integer is instead, in a few words.
@@ -27,6 +28,18 @@ std::string Flaw(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+std::optional<SettingsStore::Values> SettingsStore::Parse(std::string_view bytes) {
+  nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+  if (!document.is_object()) return std::nullopt;
+  Values values;
+  for (const auto& [key, value] : document.items()) {
+    std::optional<int32_t> number = JsonInt32(value);
+    if (!number) return std::nullopt;
+    values.emplace(key, *number);
+  }
+  return values;
+}
 
 SettingsStore::SettingsStore(std::filesystem::path file, Durability durability)
     : file_(std::move(file), "Settings", "starting with empty settings", durability) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ namespace engine {
 // unset, with a warning naming its key, and is written back as it was until the game sets that key.
 class SettingsStore {
  public:
+  using Values = std::map<std::string, int32_t, std::less<>>;
+
+  // The values of a settings file's text, all or nothing: one bad entry means the file is not what
+  // this game wrote, so none of it is trusted.
+  static std::optional<Values> Parse(std::string_view bytes);
+
   explicit SettingsStore(std::filesystem::path file, Durability durability = Durability::Durable);
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -32,7 +39,7 @@ class SettingsStore {
   void Load();
 
   StateFile file_;
-  std::map<std::string, int32_t, std::less<>> values;
+  Values values;
   nlohmann::json unreadable_ = nlohmann::json::object();
 };
 

@@ -11,11 +11,9 @@
 #include "engine/storage/StateFile.hpp"
 
 namespace game {
-namespace {
 
-// Each member there must have its type, or it is not a record this game wrote; a missing one
-// keeps its default, so a file without the choice still keeps the characters it owns.
-std::optional<BuySave> Parse(const std::string& bytes) {
+// A file without the choice still keeps the characters it owns.
+std::optional<BuySave> SaveManager::Parse(const std::string& bytes) {
   const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
   if (!document.is_object()) return std::nullopt;
   BuySave record;
@@ -35,8 +33,6 @@ std::optional<BuySave> Parse(const std::string& bytes) {
   return record;
 }
 
-}  // namespace
-
 const std::string& SaveManager::path() {
   File();
   return gameSavePath;
@@ -44,7 +40,7 @@ const std::string& SaveManager::path() {
 
 engine::StateFile& SaveManager::File() {
   if (!file) {
-    gameSavePath = scene().DataFile("BuySave.json").string();
+    gameSavePath = scene().DataFile(kFileName).string();
     file.emplace(gameSavePath, "Save", "the shop starts from its defaults", scene().dataDurability());
   }
   return *file;

@@ -13,7 +13,14 @@ namespace game {
 // Keeps the shop record and its save file, BuySave.json in the persistent data folder.
 class SaveManager : public Singleton<SaveManager> {
  public:
+  // The save file's name in the data folder.
+  static constexpr const char* kFileName = "BuySave.json";
+
   BuySave buySave;
+
+  // The record a save file's text holds: each member there must have its type, or it is not a
+  // record this game wrote; a missing one keeps its default.
+  static std::optional<BuySave> Parse(const std::string& bytes);
 
   // Writes the record whole, replacing the file atomically; a failed write is logged and the
   // previous file stays.

@@ -5,6 +5,8 @@
 
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/services/SavesTransfer.hpp"
+#include "engine/services/Services.hpp"
 
 namespace game {
 namespace {
@@ -30,6 +32,9 @@ void UIOptions::StepEffectsVolume(int32_t steps) {
 void UIOptions::SetReducedMotion(bool on) { Keep(option_key::kReducedMotion, Stored().reducedMotion, on); }
 void UIOptions::SetHighContrast(bool on) { Keep(option_key::kHighContrast, Stored().highContrast, on); }
 void UIOptions::SetVibration(bool on) { Keep(option_key::kVibration, Stored().vibration, on); }
+
+void UIOptions::ExportSaves() { scene().services().savesTransfer().Export(); }
+void UIOptions::ImportSaves() { scene().services().savesTransfer().Import(); }
 
 PlayerOptions UIOptions::Stored() { return PlayerOptions::Read(scene().settings()); }
 

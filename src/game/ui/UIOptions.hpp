@@ -14,7 +14,8 @@ namespace game {
 
 // The settings panel opened from the title: the music and effects volumes in steps, and the
 // switches for reduced motion, high contrast and vibration. Each change is kept at once with the
-// other settings, and the controls show what is kept from the first frame on.
+// other settings, and the controls show what is kept from the first frame on. Its saves row asks
+// the platform to export the saves as one file, or to import one in their place.
 class UIOptions : public engine::Cloneable<UIOptions> {
  public:
   static constexpr int32_t kVolumeStep = 10;  // percent a press of - or + moves a volume
@@ -36,6 +37,8 @@ class UIOptions : public engine::Cloneable<UIOptions> {
   void SetReducedMotion(bool on);
   void SetHighContrast(bool on);
   void SetVibration(bool on);
+  void ExportSaves();
+  void ImportSaves();
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Log.hpp"
+#include "platform/session/SavesArchive.hpp"
 
 namespace platform::session {
 namespace {
@@ -48,6 +49,10 @@ std::filesystem::path PlayerDataFolder(const EnvironmentLookup& environment) {
   std::filesystem::create_directories(folder, error);
   if (error) engine::Log::Warning("Could not create data folder '" + folder.string() + "': " + error.message());
   return folder;
+}
+
+std::filesystem::path PlayerSavesFile(const EnvironmentLookup& environment) {
+  return HomeFolder(environment) / SavesArchive::kFileName;
 }
 
 }  // namespace platform::session

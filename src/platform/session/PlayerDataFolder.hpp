@@ -17,4 +17,8 @@ std::optional<std::string> ProcessEnvironment(const char* name);
 // reports the problem.
 std::filesystem::path PlayerDataFolder(const EnvironmentLookup& environment = ProcessEnvironment);
 
+// Where the saves go as one file and come back from (SavesArchive::kFileName): the player's home
+// folder, in plain sight, where they can also put one they bring from another machine.
+std::filesystem::path PlayerSavesFile(const EnvironmentLookup& environment = ProcessEnvironment);
+
 }  // namespace platform::session
