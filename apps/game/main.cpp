@@ -21,11 +21,22 @@
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/Interruption.hpp"
 #include "platform/session/PlayerDataFolder.hpp"
+#include "platform/session/SavesArchive.hpp"
 
 namespace {
 
 // The one place a clock may choose for the game: a new seed each start unless one is given.
 uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
+
+// Before any scene has the player's folder open.
+std::optional<std::string> ImportSaves(const std::filesystem::path& file, const std::filesystem::path& dataFolder) {
+  std::string problem;
+  const auto archive = platform::session::SavesArchive::ReadFile(file, problem);
+  if (!archive) return problem;
+  if (auto failed = archive->ReplaceSavesIn(dataFolder)) return failed;
+  engine::Log::Message("Saves imported from " + file.string());
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -46,6 +57,9 @@ int main(int argc, char** argv) {
   app.add_option("--server", server, "send each run to this online leaderboard, e.g. http://127.0.0.1:8080");
   app.add_option("--name", name, "your name on the online leaderboard (1-16 characters; kept)");
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
+  std::string importSaves;
+  app.add_option("--import-saves", importSaves,
+                 "make the saves in this file (exported from the settings) yours, then play on them");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
 
   if (!name.empty()) {
@@ -74,6 +88,17 @@ int main(int argc, char** argv) {
   options.ranked = !seed && ads == "ready" && options.recordPath.empty();
   // A recorded session plays in a fresh folder of its own, so the player's is not even created.
   if (options.recordPath.empty()) options.dataFolder = platform::session::PlayerDataFolder();
+  if (!importSaves.empty()) {
+    if (!options.recordPath.empty()) {
+      std::cerr << "flipstep: --import-saves: a recorded session plays on a fresh install\n";
+      return apps::kUsageError;
+    }
+    if (const auto problem = ImportSaves(importSaves, options.dataFolder)) {
+      std::cerr << "flipstep: --import-saves: " << *problem << "; your saves are as they were\n";
+      return apps::kUsageError;
+    }
+  }
+  options.savesFile = platform::session::PlayerSavesFile();
   platform::session::SessionOptions::ParseAds(ads, options.ads);
   // A shared screenshot opens in the user's own viewer, as a phone's share sheet would offer it.
   desktop::SystemOpener opener;

@@ -60,7 +60,9 @@ struct MainScene {
   engine::Toggle* soundToggle = nullptr;
   engine::Button* optionsButton = nullptr;      // the title's gear
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
-  std::vector<engine::Button*> optionSteps;     // music -, music +, effects -, effects +
+  engine::Button* savesExportButton = nullptr;  // the settings' saves row
+  engine::Button* savesImportButton = nullptr;
+  std::vector<engine::Button*> optionSteps;  // music -, music +, effects -, effects +
   std::vector<engine::Button*> shopSlotButtons;
   // Full-screen controls behind a panel's own, drawn as nothing: they take the presses between
   // the panel's controls, so none reaches the screen beneath.

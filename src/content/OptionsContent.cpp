@@ -69,7 +69,13 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   options.highContrastToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetHighContrast));
   options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1290, "VIBRATION", fresh.vibration);
   options.vibrationToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetVibration));
-  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1480, 400, 150}, "BACK");
+  // The saves go along as one file; the platform says where it went or why one was refused.
+  out.optionNames.push_back(&Label(scene, panel, "SavesName", {130, 1465, 200, 80}, "SAVES"));
+  out.savesExportButton = &ButtonAt(scene, panel, "ExportSaves", {330, 1440, 320, 130}, "EXPORT");
+  out.savesExportButton->onClick.Add(Click::Of(options, &game::UIOptions::ExportSaves));
+  out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1440, 320, 130}, "IMPORT");
+  out.savesImportButton->onClick.Add(Click::Of(options, &game::UIOptions::ImportSaves));
+  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1630, 400, 150}, "BACK");
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
 }
 

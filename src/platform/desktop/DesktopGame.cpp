@@ -18,6 +18,7 @@
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
+#include "platform/desktop/SavesExchange.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
 #include "platform/session/Interruption.hpp"
@@ -83,26 +84,61 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   session.screenHeight = std::max(sizes.drawableHeight, 1);
   engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
                        " x " + std::to_string(session.screenHeight));
-  platform::session::Sitting::Settings sitting{
-      .session = {
-          .options = session,
-          .dataFolder = dataFolder,
-          .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability : engine::Durability::Durable,
-          .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
-          .trace = options_.trace,
-          .record = Recording()}};
+  sittingSettings_ = {.session = {.options = session,
+                                  .dataFolder = dataFolder,
+                                  .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability
+                                                               : engine::Durability::Durable,
+                                  .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
+                                  .trace = options_.trace,
+                                  .record = Recording()}};
   if (online_ && options_.ranked) {
-    sitting.takeTicket = [this] { return online_->TakeTicket(); };
-    sitting.submit = [this](platform::session::RunRecording recording, int score) {
+    sittingSettings_.takeTicket = [this] { return online_->TakeTicket(); };
+    sittingSettings_.submit = [this](platform::session::RunRecording recording, int score) {
       online_->Submit(std::move(recording), score);
     };
   }
-  sitting_ = std::make_unique<platform::session::Sitting>(std::move(sitting));
-  sitting_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
-  sitting_->onNewSession = [this] { BindScene(); };
+  saves_ = std::make_shared<SavesExchange>(SavesExchange::Ports{
+      .dataFolder = dataFolder,
+      .file = options_.savesFile.empty() ? dataFolder / platform::session::SavesArchive::kFileName : options_.savesFile,
+      .handOver = options_.handOverSaves,
+      .pick = options_.pickSaves,
+      .tell = [this](const std::string& words) { Toast(words); },
+      .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
+      .mayImport = !Recording()});
+  BeginSitting();
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
   BindScene();
   return std::nullopt;
+}
+
+void DesktopGame::BeginSitting() {
+  sitting_ = std::make_unique<platform::session::Sitting>(sittingSettings_);
+  sitting_->onRun = [this](const platform::session::RunSummary& summary) { TellRun(summary); };
+  sitting_->onNewSession = [this] { BindScene(); };
+}
+
+void DesktopGame::ImportSaves(const std::filesystem::path& file) { saves_->TakeFile(file); }
+
+void DesktopGame::PlayOnImportedSaves() {
+  const platform::session::SavesArchive archive = std::move(*importedSaves_);
+  importedSaves_.reset();
+  sitting_->Finish();
+  sitting_.reset();  // its database and files are closed before they are replaced
+  const auto& settings = sittingSettings_.session;
+  if (const auto problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability)) {
+    engine::Log::Warning("Saves not imported: " + *problem);
+    Toast("Saves not imported: " + *problem);
+  } else {
+    engine::Log::Message("Saves imported; the game starts again on them");
+    Toast("Saves imported");
+  }
+  BeginSitting();
+  BindScene();
+}
+
+void DesktopGame::Toast(const std::string& words) {
+  overlay_.toast = words;
+  toastUntil_ = now_ + kToastSeconds;
 }
 
 void DesktopGame::BindScene() {
@@ -120,10 +156,10 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
       [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
         // The player is told what happened; where the file went is for the log.
         engine::Log::Message("Screenshot saved to " + picture.string());
-        overlay_.toast = options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved";
-        toastUntil_ = now_ + kToastSeconds;
+        Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved");
       }));
   if (options_.haptics) scene.services().SetHaptics(options_.haptics);
+  scene.services().SetSavesTransfer(saves_);
   scene.storePage().open = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
   };
@@ -162,6 +198,7 @@ bool DesktopGame::RunFrame(double now) {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
   if (quit_ || platform::session::Interruption()) return false;
+  if (importedSaves_) PlayOnImportedSaves();
   FollowScreenSize();
   pause_.Update(now);
   if (audio_) audio_->SetPaused(!pause_.running());

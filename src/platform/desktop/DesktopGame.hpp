@@ -24,6 +24,7 @@
 #include "platform/session/GameSession.hpp"
 #include "platform/session/LeaderboardClient.hpp"
 #include "platform/session/Replay.hpp"
+#include "platform/session/SavesArchive.hpp"
 #include "platform/session/Sitting.hpp"
 
 namespace engine {
@@ -33,6 +34,7 @@ class LocalRewardedAds;
 namespace desktop {
 
 class MixerAudioDevice;
+class SavesExchange;
 class SceneRenderer;
 class SdlWindow;
 
@@ -66,6 +68,11 @@ class DesktopGame {
   // written. Only the first call does anything.
   bool Finish();
 
+  // A saves archive the player brought (the page's file picker): checked, and when it reads
+  // correctly the session under way gives way at the next display frame to one on these saves.
+  // The player is told either way.
+  void ImportSaves(const std::filesystem::path& file);
+
   engine::Scene& scene() { return game().scene(); }
   const content::MainScene& main() const { return sitting_->game().main(); }
   const Overlay& overlay() const { return overlay_; }
@@ -77,6 +84,11 @@ class DesktopGame {
   std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   void InstallPlatformServices(engine::Scene& scene);
+  void BeginSitting();
+  // The imported saves replace the ones the data folder holds, with no session open on them, and
+  // the game starts again on them.
+  void PlayOnImportedSaves();
+  void Toast(const std::string& words);
   void TellRun(const platform::session::RunSummary& summary);
   platform::session::GameSession& game() { return sitting_->game(); }
   // The scene under way draws through this game; a ranked run's new session is bound here.
@@ -109,7 +121,10 @@ class DesktopGame {
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
   // Every ranked run at its game over goes to the online board.
   std::unique_ptr<platform::session::LeaderboardClient> online_;
+  platform::session::Sitting::Settings sittingSettings_;
   std::unique_ptr<platform::session::Sitting> sitting_;
+  std::shared_ptr<SavesExchange> saves_;
+  std::optional<platform::session::SavesArchive> importedSaves_;  // waits for the frame's steps to end
   std::unique_ptr<SceneRenderer> renderer_;
 
   PointerMapper mapper_;

@@ -37,6 +37,13 @@ struct DesktopOptions {
   // says where it was saved.
   std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
       handOverShared{};
+  // Where the settings' saves row writes the saves as one file and reads one from (the data folder
+  // when empty). A phone's page sets the two ways below instead: a download of the archive's text
+  // (saying what to tell the player), and a file picker whose choice comes back through
+  // DesktopGame::ImportSaves.
+  std::filesystem::path savesFile{};
+  std::function<std::string(const std::string& archive)> handOverSaves{};
+  std::function<void()> pickSaves{};
   // The device's vibration, where the platform has one (a phone's browser); none on a desktop.
   std::shared_ptr<engine::Haptics> haptics{};
   // When the program began, for the time to the first frame on screen.

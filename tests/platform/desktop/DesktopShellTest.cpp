@@ -27,6 +27,8 @@
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/RunRePlay.hpp"
+#include "platform/session/SavedState.hpp"
+#include "platform/session/SavesArchive.hpp"
 #include "platform/simulated/Bot.hpp"
 #include "platform/simulated/Pilot.hpp"
 #include "support/ReplayInput.hpp"
@@ -466,6 +468,49 @@ TEST_F(DesktopShellTest, AClickOpensTheSettingsAndEscapeClosesThemWithoutPausing
   Key(SDLK_ESCAPE);  // with the settings closed, Escape pauses as before
   Frames(1);
   EXPECT_TRUE(game->overlay().paused);
+}
+
+// The settings' saves row: an export written where the player is told, then imported into a fresh
+// install from that file, which plays on at once with the same best, diamonds and characters.
+TEST_F(DesktopShellTest, SavesExportedFromTheSettingsImportIntoAFreshInstall) {
+  const platform::session::SavedState player{
+      .highScore = 321, .diamond = 58, .buySave = R"({"charactersBuyed":[0,1,4],"characterSelected":4})"};
+  ASSERT_TRUE(player.SeedInto(folder));
+  const std::filesystem::path carried = folder / "carried" / platform::session::SavesArchive::kFileName;
+  std::filesystem::create_directories(carried.parent_path());
+  Open({.seed = 5, .ads = platform::session::SessionOptions::Ads::Never, .savesFile = carried});
+  Frames(5);
+  Press(*game->main().optionsButton);
+  Press(*game->main().savesExportButton);
+  EXPECT_EQ(game->overlay().toast, "Saves exported to " + carried.string());
+  ASSERT_TRUE(std::filesystem::exists(carried));
+  game.reset();
+
+  const std::filesystem::path fresh = folder / "fresh";
+  std::filesystem::create_directories(fresh);
+  game = desktop::DesktopGame::Create(
+      {.seed = 6, .ads = platform::session::SessionOptions::Ads::Never, .dataFolder = fresh, .savesFile = carried});
+  ASSERT_TRUE(game);
+  Frames(5);
+  EXPECT_EQ(game->scene().settings().GetInt("HighScore", 0), 0);
+  Press(*game->main().optionsButton);
+  Press(*game->main().savesImportButton);
+  Frames(2);
+  EXPECT_EQ(game->overlay().toast, "Saves imported");
+  EXPECT_EQ(platform::session::SavedState::Read(fresh), player);
+  // The game plays on them now, from its title.
+  EXPECT_EQ(game->scene().settings().GetInt("HighScore", 0), 321);
+  EXPECT_EQ(game->scene().settings().GetInt("Diamond", 0), 58);
+  EXPECT_TRUE(game->main().uiStart->startGame->activeSelf());
+
+  // A file that is not one is refused, and the saves stay as they are.
+  std::ofstream(carried) << R"({"format":"flipstep-saves","version":9,"saves":{}})";
+  Press(*game->main().optionsButton);
+  Press(*game->main().savesImportButton);
+  Frames(2);
+  EXPECT_EQ(game->overlay().toast,
+            "Saves not imported: a newer version of the game wrote it (format 9; this one reads 1)");
+  EXPECT_EQ(platform::session::SavedState::Read(fresh), player);
 }
 
 TEST_F(DesktopShellTest, TheAdvertisementCoversTheGameUntilATapOnItsCloseMark) {

@@ -96,7 +96,7 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   }
   if (const auto* options = main.uiOptions) {
     panel(options->panel.Get(), {.dimsGame = true,
-                                 .card = Card{{70, 260, 940, 1420}, 0x231B52, 0x110D28},
+                                 .card = Card{{70, 260, 940, 1570}, 0x231B52, 0x110D28},
                                  .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B}});
     for (const auto* percent : {options->musicVolumeText.Get(), options->effectsVolumeText.Get()}) {
       label(ObjectOf(percent), {.size = 0.42f});
