@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/session/SavesArchive.hpp"
+
 // The page's side of these lives in page/page.js, on Module.flipstepPage.
 // clang-format off
 EM_JS(char*, PageOption, (const char* name), {
@@ -14,6 +16,10 @@ EM_JS(void, PageSaved, (), { Module.flipstepPage.saved(); });
 EM_JS(int, PageShare, (const char* picture, const char* text, const char* url), {
   return Module.flipstepPage.share(FS.readFile(UTF8ToString(picture)), UTF8ToString(text), UTF8ToString(url));
 });
+EM_JS(void, PageDownloadSaves, (const char* archive, const char* name), {
+  Module.flipstepPage.savesFile.download(UTF8ToString(archive), UTF8ToString(name));
+});
+EM_JS(void, PagePickSaves, (const char* picked), { Module.flipstepPage.savesFile.pick(UTF8ToString(picked)); });
 EM_JS(void, PageVibrate, (int milliseconds), { Module.flipstepPage.vibrate(milliseconds); });
 EM_JS(void, PageShowGame, (), { Module.flipstepPage.showGame(); });
 EM_JS(void, PageShowFailure, (const char* message), { Module.flipstepPage.showFailure(UTF8ToString(message)); });
@@ -55,6 +61,13 @@ std::string SharePicture(const std::filesystem::path& picture, std::string_view 
   return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Screenshot shared"
                                                                  : "Screenshot saved to your downloads";
 }
+
+std::string DownloadSaves(const std::string& archive) {
+  PageDownloadSaves(archive.c_str(), platform::session::SavesArchive::kFileName);
+  return std::string("Saves downloaded as ") + platform::session::SavesArchive::kFileName;
+}
+
+void PickSaves(const std::filesystem::path& picked) { PagePickSaves(picked.c_str()); }
 
 void Vibrate(int milliseconds) { PageVibrate(milliseconds); }
 

@@ -32,6 +32,12 @@ void WriteSavesThrough();
 // what the player is told.
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url);
 
+// The settings' saves row: the archive's text downloaded as one file (says what the player is
+// told), and the phone's file picker, whose choice the page writes to `picked` before it calls
+// flipstep_import_saves.
+std::string DownloadSaves(const std::string& archive);
+void PickSaves(const std::filesystem::path& picked);
+
 // A short buzz of the phone, where its browser can (the page looks for navigator.vibrate first).
 void Vibrate(int milliseconds);
 // The phone's vibration, as the game asks for it.

@@ -22,6 +22,7 @@
 #include "game/player/PlayerController.hpp"
 #include "game/player/PlayerMotor.hpp"
 #include "game/track/CreateMap.hpp"
+#include "game/ui/SaveManager.hpp"
 #include "platform/desktop/DesktopGame.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/Outbox.hpp"
@@ -31,6 +32,8 @@ namespace {
 std::unique_ptr<desktop::DesktopGame> shell;
 std::ostringstream trace;
 bool shown = false;
+// Where the page puts the saves file the player picks: outside the saves, so it is never written through.
+const std::filesystem::path kPickedSaves = "/tmp/flipstep-picked-saves.json";
 
 // The one place a clock may choose for the game: a new seed each visit unless the page gives one.
 uint64_t WallClockSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
@@ -77,6 +80,12 @@ nlohmann::json Track(const content::MainScene& main) {
           {"lanes", lanes}};
 }
 
+// The characters the shop holds as owned.
+nlohmann::json Characters(engine::Scene& scene) {
+  const auto* shop = scene.FindFirstComponent<game::SaveManager>();
+  return shop ? nlohmann::json(shop->buySave.charactersBuyed) : nlohmann::json::array();
+}
+
 std::string State() {
   const content::MainScene& main = shell->main();
   engine::Scene& scene = shell->scene();
@@ -106,7 +115,10 @@ std::string State() {
                           {"rate", Control(*main.rateButton)},
                           {"sound", Control(*main.soundToggle)},
                           {"settings", Control(*main.optionsButton)},
-                          {"settingsBack", Control(*main.optionsBackButton)}}}}
+                          {"settingsBack", Control(*main.optionsBackButton)},
+                          {"exportSaves", Control(*main.savesExportButton)},
+                          {"importSaves", Control(*main.savesImportButton)}}},
+                        {"characters", Characters(scene)}}
       .dump();
 }
 
@@ -139,6 +151,12 @@ EMSCRIPTEN_KEEPALIVE void flipstep_outbox_set_aside(const char* name, const char
 EMSCRIPTEN_KEEPALIVE void flipstep_outbox_tell(const char* name, const char* code) {
   platform::session::Outbox(web::kSavesFolder).Tell(name, code, SecondsNow());
 }
+// The page has put the saves file the player picked at kPickedSaves.
+EMSCRIPTEN_KEEPALIVE void flipstep_import_saves() {
+  if (shell) shell->ImportSaves(kPickedSaves);
+  std::error_code ignored;
+  std::filesystem::remove(kPickedSaves, ignored);
+}
 }
 
 int main() {
@@ -154,6 +172,8 @@ int main() {
   if (page.trace) options.trace = &trace;
   options.handOverShared = web::SharePicture;
   options.haptics = std::make_shared<web::PageHaptics>();
+  options.handOverSaves = web::DownloadSaves;
+  options.pickSaves = [] { web::PickSaves(kPickedSaves); };
   engine::SetSaveListener([](const std::filesystem::path& saved) {
     if (UnderSaves(saved)) web::WriteSavesThrough();
   });

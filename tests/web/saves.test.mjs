@@ -1,5 +1,9 @@
-// What a player earns is kept in the browser's IndexedDB and is back after a reload.
+// What a player earns is kept in the browser's IndexedDB and is back after a reload, and goes along
+// to another browser as one file exported and imported from the settings.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launch, openGame, press, state, waitFor } from './browser.mjs';
@@ -48,4 +52,56 @@ test('a reload brings back the best score and the diamonds', async (t) => {
   assert.equal(back.best, over.best, 'the best score is back');
   assert.equal(back.diamonds, over.diamonds, 'the diamonds are back');
   t.diagnostic(`best ${back.best}, diamonds ${back.diamonds}`);
+});
+
+// Runs after the test above, on the saves it left in this browser.
+test('saves exported from the settings import into a fresh browser', async (t) => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'flipstep-saves-'));
+  t.after(() => rmSync(folder, { recursive: true, force: true }));
+  const game = await openGame(browser, '?seed=21&ads=never');
+  const kept = await state(game.page);
+  assert.ok(kept.best > 0, 'the test above left a best score');
+  await press(game, 'settings');
+  const downloaded = game.page.waitForEvent('download');
+  await press(game, 'exportSaves');
+  const download = await downloaded;
+  assert.equal(download.suggestedFilename(), 'flipstep-saves.json');
+  const file = path.join(folder, 'flipstep-saves.json');
+  await download.saveAs(file);
+  assert.equal((await state(game.page)).toast, 'Saves downloaded as flipstep-saves.json');
+
+  const other = await launch();
+  t.after(() => other.close());
+  const fresh = await openGame(other, '?seed=22&ads=never');
+  assert.equal((await state(fresh.page)).best, 0, 'a fresh browser has no best score');
+  const pick = async (chosen) => {
+    await press(fresh, 'settings');
+    const chooser = fresh.page.waitForEvent('filechooser');
+    await press(fresh, 'importSaves');
+    await (await chooser).setFiles(chosen);
+  };
+
+  // A file of a newer game is refused and changes nothing.
+  const newer = path.join(folder, 'newer.json');
+  writeFileSync(newer, JSON.stringify({ format: 'flipstep-saves', version: 9, saves: {} }));
+  await pick(newer);
+  const refused = await waitFor(fresh.page, (s) => s.toast.startsWith('Saves not imported'), 'the refusal');
+  assert.equal(refused.toast, 'Saves not imported: a newer version of the game wrote it (format 9; this one reads 1)');
+  assert.equal(refused.best, 0);
+  await press(fresh, 'settingsBack');
+
+  await pick(file);
+  const imported = await waitFor(fresh.page, (s) => s.toast === 'Saves imported', 'the import');
+  assert.equal(imported.best, kept.best, 'the best score came along');
+  assert.equal(imported.diamonds, kept.diamonds, 'the diamonds came along');
+  assert.deepEqual(imported.characters, kept.characters, 'the characters came along');
+  assert.ok(imported.controls.play.interactable, 'the game plays on them from its title');
+
+  // Written through to IndexedDB: they are this browser's saves now.
+  await fresh.page.waitForFunction(() => !window.flipstep.saves().pending);
+  await fresh.page.reload();
+  const back = await waitFor(fresh.page, (s) => s !== null && s.frame > 0, 'the game after the reload');
+  assert.equal(back.best, kept.best);
+  assert.equal(back.diamonds, kept.diamonds);
+  t.diagnostic(`best ${back.best}, diamonds ${back.diamonds}, characters ${JSON.stringify(back.characters)}`);
 });

@@ -93,6 +93,25 @@
     navigator.vibrate(milliseconds);
   }
 
+  // The settings' saves row: an export is downloaded as one file; an import is a file the player
+  // picks, put where the game reads it (outside the saves) and handed to the game, which checks it
+  // whole before it replaces anything.
+  const savesFile = {
+    download: (text, name) => download(new Blob([text], { type: 'application/json' }), name),
+    pick: (picked) => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = '.json,application/json';
+      input.addEventListener('change', async () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        Module.FS.writeFile(picked, new Uint8Array(await file.arrayBuffer()));
+        Module._flipstep_import_saves();
+      });
+      input.click();
+    },
+  };
+
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
   // origin; remembered for later visits, as is ?name. A ranked run is played on a ticket from the
   // server: this keeps a few in the saves' tickets.json (IndexedDB, like every save), from which the
@@ -398,6 +417,7 @@
       saved: writeSavesThrough,
       share,
       vibrate,
+      savesFile,
       showGame: () => {
         times.firstFrame ??= performance.now();
         loading.hidden = true;
