@@ -121,7 +121,7 @@ TEST_P(WrongShapeTest, AnswersOfTheWrongShapeLeaveTheClientWorking) {
     const platform::session::Outbox outbox(data);
     // Registered, the client has read every board; otherwise it keeps asking to register.
     EXPECT_TRUE(WaitFor([&] {
-      return outbox.Waiting().size() == 1 &&
+      return outbox.Waiting(0).size() == 1 &&
              (registered ? server.boards >= 3 && client.Boards().online : server.registrations >= 2);
     }));
     const auto boards = client.Boards();
@@ -130,7 +130,7 @@ TEST_P(WrongShapeTest, AnswersOfTheWrongShapeLeaveTheClientWorking) {
     for (const auto& row : boards.top) EXPECT_FALSE(row.mine);
     EXPECT_EQ(boards.tickets, 0);
     EXPECT_FALSE(client.TakeTicket());
-    EXPECT_EQ(outbox.Waiting().size(), 1u);
+    EXPECT_EQ(outbox.Waiting(0).size(), 1u);
     if (registered) {
       EXPECT_LE(server.tickets, 10) << "the ticket asked for again and again";
     }
