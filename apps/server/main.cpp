@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
   app.add_option("--cors-origin", options.corsOrigins, "an origin whose pages may call the server ('*': any)");
   app.add_option("--player-rate", options.playerRunsPerSecond, "runs a second per player (0: no limit)");
   app.add_option("--player-burst", options.playerBurst, "runs a player may send at once");
+  app.add_option("--registrations-per-address", options.registrationsPerAddressHour,
+                 "new players (and recoveries) an address may make an hour (default: 5)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--registration-rate", options.registrationsPerSecond, "new players a second in all (default: 20)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--address-rate", options.addressRequestsPerSecond, "requests a second per address (0: no limit)");
   app.add_option("--address-burst", options.addressBurst, "requests an address may send at once");
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,

@@ -15,7 +15,8 @@ namespace web {
 // back here as JSON. Nothing here waits on the network.
 class PageLeaderboard : public platform::session::LeaderboardClient {
  public:
-  // `name` has passed the display-name rules; the page keeps it for registering and renaming.
+  // `name` has passed the display-name rules, or is empty for one the board gives; the page keeps it
+  // for registering and renaming.
   explicit PageLeaderboard(const std::string& name);
 
   void Submit(platform::session::RunRecording recording, int score) override;

@@ -181,10 +181,11 @@ int main() {
   // each game over goes to the online leaderboard.
   std::unique_ptr<platform::session::LeaderboardClient> online;
   if (page.server) {
-    std::string name = page.name.value_or("Player");
-    if (const auto problem = platform::session::DisplayName::Problem(name)) {
-      engine::Log::Warning("The name '" + name + "' cannot be used (" + *problem + "); playing as Player");
-      name = "Player";
+    // Without a name of the player's own, the page registers one nobody has.
+    std::string name = page.name.value_or("");
+    if (const auto problem = platform::session::DisplayName::Problem(name); problem && !name.empty()) {
+      engine::Log::Warning("The name '" + name + "' cannot be used (" + *problem + "); the board will give one");
+      name.clear();
     }
     online = std::make_unique<web::PageLeaderboard>(name);
   }

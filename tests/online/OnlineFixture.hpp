@@ -159,10 +159,13 @@ class Server {
                                           database};
     // No limits unless a test sets them: the tests send fast, from one address, and their builds
     // (unoptimised, or under the sanitizers) re-play several times slower than a release.
-    // Nor review of offline runs: the tests' tickets are moved back an hour (see FitTicket), which
-    // makes every run an offline one.
-    const std::pair<const char*, const char*> defaults[] = {
-        {"--address-rate", "0"}, {"--player-rate", "0"}, {"--replay-budget", "300"}, {"--review-top", "0"}};
+    // Nor a bound on new players from one address (the tests' only one). Nor review of offline runs: the tests' tickets
+    // are moved back an hour (see FitTicket), which makes every run an offline one.
+    const std::pair<const char*, const char*> defaults[] = {{"--address-rate", "0"},
+                                                            {"--player-rate", "0"},
+                                                            {"--replay-budget", "300"},
+                                                            {"--review-top", "0"},
+                                                            {"--registrations-per-address", "100000"}};
     for (const auto& [option, value] : defaults) {
       if (std::find(extra.begin(), extra.end(), option) == extra.end())
         arguments.insert(arguments.end(), {option, value});

@@ -180,14 +180,33 @@
     return { status: response.status, json };
   }
 
+  // A name of its own for a player who has not chosen one: no two players' names pass for each other.
+  const uniqueDefaultName = () => `Player ${1000 + Math.floor(Math.random() * 9000)}`;
+
   async function signIn() {
-    const name = leaderboard.name || 'Player';
+    if (!leaderboard.name) {
+      leaderboard.name = uniqueDefaultName();
+      keep('flipstep.name', leaderboard.name);
+    }
+    const { name } = leaderboard;
     if (!leaderboard.account) {
       const reply = await call('POST', '/v1/players', JSON.stringify({ name }));
+      if (reply.status === 409 || reply.status === 400) {
+        // The name passes for another player's, or breaks the board's rules: the next try asks for one nobody has.
+        leaderboard.name = uniqueDefaultName();
+        keep('flipstep.name', leaderboard.name);
+      }
       if (reply.status !== 201) throw new Error(`registering: ${reply.status}`);
       const json = reply.json || {};
       if (!Number.isInteger(json.player) || typeof json.token !== 'string') throw new Error('registering: no account');
-      leaderboard.account = { server: leaderboard.server, player: json.player, token: json.token, name };
+      // The recovery code moves the account to another browser; kept with it, shown in the settings.
+      leaderboard.account = {
+        server: leaderboard.server,
+        player: json.player,
+        token: json.token,
+        name,
+        recovery: typeof json.recovery === 'string' ? json.recovery : null,
+      };
       keep('flipstep.account', JSON.stringify(leaderboard.account));
       writeTickets([]); // a new account's tickets are its own
     } else if (leaderboard.account.name !== name) {
@@ -425,8 +444,9 @@
       showFailure,
       leaderboard: {
         useName: (name, rules) => {
-          leaderboard.name = name;
           leaderboard.rules = rules;
+          if (!name) return;
+          leaderboard.name = name;
           keep('flipstep.name', name);
         },
         player: () => (leaderboard.account ? leaderboard.account.player : 0),

@@ -27,13 +27,16 @@ struct Hands {
 bool BotSitting::Play(const std::function<void(const session::RunSummary&)>& onRun) const {
   auto data = session::FreshDataFolder::Create();
   if (!data || !start.SeedInto(data->path())) return false;
-  session::Sitting sitting(
-      session::Sitting::Settings{.session = {.options = options,
-                                             .dataFolder = data->path(),
-                                             .dataDurability = session::FreshDataFolder::kDurability,
-                                             .trace = trace},
-                                 .takeTicket = takeTicket,
-                                 .submit = submit});
+  // Filled field by field: an optimising GCC takes the platform hook left out of a designated
+  // initializer for one it may destroy unset.
+  session::Sitting::Settings settings;
+  settings.session.options = options;
+  settings.session.dataFolder = data->path();
+  settings.session.dataDurability = session::FreshDataFolder::kDurability;
+  settings.session.trace = trace;
+  settings.takeTicket = takeTicket;
+  settings.submit = submit;
+  session::Sitting sitting(std::move(settings));
   auto hands = std::make_unique<Hands>(sitting.game(), options.runs);
   sitting.onRun = [&](const session::RunSummary& summary) {
     hands->played = 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <mutex>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,12 @@ std::string UniqueName(uint64_t filed) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + "-run" +
          std::to_string(filed);
+}
+
+// A name of its own for a player who has not chosen one: no two players' names pass for each other.
+std::string UniqueDefaultName() {
+  std::random_device device;
+  return std::string(kDefaultName) + " " + std::to_string(1000 + device() % 9000);
 }
 
 int64_t SecondsNow() {
@@ -75,7 +82,7 @@ OnlineClient::OnlineClient(OnlineSettings settings)
     }
   }
   LoadAccount();
-  wantedName_ = !settings_.name.empty() ? settings_.name : account_ ? account_->name : kDefaultName;
+  wantedName_ = !settings_.name.empty() ? settings_.name : account_ ? account_->name : UniqueDefaultName();
   boards_.configured = true;
   boards_.playerName = wantedName_;
   if (account_) {
@@ -190,11 +197,14 @@ bool OnlineClient::SignIn() {
     if (reply.status != 201) {
       if (reply.status == 0) return false;
       engine::Log::Warning("The leaderboard did not register '" + wantedName_ + "': " + reply.body);
+      // A name that passes for another player's: the next try asks for one nobody has.
+      if (reply.status == 409 || reply.status == 400) wantedName_ = UniqueDefaultName();
       return false;
     }
     const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
     const int64_t player = IntOr(answer, "player", 0);
     const std::string token = TextOr(answer, "token", "");
+    recovery_ = TextOr(answer, "recovery", "");
     if (player <= 0 || token.empty()) {
       engine::Log::Warning("The leaderboard's answer to a registration makes no sense; trying again later");
       return false;
@@ -218,6 +228,9 @@ bool OnlineClient::SignIn() {
     if (reply.status == 200) {
       account_->name = wantedName_;
       SaveAccount();
+    } else {
+      engine::Log::Warning("The leaderboard kept the name '" + account_->name + "': " + reply.body);
+      wantedName_ = account_->name;
     }
   }
   return true;
@@ -373,13 +386,16 @@ void OnlineClient::LoadAccount() {
   // An account belongs to the server that gave it.
   if (TextOr(saved, "server", "") != settings_.server) return;
   account_ = Account{player, token, TextOr(saved, "name", kDefaultName)};
+  recovery_ = TextOr(saved, "recovery", "");
 }
 
 // The token is the player's password: only its owner may read the file.
 void OnlineClient::SaveAccount() const {
   const auto path = settings_.dataFolder / kAccountFile;
-  const nlohmann::json saved = {
+  nlohmann::json saved = {
       {"server", settings_.server}, {"player", account_->player}, {"token", account_->token}, {"name", account_->name}};
+  // Shown to the player, it moves the account to another device; kept here beside the token.
+  if (!recovery_.empty()) saved["recovery"] = recovery_;
   const mode_t previous = umask(077);
   engine::WriteFileAtomically(path, saved.dump(2));
   umask(previous);

@@ -74,6 +74,7 @@ class OnlineClient : public session::LeaderboardClient {
   OnlineSettings settings_;
   session::Outbox outbox_;
   std::optional<Account> account_;  // the worker's only
+  std::string recovery_;            // the account's recovery code, as the server gave it
   uint64_t filed_ = 0;              // runs put in the outbox by this launch
   std::string wantedName_;
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Gzip.hpp"
+#include "platform/server/NameRules.hpp"
 #include "platform/server/PgBytes.hpp"
 #include "platform/server/Scoreboard.hpp"
-#include "platform/session/DisplayName.hpp"
 #include "platform/session/RunRecording.hpp"
 
 namespace platform::server {
@@ -46,7 +46,6 @@ std::vector<Statement> Admin::Statements() {
        "id FROM runs WHERE id = $1 AND achievement IS NOT NULL ON CONFLICT (player_id, name) DO NOTHING"},
       {"player_for_update", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1 FOR UPDATE"},
       {"set_banned", "UPDATE players SET banned_at = CASE WHEN $2 THEN now() ELSE NULL END WHERE id = $1"},
-      {"set_name", "UPDATE players SET name = $2 WHERE id = $1"},
       {"player_row",
        "SELECT name, to_char(created_at, 'YYYY-MM-DD\"T\"HH24:MI:SSOF'), banned_at IS NOT NULL FROM players "
        "WHERE id = $1"},
@@ -185,13 +184,17 @@ int Admin::PlayerUnban(int64_t player) {
 }
 
 int Admin::PlayerRename(int64_t player, const std::string& name) {
-  if (const auto problem = session::DisplayName::Problem(name)) {
-    err_ << "the name cannot be used: " << *problem << "\n";
+  const NameVerdict verdict = CheckName(name);
+  if (!verdict.ok()) {
+    err_ << "the name cannot be used: " << verdict.message << "\n";
     return kRefused;
   }
   Transaction transaction(db_);
   if (db_.Run("player_for_update", {Id(player)}).rows() == 0) return NoSuch("player", player);
-  db_.Run("set_name", {Id(player), name});
+  if (!Scoreboard(db_).Rename(player, name, verdict.skeleton)) {
+    err_ << "the name passes for another player's\n";
+    return kWrongState;
+  }
   Audit("player rename", "player " + Id(player) + " to " + nlohmann::json(name).dump());
   transaction.Commit();
   out_ << "player " << player << " is now " << nlohmann::json(name).dump() << "\n";

@@ -31,6 +31,8 @@ std::string RouteOf(const std::string& method, const std::string& path) {
   constexpr const char* kRoutes[][2] = {
       {"/v1/players/me/name", "/v1/players/me/name"},
       {"/v1/players/me/runs", "/v1/players/me/runs"},
+      {"/v1/players/recover", "/v1/players/recover"},
+      {"/v1/names/check", "/v1/names/check"},
       {"/v1/players", "/v1/players"},
       {"/v1/runs", "/v1/runs"},
       {"/v1/tickets", "/v1/tickets"},
@@ -84,7 +86,13 @@ void ScoreServer::Route() {
     Send(r, Answer::Error(500, "the server failed on this request"));
   });
 
-  http_.Post("/v1/players", [this](const Request& q, Response& r) { Send(r, service_.Register(q.body)); });
+  http_.Post("/v1/players",
+             [this](const Request& q, Response& r) { Send(r, service_.Register(q.body, ClientAddress(q))); });
+  http_.Post("/v1/players/recover",
+             [this](const Request& q, Response& r) { Send(r, service_.Recover(q.body, ClientAddress(q))); });
+  http_.Get("/v1/names/check", [this](const Request& q, Response& r) {
+    Send(r, service_.CheckNameAnswer(Param(q, "name"), q.get_header_value("Authorization")));
+  });
   http_.Put("/v1/players/me/name", [this](const Request& q, Response& r) {
     Send(r, service_.Rename(q.get_header_value("Authorization"), q.body));
   });

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "engine/storage/Gzip.hpp"
+#include "platform/server/NameRules.hpp"
 #include "platform/server/ServerLog.hpp"
-#include "platform/session/DisplayName.hpp"
 #include "platform/session/RunRecording.hpp"
 #include "platform/session/Ticket.hpp"
 
@@ -35,16 +35,65 @@ nlohmann::json JsonOf(const std::vector<Standing>& standings) {
   return list;
 }
 
-// The name from a request body, or the answer that refuses it.
-std::variant<std::string, Answer> NameFrom(const std::string& body) {
+struct ChosenName {
+  std::string name;
+  std::string skeleton;
+};
+
+Answer NameRefused(const NameVerdict& verdict) { return Answer::Refused(400, verdict.code, verdict.message); }
+
+Answer NameTaken() {
+  return Answer::Refused(409, "name-taken", "that name passes for another player's: choose another");
+}
+
+// The name from a request body, by the board's rules, or the answer that refuses it.
+std::variant<ChosenName, Answer> NameFrom(const std::string& body) {
   const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
   if (!request.is_object() || !request.contains("name") || !request["name"].is_string()) {
     return Answer::Error(400, "the body must be a JSON object with a \"name\" string");
   }
   std::string name = request["name"].get<std::string>();
-  if (const auto problem = session::DisplayName::Problem(name)) return Answer::Error(400, *problem);
-  return name;
+  NameVerdict verdict = CheckName(name);
+  if (!verdict.ok()) return NameRefused(verdict);
+  return ChosenName{std::move(name), std::move(verdict.skeleton)};
 }
+
+// A recovery code: 80 random bits in Crockford's base32, in four groups of four, which a person
+// can read off one screen and type into another.
+std::string NewRecoveryCode() {
+  constexpr char kDigits[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+  uint8_t bytes[10];
+  FillRandom(bytes);
+  std::string code;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (const uint8_t byte : bytes) {
+    buffer = buffer << 8 | byte;
+    bits += 8;
+    while (bits >= 5) {
+      bits -= 5;
+      if (!code.empty() && code.size() % 5 == 4) code += '-';
+      code += kDigits[(buffer >> bits) & 31];
+    }
+  }
+  return code;
+}
+
+// As the player may have typed it: any case, with or without the dashes and spaces, O for 0 and
+// I or L for 1.
+std::string NormalisedRecoveryCode(const std::string& typed) {
+  std::string code;
+  for (char c : typed) {
+    if (c == '-' || c == ' ') continue;
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c == 'O') c = '0';
+    if (c == 'I' || c == 'L') c = '1';
+    code += c;
+  }
+  return code;
+}
+
+Sha256 RecoveryHash(const std::string& code) { return Sha256Of("recovery:" + NormalisedRecoveryCode(code)); }
 
 std::filesystem::path ScratchFolder(const std::filesystem::path& chosen) {
   if (!chosen.empty()) return chosen;
@@ -64,6 +113,8 @@ ScoreService::ScoreService(const ServerOptions& options, Clock clock, Metrics& m
       // phone. A machine runs one instance per core behind the proxy (docs/online.md).
       gate_(1, options.rePlayQueue),
       playerLimit_(options.playerRunsPerSecond, options.playerBurst),
+      registrationsByAddress_(options.registrationsPerAddressHour / 3600.0, options.registrationsPerAddressHour),
+      registrations_(options.registrationsPerSecond, options.registrationsPerSecond * 2),
       rePlayLimits_{.cpuSeconds = options.rePlayCpuSeconds, .scratch = ScratchFolder(options.scratch)} {}
 
 template <class Work>
@@ -80,15 +131,71 @@ Answer ScoreService::WithDatabase(Work work) {
   }
 }
 
-Answer ScoreService::Register(const std::string& body) {
+// Registrations and recoveries are bounded per address and in all, so that nobody makes players,
+// or tries recovery codes, by the thousand.
+std::optional<Answer> ScoreService::OverRegistrationLimits(const std::string& address) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!registrationsByAddress_.Allow(address, now)) {
+    return Answer::Refused(429, "too-many-registrations", "too many new players from this address; try later",
+                           registrationsByAddress_.RetryAfter());
+  }
+  if (!registrations_.Allow("", now)) {
+    return Answer::Refused(429, "too-many-registrations", "too many new players just now; try later",
+                           registrations_.RetryAfter());
+  }
+  return std::nullopt;
+}
+
+Answer ScoreService::Register(const std::string& body, const std::string& address) {
   auto name = NameFrom(body);
   if (auto* refusal = std::get_if<Answer>(&name)) return *refusal;
+  if (auto over = OverRegistrationLimits(address)) return *over;
+  const ChosenName& chosen = std::get<ChosenName>(name);
   const std::string secret = NewSecret();
+  const std::string recovery = NewRecoveryCode();
   return WithDatabase([&](Scoreboard& board) {
-    const int64_t player = board.Register(std::get<std::string>(name), Sha256Of(secret));
-    return Answer{
-        201,
-        {{"player", player}, {"name", std::get<std::string>(name)}, {"token", PlayerToken{player, secret}.Text()}}};
+    const auto player = board.Register(chosen.name, chosen.skeleton, Sha256Of(secret), RecoveryHash(recovery));
+    if (!player) return NameTaken();
+    return Answer{201,
+                  {{"player", *player},
+                   {"name", chosen.name},
+                   {"token", PlayerToken{*player, secret}.Text()},
+                   {"recovery", recovery}}};
+  });
+}
+
+Answer ScoreService::Recover(const std::string& body, const std::string& address) {
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || !request.contains("recovery") || !request["recovery"].is_string() ||
+      request["recovery"].get_ref<const std::string&>().size() > 64) {
+    return Answer::Error(400, "the body must be a JSON object with a \"recovery\" code");
+  }
+  // Every try counts, the wrong ones first of all.
+  if (auto over = OverRegistrationLimits(address)) return *over;
+  const std::string secret = NewSecret();
+  const std::string recovery = NewRecoveryCode();
+  return WithDatabase([&](Scoreboard& board) {
+    const auto player =
+        board.Recover(RecoveryHash(request["recovery"].get<std::string>()), Sha256Of(secret), RecoveryHash(recovery));
+    if (!player) return Answer::Refused(401, "recovery-unknown", "that recovery code is no player's");
+    return Answer{200,
+                  {{"player", player->first},
+                   {"name", player->second},
+                   {"token", PlayerToken{player->first, secret}.Text()},
+                   {"recovery", recovery}}};
+  });
+}
+
+Answer ScoreService::CheckNameAnswer(const std::string& name, const std::string& authorization) {
+  const NameVerdict verdict = CheckName(name);
+  if (!verdict.ok()) return Answer{200, {{"ok", false}, {"code", verdict.code}, {"error", verdict.message}}};
+  return WithDatabase([&](Scoreboard& board) {
+    const auto token = PlayerToken::FromBearer(authorization);
+    const int64_t mine = token ? board.Authenticate(*token).value_or(0) : 0;
+    if (board.NameTaken(verdict.skeleton, mine)) {
+      return Answer{200, {{"ok", false}, {"code", "name-taken"}, {"error", NameTaken().body["error"]}}};
+    }
+    return Answer{200, {{"ok", true}}};
   });
 }
 
@@ -104,11 +211,14 @@ Answer ScoreService::AuthenticatedPlayer(Scoreboard& board, const std::string& a
 Answer ScoreService::Rename(const std::string& authorization, const std::string& body) {
   auto name = NameFrom(body);
   if (auto* refusal = std::get_if<Answer>(&name)) return *refusal;
+  const ChosenName& chosen = std::get<ChosenName>(name);
   return WithDatabase([&](Scoreboard& board) {
     int64_t player = 0;
     if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
-    board.Rename(player, std::get<std::string>(name));
-    return Answer{200, {{"player", player}, {"name", std::get<std::string>(name)}}};
+    Transaction transaction(board.connection());
+    if (!board.Rename(player, chosen.name, chosen.skeleton)) return NameTaken();
+    transaction.Commit();
+    return Answer{200, {{"player", player}, {"name", chosen.name}}};
   });
 }
 

@@ -23,7 +23,12 @@ class ScoreService {
  public:
   ScoreService(const ServerOptions& options, Clock clock, Metrics& metrics);
 
-  Answer Register(const std::string& body);
+  // `address`: the client's, for the limits on new players.
+  Answer Register(const std::string& body, const std::string& address);
+  // The account a recovery code belongs to, moved here: a new token and a new code.
+  Answer Recover(const std::string& body, const std::string& address);
+  // The verdict the board would give the name, for a client that cannot check it itself.
+  Answer CheckNameAnswer(const std::string& name, const std::string& authorization);
   Answer Rename(const std::string& authorization, const std::string& body);
   Answer IssueTicket(const std::string& authorization);
   // `body` as it is once unpacked.
@@ -53,6 +58,7 @@ class ScoreService {
   std::optional<Answer> TicketRefuses(const std::optional<TicketRow>& ticket, const session::RunRecording& recording,
                                       bool& offline) const;
   bool HeldForReview(Scoreboard& board, const VerifiedRun& run) const;
+  std::optional<Answer> OverRegistrationLimits(const std::string& address);
   // Holds the player's one re-play slot; false when a re-play of theirs is under way or waiting.
   bool TakeSlot(int64_t player);
   void GiveSlot(int64_t player);
@@ -65,6 +71,8 @@ class ScoreService {
   ConnectionPool pool_;
   RePlayGate gate_;
   RateLimiter playerLimit_;
+  RateLimiter registrationsByAddress_;
+  RateLimiter registrations_;
   headless::RePlayLimits rePlayLimits_;
   std::mutex slotsMutex_;
   std::set<int64_t> playersRePlaying_;

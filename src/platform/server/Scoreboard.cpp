@@ -30,9 +30,13 @@ std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
 
 const std::vector<Statement>& Scoreboard::Statements() {
   static const std::vector<Statement> statements = {
-      {"register", "INSERT INTO players (name, token_hash) VALUES ($1, $2) RETURNING id"},
+      {"register",
+       "INSERT INTO players (name, name_skeleton, token_hash, recovery_hash) VALUES ($1, $2, $3, $4) RETURNING id"},
+      {"lock_skeleton", "SELECT pg_advisory_xact_lock(hashtext($1))"},
+      {"skeleton_taken", "SELECT 1 FROM players WHERE name_skeleton = $1 AND id <> $2 LIMIT 1"},
+      {"recover", "UPDATE players SET token_hash = $2, recovery_hash = $3 WHERE recovery_hash = $1 RETURNING id, name"},
       {"token_hash", "SELECT token_hash FROM players WHERE id = $1"},
-      {"rename", "UPDATE players SET name = $2 WHERE id = $1"},
+      {"rename", "UPDATE players SET name = $2, name_skeleton = $3 WHERE id = $1"},
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
       {"withdraw_tickets",
        "UPDATE tickets SET expires_at = $2 WHERE id IN (SELECT id FROM tickets WHERE player_id = $1 AND used_at IS "
@@ -85,8 +89,26 @@ const std::vector<Statement>& Scoreboard::Statements() {
   return statements;
 }
 
-int64_t Scoreboard::Register(const std::string& name, const Sha256& tokenHash) {
-  return db_.Run("register", {name, ByteaOf(tokenHash)}).Int(0, 0);
+std::optional<int64_t> Scoreboard::Register(const std::string& name, const std::string& skeleton,
+                                            const Sha256& tokenHash, const Sha256& recoveryHash) {
+  Transaction transaction(db_);
+  // Two players asking for look-alike names at once: one waits for the other.
+  db_.Run("lock_skeleton", {skeleton});
+  if (NameTaken(skeleton, 0)) return std::nullopt;
+  const int64_t player = db_.Run("register", {name, skeleton, ByteaOf(tokenHash), ByteaOf(recoveryHash)}).Int(0, 0);
+  transaction.Commit();
+  return player;
+}
+
+bool Scoreboard::NameTaken(const std::string& skeleton, int64_t exceptPlayer) {
+  return db_.Run("skeleton_taken", {skeleton, std::to_string(exceptPlayer)}).rows() > 0;
+}
+
+std::optional<std::pair<int64_t, std::string>> Scoreboard::Recover(const Sha256& recoveryHash, const Sha256& tokenHash,
+                                                                   const Sha256& newRecoveryHash) {
+  const PgResult row = db_.Run("recover", {ByteaOf(recoveryHash), ByteaOf(tokenHash), ByteaOf(newRecoveryHash)});
+  if (row.rows() == 0) return std::nullopt;
+  return std::pair{row.Int(0, 0), row.Text(0, 1)};
 }
 
 std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
@@ -101,7 +123,12 @@ std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
   return token.player;
 }
 
-void Scoreboard::Rename(int64_t player, const std::string& name) { db_.Run("rename", {std::to_string(player), name}); }
+bool Scoreboard::Rename(int64_t player, const std::string& name, const std::string& skeleton) {
+  db_.Run("lock_skeleton", {skeleton});
+  if (NameTaken(skeleton, player)) return false;
+  db_.Run("rename", {std::to_string(player), name, skeleton});
+  return true;
+}
 
 std::optional<int64_t> Scoreboard::OwnerOf(const Sha256& recordingHash) {
   const PgResult row = db_.Run("run_owner", {ByteaOf(recordingHash)});

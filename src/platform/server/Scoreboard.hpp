@@ -66,12 +66,21 @@ class Scoreboard {
   static std::string WeeklyBoard(const std::string& monday) { return "weekly/" + monday; }
 
   explicit Scoreboard(PgConnection& connection) : db_(connection) {}
+  PgConnection& connection() { return db_; }
 
-  int64_t Register(const std::string& name, const Sha256& tokenHash);
+  // A new player, or nothing when another player's name already has this skeleton.
+  std::optional<int64_t> Register(const std::string& name, const std::string& skeleton, const Sha256& tokenHash,
+                                  const Sha256& recoveryHash);
+  // False when another player's name already has this skeleton; within the caller's transaction.
+  bool Rename(int64_t player, const std::string& name, const std::string& skeleton);
+  bool NameTaken(const std::string& skeleton, int64_t exceptPlayer);
+  // The player whose recovery code this is, given a new token and a new code; nothing for a code
+  // that is no player's.
+  std::optional<std::pair<int64_t, std::string>> Recover(const Sha256& recoveryHash, const Sha256& tokenHash,
+                                                         const Sha256& newRecoveryHash);
   bool IsBanned(int64_t player);
   // The player the token belongs to, or nothing.
   std::optional<int64_t> Authenticate(const PlayerToken& token);
-  void Rename(int64_t player, const std::string& name);
 
   // Keeps a new ticket; the player's oldest open ones end now, so that at most `maxOpen` stay open.
   void IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,

@@ -45,7 +45,9 @@ struct ServerOptions {
   std::vector<std::string> corsOrigins{};
   double playerRunsPerSecond = 1.0;  // submissions per player; 0: no limit
   double playerBurst = 10.0;
-  double addressRequestsPerSecond = 50.0;  // requests per client address; 0: no limit
+  double registrationsPerAddressHour = 5.0;  // new players (and recoveries) an address may make an hour
+  double registrationsPerSecond = 20.0;      // new players a second in all
+  double addressRequestsPerSecond = 50.0;    // requests per client address; 0: no limit
   double addressBurst = 100.0;
   bool trustForwardedFor = false;  // behind a proxy, the client is the last X-Forwarded-For address
   int readTimeoutSeconds = 5;
