@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"DamagedPage",
                                    [](std::string bytes) {
                                      // The start of the second page is the header of the scores table.
-                                     std::fill_n(bytes.begin() + 4096, 16, '\xff');
+                                     bytes.replace(4096, 16, std::string(16, '\xff'));
                                      return bytes;
                                    }},
                       UnusableCase{"CutShort", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }}),
