@@ -112,6 +112,19 @@
     },
   };
 
+  // A phone may suspend the sound at any time after the first touch (iOS does on a call or a
+  // return from the background), so every touch while it is suspended and the sound is on asks
+  // for it back, not only the first one.
+  function resumeSound() {
+    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio || audio.state === 'running' || audio.state === 'closed') return;
+    const game = hooks.state();
+    if (game && game.soundOn) audio.resume().catch((error) => console.log('Flipstep: no sound yet:', error.name));
+  }
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
+    document.addEventListener(type, resumeSound, true);
+  }
+
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
   // origin; remembered for later visits, as is ?name. A ranked run is played on a ticket from the
   // server: this keeps a few in the saves' tickets.json (IndexedDB, like every save), from which the
