@@ -99,6 +99,7 @@ std::string State() {
                         {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
                         {"paused", overlay.paused},
                         {"countdown", overlay.resumeCountdown},
+                        {"pauseWords", desktop::ResumeWords(overlay)},
                         {"adShowing", overlay.adShowing},
                         {"toast", overlay.toast},
                         {"notice", overlay.notice},
@@ -156,6 +157,10 @@ EMSCRIPTEN_KEEPALIVE void flipstep_import_saves() {
   if (shell) shell->ImportSaves(kPickedSaves);
   std::error_code ignored;
   std::filesystem::remove(kPickedSaves, ignored);
+}
+// The page pauses the game when the phone's back gesture or a turn of the screen comes mid-run.
+EMSCRIPTEN_KEEPALIVE void flipstep_pause() {
+  if (shell) shell->Pause();
 }
 }
 

@@ -125,6 +125,47 @@
     document.addEventListener(type, resumeSound, true);
   }
 
+  // The back gesture and a turn of the phone mid-run pause the run rather than end or spoil it.
+  const runUnderWay = () => {
+    const game = hooks.state();
+    return game !== null && game.playing && !game.dead && !game.paused;
+  };
+  const pauseRun = () => {
+    if (runUnderWay()) Module._flipstep_pause();
+  };
+  // A history entry of the page's own stands in front, so going back from it mid-run pauses
+  // first; with no run under way, or the next time, back goes on as asked. Browsers skip entries a
+  // page adds without a touch, so the player's own touch adds it.
+  // A reload keeps the entry's state: the entry this page opened on is its base, whatever it says.
+  if (history.state && history.state.flipstep) history.replaceState(null, '');
+  let backGuarded = false;
+  function guardBack() {
+    if (backGuarded) return;
+    history.pushState({ flipstep: 'run' }, '');
+    backGuarded = true;
+  }
+  for (const type of ['touchend', 'mouseup', 'keyup']) document.addEventListener(type, guardBack, true);
+  window.addEventListener('popstate', (event) => {
+    backGuarded = Boolean(event.state && event.state.flipstep);
+    if (backGuarded) return;
+    if (runUnderWay()) {
+      pauseRun();
+    } else {
+      history.back();
+    }
+  });
+  let portrait = innerHeight >= innerWidth;
+  window.addEventListener('resize', () => {
+    if (portrait === innerHeight >= innerWidth) return;
+    portrait = !portrait;
+    pauseRun();
+  });
+  if (screen.orientation) {
+    screen.orientation.addEventListener('change', pauseRun);
+  } else {
+    window.addEventListener('orientationchange', pauseRun);
+  }
+
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
   // origin; remembered for later visits, as is ?name. A ranked run is played on a ticket from the
   // server: this keeps a few in the saves' tickets.json (IndexedDB, like every save), from which the

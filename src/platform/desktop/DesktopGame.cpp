@@ -261,6 +261,7 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
 }
 
 void DesktopGame::HandleKey(KeyAction action) {
+  overlay_.touch = false;
   if (action == KeyAction::FullScreen) {
     window_->ToggleFullscreen();
     return;
@@ -316,6 +317,7 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     if (event.kind == PointerKind::Up) gamePointers_.erase(event.pointer);
     return;
   }
+  overlay_.touch = event.pointer >= PointerMapper::kFirstFinger && event.pointer <= PointerMapper::kLastFinger;
   if (pause_.paused()) {
     pause_.Resume(now_);
     return;

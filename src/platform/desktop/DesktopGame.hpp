@@ -76,6 +76,9 @@ class DesktopGame {
   engine::Scene& scene() { return game().scene(); }
   const content::MainScene& main() const { return sitting_->game().main(); }
   const Overlay& overlay() const { return overlay_; }
+  // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
+  // turn of the screen.
+  void Pause();
   // Everything handed to the session under way so far, as its replay will hold it.
   platform::session::Replay recording() const { return sitting_->game().Recording(); }
 
@@ -104,7 +107,6 @@ class DesktopGame {
   void PressControlOnScreen();
   // A tap at the control's centre, as a finger would make it, so a replay meets it as a touch.
   void Tap(const engine::Selectable& control);
-  void Pause();
 
   void FollowScreenSize();
   void Step(bool last);

@@ -23,7 +23,12 @@ struct Overlay {
   std::string rankNote;  // on the title, with a leaderboard: whether the next run is ranked
   // On the title: why a run of the player's was not ranked, until a tap or a key dismisses it.
   std::string notice;
+  bool touch = false;    // the player's last press was a finger's, so the cards say "tap"
 };
+
+// What the pause card and the leaderboard ask the player to do, in words for the input in use.
+std::string ResumeWords(const Overlay& overlay);
+std::string CloseWords(const Overlay& overlay);
 
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,
 // around its close mark and the word under it, letterboxed like the controls.

@@ -53,7 +53,7 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
   PanelArt::Card(canvas_, shapes_, Ref(90, 250, 900, 1410), Px(60), 0x2B2160, 0x15112F);
   text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
   IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
-  text_.Draw(canvas_, "click anywhere to close", Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
+  text_.Draw(canvas_, CloseWords(overlay), Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
   const platform::session::OnlineBoards& online = overlay.online;
   if (online.configured && online.online) {
     SharedBoards(online);
@@ -131,7 +131,7 @@ void OverlayPainter::Paused(const Overlay& overlay, double time) {
   text_.Draw(canvas_, "PAUSED", Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
   if (overlay.resumeCountdown <= 0) {
     const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
-    text_.Draw(canvas_, "click or press a key to resume", Ref(140, 820, 800, 90), Px(46), Rgb(0xE8E4FF, breathe));
+    text_.Draw(canvas_, ResumeWords(overlay), Ref(140, 820, 800, 90), Px(46), Rgb(0xE8E4FF, breathe));
     return;
   }
   const Rect ring = Ref(390, 960, 300, 300);
