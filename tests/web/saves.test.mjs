@@ -105,3 +105,56 @@ test('saves exported from the settings import into a fresh browser', async (t) =
   assert.equal(back.diamonds, kept.diamonds);
   t.diagnostic(`best ${back.best}, diamonds ${back.diamonds}, characters ${JSON.stringify(back.characters)}`);
 });
+
+// Waits for the saves under way to have been written, or to have failed, since `since`.
+async function settled(page, since) {
+  await page.waitForFunction((before) => {
+    const saves = window.flipstep.saves();
+    return !saves.pending && saves.written + saves.failed > before.written + before.failed;
+  }, since);
+  return page.evaluate(() => window.flipstep.saves());
+}
+
+// The browser can close the database under a running game; what the player does next is kept.
+test('a save after the browser drops the database opens it again, and says so once if it cannot', async () => {
+  const game = await openGame(browser, '?seed=5&ads=never');
+  const { page } = game;
+  const drops = {
+    'its connection closed': () => page.evaluate(() => Module.FS.filesystems.IDBFS.dbs['/saves'].close()),
+    'the site data cleared': () =>
+      game.cdp.send('Storage.clearDataForOrigin', { origin: new URL(browser.url).origin, storageTypes: 'indexeddb' }),
+  };
+  for (const [how, drop] of Object.entries(drops)) {
+    const before = await state(page);
+    const saves = await page.evaluate(() => window.flipstep.saves());
+    await drop();
+    await press(game, 'sound');
+    const after = await settled(page, saves);
+    assert.equal(after.failed, saves.failed, `the sound's save was written after ${how}`);
+    assert.equal(after.reopened, saves.reopened + 1, `the database opened again after ${how}`);
+    await page.reload();
+    const back = await waitFor(page, (s) => s !== null && s.frame > 0, `the game after ${how}`);
+    assert.deepEqual(
+      { soundOn: back.soundOn, best: back.best, diamonds: back.diamonds },
+      { soundOn: !before.soundOn, best: before.best, diamonds: before.diamonds },
+      `the saves after ${how}`);
+    assert.deepEqual(await page.evaluate(() => window.flipstep.notices()), [], `nothing to tell after ${how}`);
+  }
+
+  // A browser that will not open it again: the player is told, once.
+  await page.evaluate(() => {
+    indexedDB.open = () => {
+      throw new DOMException('The storage is full', 'QuotaExceededError');
+    };
+    Module.FS.filesystems.IDBFS.dbs['/saves'].close();
+  });
+  for (let i = 0; i < 2; ++i) {
+    const saves = await page.evaluate(() => window.flipstep.saves());
+    await press(game, 'sound');
+    assert.equal((await settled(page, saves)).failed, saves.failed + 1, `save ${i + 1} could not be written`);
+  }
+  assert.equal((await page.evaluate(() => window.flipstep.notices())).length, 1, 'the player is told once');
+  assert.ok(await page.locator('#notice').isVisible(), 'the notice is on screen');
+  await page.locator('#notice').click();
+  assert.ok(!(await page.locator('#notice').isVisible()), 'a tap puts the notice away');
+});

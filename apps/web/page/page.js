@@ -36,20 +36,54 @@
   }
   document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
 
+  // A line across the top of the game for what the player should know; a tap on it does what it
+  // offers, or puts it away.
+  const notice = document.getElementById('notice');
+  const notices = [];
+  let noticeAction = null;
+  function showNotice(text, action = null) {
+    notices.push(text);
+    notice.textContent = text;
+    noticeAction = action;
+    notice.hidden = false;
+  }
+  notice.addEventListener('click', () => {
+    notice.hidden = true;
+    if (noticeAction) noticeAction();
+  });
+
   // The saves are written through after each save; one sync at a time, and one more if a save came
-  // in while it ran.
-  const saves = { syncing: false, again: false, written: 0, failed: 0 };
-  function writeSavesThrough() {
-    if (saves.syncing) {
-      saves.again = true;
-      return;
+  // in while it ran. A browser may close the database under a running game (clearing data, short
+  // of space), after which every write through the connection IDBFS keeps fails: a failed write
+  // opens the database afresh and writes everything once more, and the player hears once if even
+  // that fails.
+  const saves = { syncing: false, again: false, written: 0, failed: 0, reopened: 0, told: false };
+  function forgetSavesDatabase() {
+    const open = Module.FS.filesystems.IDBFS.dbs;
+    try {
+      open[savesFolder]?.close();
+    } catch {
+      // Closed already.
     }
+    delete open[savesFolder];
+  }
+  function syncSaves(second) {
     saves.syncing = true;
     Module.FS.syncfs(false, (error) => {
+      if (error && !second) {
+        forgetSavesDatabase();
+        saves.reopened++;
+        syncSaves(true);
+        return;
+      }
       saves.syncing = false;
       if (error) {
         saves.failed++;
         console.warn('Flipstep: the saves could not be written to IndexedDB:', error);
+        if (!saves.told) {
+          saves.told = true;
+          showNotice('Your progress cannot be saved in this browser right now; it is kept while this page stays open.');
+        }
       } else {
         saves.written++;
       }
@@ -58,6 +92,13 @@
         writeSavesThrough();
       }
     });
+  }
+  function writeSavesThrough() {
+    if (saves.syncing) {
+      saves.again = true;
+      return;
+    }
+    syncSaves(false);
   }
 
   function download(blob, name) {
@@ -454,7 +495,13 @@
     },
     replay: () => Module.UTF8ToString(Module._flipstep_replay()),
     trace: () => Module.UTF8ToString(Module._flipstep_trace()),
-    saves: () => ({ written: saves.written, failed: saves.failed, pending: saves.syncing || saves.again }),
+    saves: () => ({
+      written: saves.written,
+      failed: saves.failed,
+      reopened: saves.reopened,
+      pending: saves.syncing || saves.again,
+    }),
+    notices: () => notices.slice(),
     shares: () => shares.slice(),
     vibrations: () => vibrations.slice(),
     loop: () => ({ frames: loop.frames, busyMs: loop.busyMs, at: loop.lastAt }),
