@@ -72,6 +72,8 @@ test('a browser without WebAssembly or WebGL is told so instead of a blank page'
 });
 
 test('share hands the picture over, rate opens the store in a new tab, sound follows its control', async () => {
+  // One tab plays at a time: the game of the tests before goes first.
+  for (const open of browser.context.pages()) await open.close();
   const page = await browser.context.newPage();
   // The store lives elsewhere: the new tab is only noted, so nothing leaves this machine.
   await page.addInitScript(() => {

@@ -131,7 +131,7 @@ test('a save after the browser drops the database opens it again, and says so on
     await press(game, 'sound');
     const after = await settled(page, saves);
     assert.equal(after.failed, saves.failed, `the sound's save was written after ${how}`);
-    assert.equal(after.reopened, saves.reopened + 1, `the database opened again after ${how}`);
+    assert.ok(after.reopened > saves.reopened, `the database opened again after ${how}`);
     await page.reload();
     const back = await waitFor(page, (s) => s !== null && s.frame > 0, `the game after ${how}`);
     assert.deepEqual(
@@ -157,4 +157,43 @@ test('a save after the browser drops the database opens it again, and says so on
   assert.ok(await page.locator('#notice').isVisible(), 'the notice is on screen');
   await page.locator('#notice').click();
   assert.ok(!(await page.locator('#notice').isVisible()), 'a tap puts the notice away');
+});
+
+// Two copies of the game would write over each other's saves: one plays, the other offers to.
+test('a second tab says the game is open elsewhere, and playing there stops the first without losing a save', async () => {
+  const first = await openGame(browser, '?seed=5&ads=never');
+  const before = await state(first.page);
+  let saves = await first.page.evaluate(() => window.flipstep.saves());
+  await press(first, 'sound');
+  await settled(first.page, saves);
+
+  const page = await browser.context.newPage();
+  await page.goto(`${browser.url}?seed=5&ads=never`);
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible' });
+  assert.match(await message.textContent(), /open in another tab/);
+  assert.equal(await page.evaluate(() => window.flipstep.state()), null, 'the second tab has not started the game');
+
+  await page.locator('#message button').click();
+  const second = { page, cdp: await browser.context.newCDPSession(page) };
+  const taken = await waitFor(page, (s) => s !== null && s.frame > 0, 'the game in the second tab');
+  assert.equal(taken.soundOn, !before.soundOn, 'the second tab has what the first saved last');
+  const stopped = first.page.locator('#message');
+  await stopped.waitFor({ state: 'visible' });
+  assert.match(await stopped.textContent(), /playing in another tab/);
+
+  saves = await page.evaluate(() => window.flipstep.saves());
+  await press(second, 'sound');
+  await settled(page, saves);
+  // The first tab's game still holds the old saves, and is held from writing them.
+  await first.page.evaluate(() => Module.flipstepPage.saved());
+  assert.equal((await first.page.evaluate(() => window.flipstep.saves())).pending, false, 'the first tab writes no more');
+  await page.reload();
+  const back = await waitFor(page, (s) => s !== null && s.frame > 0, 'the second tab after a reload');
+  assert.deepEqual(
+    { soundOn: back.soundOn, best: back.best, diamonds: back.diamonds },
+    { soundOn: before.soundOn, best: before.best, diamonds: before.diamonds },
+    'what the second tab saved is kept');
+  await first.page.close();
+  await page.close();
 });

@@ -12,12 +12,22 @@
   const exportButton = document.getElementById('export');
   const savesFolder = '/saves';
 
-  function showFailure(text) {
+  // Says something in place of the game, with a button that offers what can be done about it.
+  function showMessage(text, offer = null, action = null) {
     loading.hidden = true;
     canvas.hidden = true;
-    message.textContent = text;
+    const words = document.createElement('p');
+    words.textContent = text;
+    message.replaceChildren(words);
+    if (offer) {
+      const button = document.createElement('button');
+      button.textContent = offer;
+      button.addEventListener('click', action);
+      message.append(button);
+    }
     message.hidden = false;
   }
+  const showFailure = (text) => showMessage(text);
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     showFailure('Flipstep needs WebAssembly, which this browser does not have or has turned off. ' +
@@ -55,9 +65,9 @@
   // The saves are written through after each save; one sync at a time, and one more if a save came
   // in while it ran. A browser may close the database under a running game (clearing data, short
   // of space), after which every write through the connection IDBFS keeps fails: a failed write
-  // opens the database afresh and writes everything once more, and the player hears once if even
-  // that fails.
-  const saves = { syncing: false, again: false, written: 0, failed: 0, reopened: 0, told: false };
+  // opens the database afresh and writes everything again, and the player hears once if even that
+  // fails.
+  const saves = { syncing: false, again: false, written: 0, failed: 0, reopened: 0, told: false, stopped: null };
   function forgetSavesDatabase() {
     const open = Module.FS.filesystems.IDBFS.dbs;
     try {
@@ -67,13 +77,33 @@
     }
     delete open[savesFolder];
   }
-  function syncSaves(second) {
+  // IDBFS never answers a write whose transaction fails part way (as one under way when the
+  // browser closes the database does), so the close itself, or a long silence, ends it too.
+  const kSaveSilenceMs = 15000;
+  function syncFor(done) {
+    let over = false;
+    const database = Module.FS.filesystems.IDBFS.dbs[savesFolder];
+    const closed = () => finish(new Error('the browser closed the database'));
+    const silence = setTimeout(() => finish(new Error('IndexedDB did not answer')), kSaveSilenceMs);
+    function finish(error) {
+      if (over) return;
+      over = true;
+      clearTimeout(silence);
+      database?.removeEventListener('close', closed);
+      done(error);
+    }
+    database?.addEventListener('close', closed);
+    Module.FS.syncfs(false, finish);
+  }
+  // The browser may still be deleting the database when the write fails, so it opens again after a moment.
+  const kReopenAfterMs = [250, 2000];
+  function syncSaves(attempt) {
     saves.syncing = true;
-    Module.FS.syncfs(false, (error) => {
-      if (error && !second) {
+    syncFor((error) => {
+      if (error && attempt < kReopenAfterMs.length) {
         forgetSavesDatabase();
         saves.reopened++;
-        syncSaves(true);
+        setTimeout(() => syncSaves(attempt + 1), kReopenAfterMs[attempt]);
         return;
       }
       saves.syncing = false;
@@ -89,16 +119,30 @@
       }
       if (saves.again) {
         saves.again = false;
-        writeSavesThrough();
+        syncSaves(0);
+      } else if (saves.stopped) {
+        saves.stopped();
       }
     });
   }
   function writeSavesThrough() {
+    if (saves.stopped) return;
     if (saves.syncing) {
       saves.again = true;
       return;
     }
-    syncSaves(false);
+    syncSaves(0);
+  }
+  // Writes what is not written yet, then writes no more; `then` once that last write is done.
+  function stopWritingSaves(then) {
+    saves.stopped = then;
+    if (saves.syncing) {
+      saves.again = true;
+    } else if (running) {
+      syncSaves(0);
+    } else {
+      then();
+    }
   }
 
   function download(blob, name) {
@@ -484,7 +528,7 @@
   // Display frames the game's main loop has run and the time spent inside them, for a measure of
   // how well a phone keeps up.
   const loop = { frames: 0, busyMs: 0, startedAt: 0, lastAt: 0 };
-  let running = false;  // the runtime is up and main has run
+  let running = false;  // the runtime is up, main has run and this copy has not handed the saves over
   const times = { started: performance.now(), firstFrame: null };
   const hooks = {
     // Milliseconds from the page's script starting to the game's first frame, once there is one.
@@ -584,7 +628,12 @@
       loaded.dataTotal = Number(counts[2]);
       showProgress();
     },
-    postRun: [() => (running = true)],
+    postRun: [
+      () => {
+        running = true;
+        if (saves.stopped) stopGame();  // handed over while it loaded
+      },
+    ],
     preMainLoop: () => {
       loop.startedAt = performance.now();
     },
@@ -607,8 +656,77 @@
     });
   }
 
-  const script = document.createElement('script');
-  script.src = 'flipstep.js';
-  script.onerror = () => showFailure('Flipstep could not be loaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  function startGame() {
+    message.hidden = true;
+    canvas.hidden = false;
+    loading.hidden = false;
+    const script = document.createElement('script');
+    script.src = 'flipstep.js';
+    script.onerror = () => showFailure('Flipstep could not be loaded. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+
+  // One copy of the game plays at a time, the one holding this lock on the saves: two would
+  // overwrite each other's progress. Another tab or the installed app offers to play there
+  // instead; the copy playing is asked over the channel to let go, writes what it has, stops and
+  // says so, and the lock passes once it is free. A browser without locks plays as before.
+  const kSavesLock = 'flipstep-saves';
+  const kPlayHere = 'flipstep.playHere';
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('flipstep') : null;
+  let letGo = null; // lets the lock go, while this copy holds it
+  const holdAndStart = (lock) => {
+    if (!lock) return null;
+    startGame();
+    return new Promise((resolve) => (letGo = resolve));
+  };
+  function playHere() {
+    showMessage('Waiting for the other Flipstep to let go...');
+    channel?.postMessage('take-over');
+    navigator.locks.request(kSavesLock, holdAndStart);
+  }
+  // This copy has handed the saves over: its game stands still and keeps quiet.
+  function stopGame() {
+    Module._flipstep_pause();
+    Module.pauseMainLoop();
+    Module.SDL2?.audioContext?.suspend();
+    running = false;
+  }
+  function handOver() {
+    const release = letGo;
+    letGo = null;
+    showMessage('Flipstep is playing in another tab or window now, so this one has stopped.', 'Play here', () => {
+      try {
+        sessionStorage.setItem(kPlayHere, '1');
+      } catch {
+        // Without it the reloaded page asks again.
+      }
+      location.reload();
+    });
+    stopWritingSaves(release);
+    if (running) stopGame();
+  }
+  channel?.addEventListener('message', (event) => {
+    if (event.data === 'take-over' && letGo) handOver();
+  });
+  const asked = (() => {
+    try {
+      const wanted = sessionStorage.getItem(kPlayHere) !== null;
+      sessionStorage.removeItem(kPlayHere);
+      return wanted;
+    } catch {
+      return false;
+    }
+  })();
+  if (!navigator.locks) {
+    startGame();
+  } else if (asked) {
+    playHere();
+  } else {
+    navigator.locks.request(kSavesLock, { ifAvailable: true }, (lock) => {
+      if (lock) return holdAndStart(lock);
+      showMessage('Flipstep is open in another tab or window. Play here instead? The other one stops, keeping ' +
+                  'what it has saved.', 'Play here', playHere);
+      return null;
+    });
+  }
 })();
