@@ -16,7 +16,8 @@ export const nativeSim = path.resolve(process.env.FLIPSTEP_NATIVE_SIM ?? path.jo
 // An iPhone-sized portrait screen at three device pixels to the CSS pixel.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
 
-export async function launch() {
+// `folder` is the site served, the build's own unless a test serves a copy it changes.
+export async function launch(folder = site) {
   const profile = mkdtempSync(path.join(tmpdir(), 'flipstep-chromium-'));
   // playwright adds --headless, and --no-sandbox when the sandbox is off: only root needs that.
   const args = [
@@ -37,7 +38,7 @@ export async function launch() {
     hasTouch: true,
     serviceWorkers: 'allow',
   });
-  const server = await startServer(site);
+  const server = await startServer(folder);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     context,

@@ -650,9 +650,44 @@
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then((granted) => console.log(`Flipstep: persistent storage ${granted ? 'granted' : 'not granted'}`));
   }
+  // A new build is looked for at every start and every return to the page. Its worker takes over
+  // the cache at once, but this page runs the old one until it is reloaded: the player is offered
+  // that between runs, never during one.
   if ('serviceWorker' in navigator) {
+    const kNewVersion = 'A new version of Flipstep is ready - tap to reload';
+    let controlled = navigator.serviceWorker.controller !== null;
+    let updated = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      updated = controlled; // the first visit's worker taking over is no update
+      controlled = true;
+    });
+    const betweenRuns = () => {
+      const game = hooks.state();
+      return game !== null && (!game.playing || game.controls.restart.interactable);
+    };
+    const reloadOnceWritten = () => {
+      if (saves.syncing || saves.again) {
+        setTimeout(reloadOnceWritten, 100);
+      } else {
+        location.reload();
+      }
+    };
+    setInterval(() => {
+      if (!updated) return;
+      const between = betweenRuns();
+      if (between && notice.hidden) showNotice(kNewVersion, reloadOnceWritten);
+      if (!between && notice.textContent === kNewVersion) notice.hidden = true;
+    }, 1000);
     window.addEventListener('load', () => {
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Flipstep: no offline cache:', error));
+    });
+    // Once a worker is active: a first visit's is the build just cached.
+    navigator.serviceWorker.ready.then((registration) => {
+      const check = () => registration.update().catch((error) => console.log('Flipstep: no update check:', error.message));
+      check();
+      document.addEventListener('visibilitychange', () => {
+        if (!document.hidden) check();
+      });
     });
   }
 
