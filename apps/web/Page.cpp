@@ -8,6 +8,7 @@
 
 // The page's side of these lives in page/page.js, on Module.flipstepPage.
 // clang-format off
+EM_JS(void, PageOpenNameField, (const char* name), { Module.flipstepPage.nameField(UTF8ToString(name)); });
 EM_JS(char*, PageOption, (const char* name), {
   const value = Module.flipstepPage.option(UTF8ToString(name));
   return value === null ? 0 : allocateUTF8(value);
@@ -54,6 +55,8 @@ PageOptions ReadPageOptions() {
 }
 
 void WriteSavesThrough() { PageSaved(); }
+
+void OpenNameField(const std::string& name) { PageOpenNameField(name.c_str()); }
 
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url) {
   const std::string words(text);

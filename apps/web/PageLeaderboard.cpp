@@ -19,6 +19,8 @@ EM_JS(void, PageUseName, (const char* name, const char* rules), {
 EM_JS(double, PagePlayer, (), { return Module.flipstepPage.leaderboard.player(); });
 EM_JS(void, PageSendRuns, (), { Module.flipstepPage.leaderboard.send(); });
 EM_JS(void, PageRefreshBoards, (), { Module.flipstepPage.leaderboard.refresh(); });
+EM_JS(void, PageAskName, (const char* name), { Module.flipstepPage.leaderboard.askName(UTF8ToString(name)); });
+EM_JS(void, PageRename, (const char* name), { Module.flipstepPage.leaderboard.rename(UTF8ToString(name)); });
 EM_JS(int, PageBoardsNews, (), { return Module.flipstepPage.leaderboard.news(); });
 EM_JS(char*, PageBoards, (), {
   const boards = Module.flipstepPage.leaderboard.boards();
@@ -76,6 +78,14 @@ std::optional<platform::session::Ticket> PageLeaderboard::TakeTicket() {
 
 void PageLeaderboard::RefreshBoards() { PageRefreshBoards(); }
 
+void PageLeaderboard::AskName(const std::string& name) { PageAskName(name.c_str()); }
+
+void PageLeaderboard::Rename(const std::string& name) {
+  name_ = name;
+  read_.reset();
+  PageRename(name.c_str());
+}
+
 void PageLeaderboard::Dismiss(const std::string& notice) {
   outbox_.Dismiss(notice);
   read_.reset();
@@ -108,6 +118,12 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   boards.online = heard.value("online", false);
   boards.rank = heard.value("rank", int64_t{0});
   boards.underReview = heard.value("underReview", 0);
+  if (heard.contains("verdict") && heard["verdict"].is_object()) {
+    const nlohmann::json& verdict = heard["verdict"];
+    boards.nameVerdict.name = verdict.value("name", "");
+    boards.nameVerdict.ok = verdict.value("ok", false);
+    if (!boards.nameVerdict.ok) boards.nameVerdict.words = platform::session::NameWords(verdict.value("code", ""));
+  }
   boards.top = RowsOf(heard.value("top", nlohmann::json()));
   boards.around = RowsOf(heard.value("around", nlohmann::json()));
   boards.weekly = RowsOf(heard.value("weekly", nlohmann::json()));

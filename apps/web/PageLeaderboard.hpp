@@ -24,6 +24,8 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   void RefreshBoards() override;
   platform::session::OnlineBoards Boards() const override;
   void Dismiss(const std::string& notice) override;
+  void AskName(const std::string& name) override;
+  void Rename(const std::string& name) override;
 
  private:
   platform::session::OnlineBoards ReadBoards() const;

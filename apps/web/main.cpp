@@ -103,6 +103,9 @@ std::string State() {
                         {"adShowing", overlay.adShowing},
                         {"toast", overlay.toast},
                         {"notice", overlay.notice},
+                        {"namePill", overlay.namePill},
+                        {"nameOpen", overlay.nameOpen},
+                        {"nameVerdict", overlay.nameVerdict},
                         {"rankNote", overlay.rankNote},
                         {"soundOn", main.soundToggle->isOn()},
                         {"track", Track(main)},
@@ -158,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE void flipstep_import_saves() {
   std::error_code ignored;
   std::filesystem::remove(kPickedSaves, ignored);
 }
+// What the player types into the page's name field, and their word to keep it or let it go.
+EMSCRIPTEN_KEEPALIVE void flipstep_name_typed(const char* text) {
+  if (shell) shell->TypeName(text);
+}
+EMSCRIPTEN_KEEPALIVE void flipstep_name_done(int keep) {
+  if (shell) shell->FinishName(keep != 0);
+}
 // The page pauses the game when the phone's back gesture or a turn of the screen comes mid-run.
 EMSCRIPTEN_KEEPALIVE void flipstep_pause() {
   if (shell) shell->Pause();
@@ -177,6 +187,7 @@ int main() {
   if (page.trace) options.trace = &trace;
   options.handOverShared = web::SharePicture;
   options.haptics = std::make_shared<web::PageHaptics>();
+  options.openNameField = web::OpenNameField;
   options.handOverSaves = web::DownloadSaves;
   options.pickSaves = [] { web::PickSaves(kPickedSaves); };
   engine::SetSaveListener([](const std::filesystem::path& saved) {

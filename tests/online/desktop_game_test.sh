@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game against a real score server: plays one run in a real X window on a virtual
-# display with --server, and passes when the run's score is on the server's global board under the
-# player's name and the outbox is empty. Skips (exit 77) when a tool it needs is missing.
+# display with --server, after typing a new name into the title's name field, and passes when the
+# run's score is on the server's global board under that name and the outbox is empty. Skips (exit 77) when a tool it needs is missing.
 # Usage: desktop_game_test.sh FLIPSTEP FLIPSTEP_SERVER SOURCE_DIR
 set -uo pipefail
 readonly skipped=77
@@ -55,6 +55,13 @@ at() {
 for _ in $(seq 100); do grep -q '"ticket"' "$work/data/tickets.json" 2>/dev/null && break; sleep 0.1; done
 grep -q '"ticket"' "$work/data/tickets.json" 2>/dev/null || fail "no ticket at hand within 10 s"
 sleep 1
+# The name on the title, typed anew through the window: "Desk" becomes "Zed".
+xdotool mousemove --window "$window" $(at 540 1804) click 1
+sleep 0.3
+xdotool key --delay 50 BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 80 Zed
+xdotool key Return
+sleep 0.5
 xdotool mousemove --window "$window" $(at 540 1170) click 1  # play
 sleep 2.5
 xdotool mousemove --window "$window" $(at 540 1180) click 1  # start; left alone, the figure runs into a gap
@@ -68,12 +75,12 @@ done
 # Then its arrival on the board.
 for _ in $(seq 300); do
   board=$(curl -sf "http://127.0.0.1:$port/v1/boards/leaderboard")
-  [[ "$board" == *'"name":"Desk"'* ]] && break
+  [[ "$board" == *'"name":"Zed"'* ]] && break
   sleep 0.1
 done
 score=$(grep -m1 '^Run: ' "$work/game.log" | sed 's/.*"score":\([0-9]*\).*/\1/')
 [ -n "$score" ] || fail "no run reached its game over"
-[[ "$board" == *"\"name\":\"Desk\",\"player\":1,\"rank\":1,\"score\":$score"* ]] || fail "the board has no verified $score for Desk: $board"
+[[ "$board" == *"\"name\":\"Zed\",\"player\":1,\"rank\":1,\"score\":$score"* ]] || fail "the board has no verified $score for Zed (the name typed on the title): $board"
 [ -z "$(ls -A "$work/data/outbox" 2>/dev/null)" ] || fail "the run is still in the outbox"
 echo "on the board: $board"
 exit 0

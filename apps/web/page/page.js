@@ -251,6 +251,38 @@
     window.addEventListener('orientationchange', pauseRun);
   }
 
+  // The name field: an input element over the canvas, so that the phone's own keyboard types the
+  // name; each change goes to the game, which shows it with the board's verdict, and Enter keeps it.
+  function openNameField(name) {
+    const input = document.createElement('input');
+    input.id = 'name-field';
+    input.value = name;
+    input.maxLength = 64;
+    input.autocomplete = 'nickname';
+    input.setAttribute('aria-label', 'Your name on the board');
+    Object.assign(input.style, {
+      position: 'fixed', left: '10%', width: '80%', top: '40%', height: '3em', fontSize: '20px', zIndex: 10,
+    });
+    let done = false;
+    const finish = (keep) => {
+      if (done) return;
+      Module.ccall('flipstep_name_done', null, ['number'], [keep ? 1 : 0]);
+      // A name the board refuses is not kept: the field stays until it can be, or is let go.
+      if (hooks.state().nameOpen) return;
+      done = true;
+      input.remove();
+    };
+    input.addEventListener('input', () => Module.ccall('flipstep_name_typed', null, ['string'], [input.value]));
+    input.addEventListener('keydown', (event) => {
+      event.stopPropagation();
+      if (event.key === 'Enter') finish(true);
+      if (event.key === 'Escape') finish(false);
+    });
+    input.addEventListener('blur', () => finish(false));
+    document.body.append(input);
+    input.focus();
+  }
+
   // The online leaderboard, when a server is set: ?server=URL, or ?server alone for this page's own
   // origin; remembered for later visits, as is ?name. A ranked run is played on a ticket from the
   // server: this keeps a few in the saves' tickets.json (IndexedDB, like every save), from which the
@@ -353,6 +385,9 @@
       if (reply.status === 200) {
         leaderboard.account.name = name;
         keep('flipstep.account', JSON.stringify(leaderboard.account));
+      } else if (reply.status === 409 || reply.status === 400) {
+        leaderboard.name = leaderboard.account.name; // the board kept the old one
+        keep('flipstep.name', leaderboard.name);
       }
     }
   }
@@ -579,6 +614,7 @@
         return params.get(name);
       },
       saved: writeSavesThrough,
+      nameField: openNameField,
       share,
       vibrate,
       savesFile,
@@ -595,6 +631,24 @@
           keep('flipstep.name', name);
         },
         player: () => (leaderboard.account ? leaderboard.account.player : 0),
+        // The board's verdict on a name being typed, which the game reads with the boards.
+        askName: async (name) => {
+          if (!leaderboard.server) return;
+          try {
+            const token = leaderboard.account ? leaderboard.account.token : undefined;
+            const reply = await call('GET', `/v1/names/check?name=${encodeURIComponent(name)}`, undefined, token);
+            if (reply.status !== 200 || !reply.json) return;
+            leaderboard.heard = { ...(leaderboard.heard ?? {}), verdict: { name, ok: !!reply.json.ok, code: reply.json.code } };
+            leaderboard.news++;
+          } catch (error) {
+            console.log(`Flipstep: the name could not be checked now (${error.message})`);
+          }
+        },
+        rename: (name) => {
+          leaderboard.name = name;
+          keep('flipstep.name', name);
+          sendRuns();
+        },
         send: sendRuns,
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),

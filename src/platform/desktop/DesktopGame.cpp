@@ -21,6 +21,7 @@
 #include "platform/desktop/SavesExchange.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/SdlWindow.hpp"
+#include "platform/session/DisplayName.hpp"
 #include "platform/session/Interruption.hpp"
 #include "platform/session/ReplayFile.hpp"
 
@@ -252,7 +253,12 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN && drawnFrame_) Pause();
       return;
     case SDL_KEYDOWN:
+      // A page's own input element takes the keys while its name field is open.
+      if (overlay_.nameOpen && (options_.openNameField || NameFieldKey(event.key.keysym.sym))) return;
       if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
+      return;
+    case SDL_TEXTINPUT:
+      if (overlay_.nameOpen && !options_.openNameField) TypeName(overlay_.nameText + event.text.text);
       return;
     default:
       if (const auto pointer = mapper_.Map(event, window_->Sizes())) HandlePointer(*pointer);
@@ -328,6 +334,20 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   if (DismissNotice()) return;
+  if (overlay_.nameOpen) {
+    // A press on the card's foot keeps the name; anywhere off the card lets it go.
+    const engine::Rect card = ReferenceAreaOn(kNameCard, scene().screen());
+    if (!card.Contains(event.position)) {
+      FinishName(false);
+    } else if (event.position.y > card.y + card.height * 0.8f) {
+      FinishName(true);
+    }
+    return;
+  }
+  if (!overlay_.namePill.empty() && ReferenceAreaOn(kNamePill, scene().screen()).Contains(event.position)) {
+    OpenNameField();
+    return;
+  }
   if (AdShowing()) {
     if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
@@ -410,9 +430,61 @@ void DesktopGame::UpdateOverlay() {
   if (online_ && (overlay_.leaderboardShown || gameOver || title)) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
   overlay_.rankNote = RankNote();
+  overlay_.namePill =
+      overlay_.rankNote.empty() || !options_.ranked ? std::string() : "NAME: " + overlay_.online.playerName;
+  if (overlay_.nameOpen) {
+    const auto problem = platform::session::DisplayName::Problem(overlay_.nameText);
+    const auto& verdict = overlay_.online.nameVerdict;
+    const bool heard = verdict.name == overlay_.nameText;
+    overlay_.nameOk = !problem && (!heard || verdict.ok);
+    overlay_.nameVerdict = problem ? *problem : heard && !verdict.ok ? verdict.words : std::string();
+  }
   overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty()
                         ? std::string()
                         : "This run could not be ranked: " + overlay_.online.noticeWords;
+}
+
+void DesktopGame::OpenNameField() {
+  overlay_.nameOpen = true;
+  overlay_.nameText = overlay_.online.playerName;
+  if (options_.openNameField) {
+    options_.openNameField(overlay_.nameText);
+  } else {
+    SDL_StartTextInput();  // only while the field is open: the window's input method costs
+  }
+}
+
+void DesktopGame::TypeName(const std::string& text) {
+  if (!overlay_.nameOpen || !online_) return;
+  overlay_.nameText = text;
+  if (!platform::session::DisplayName::Problem(text)) online_->AskName(text);
+}
+
+void DesktopGame::FinishName(bool keep) {
+  if (!overlay_.nameOpen) return;
+  UpdateOverlay();
+  if (keep && !overlay_.nameOk) return;  // the field stays open until the name can be kept
+  if (keep && online_ && overlay_.nameText != overlay_.online.playerName) {
+    online_->Rename(overlay_.nameText);
+    overlay_.online = online_->Boards();
+  }
+  overlay_.nameOpen = false;
+  if (!options_.openNameField) SDL_StopTextInput();
+}
+
+bool DesktopGame::NameFieldKey(SDL_Keycode key) {
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    FinishName(true);
+  } else if (key == SDLK_ESCAPE) {
+    FinishName(false);
+  } else if (key == SDLK_BACKSPACE) {
+    std::string text = overlay_.nameText;
+    // Back over one whole character, however many bytes it takes.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+    TypeName(text);
+  }
+  return true;  // the field takes every key while it is open
 }
 
 // The notice on the title goes at the player's next tap or key, which does nothing else.

@@ -79,6 +79,9 @@ class DesktopGame {
   // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
   // turn of the screen.
   void Pause();
+  // The name field: what is typed so far, and whether the player keeps it or lets it go.
+  void TypeName(const std::string& text);
+  void FinishName(bool keep);
   // Everything handed to the session under way so far, as its replay will hold it.
   platform::session::Replay recording() const { return sitting_->game().Recording(); }
 
@@ -98,6 +101,9 @@ class DesktopGame {
   void BindScene();
   std::string RankNote() const;
   bool DismissNotice();
+  void OpenNameField();
+  // A key while the name field is open; true when the field took it.
+  bool NameFieldKey(SDL_Keycode key);
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);

@@ -44,6 +44,10 @@ struct DesktopOptions {
   std::filesystem::path savesFile{};
   std::function<std::string(const std::string& archive)> handOverSaves{};
   std::function<void()> pickSaves{};
+  // Where typing comes from for the name field: empty for the window's own keyboard (SDL's text
+  // input); a phone's page opens its own input element with the name so far, and hands what is
+  // typed back through DesktopGame::TypeName and FinishName.
+  std::function<void(const std::string& name)> openNameField{};
   // The device's vibration, where the platform has one (a phone's browser); none on a desktop.
   std::shared_ptr<engine::Haptics> haptics{};
   // When the program began, for the time to the first frame on screen.

@@ -11,13 +11,15 @@ std::string CloseWords(const Overlay& overlay) {
   return overlay.touch ? "tap anywhere to close" : "click anywhere to close";
 }
 
-engine::Rect AdCloseAreaOn(const engine::Screen& screen) {
+engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen) {
   engine::RectLayout layout;
-  layout.x = kAdCloseArea.x;
-  layout.y = kAdCloseArea.y;
-  layout.width = kAdCloseArea.width;
-  layout.height = kAdCloseArea.height;
+  layout.x = reference.x;
+  layout.y = reference.y;
+  layout.width = reference.width;
+  layout.height = reference.height;
   return layout.ScreenRect(screen);
 }
+
+engine::Rect AdCloseAreaOn(const engine::Screen& screen) { return ReferenceAreaOn(kAdCloseArea, screen); }
 
 }  // namespace desktop

@@ -23,7 +23,13 @@ struct Overlay {
   std::string rankNote;  // on the title, with a leaderboard: whether the next run is ranked
   // On the title: why a run of the player's was not ranked, until a tap or a key dismisses it.
   std::string notice;
-  bool touch = false;    // the player's last press was a finger's, so the cards say "tap"
+  bool touch = false;  // the player's last press was a finger's, so the cards say "tap"
+  // On the title, with a leaderboard: the player's name, which a press opens to be typed anew.
+  std::string namePill;
+  bool nameOpen = false;
+  std::string nameText;     // as typed so far
+  std::string nameVerdict;  // why it cannot be kept, or empty
+  bool nameOk = false;      // ENTER keeps it
 };
 
 // What the pause card and the leaderboard ask the player to do, in words for the input in use.
@@ -35,5 +41,11 @@ std::string CloseWords(const Overlay& overlay);
 inline constexpr engine::Rect kAdCloseArea{880.0f, 20.0f, 200.0f, 220.0f};
 // That area on a real screen.
 engine::Rect AdCloseAreaOn(const engine::Screen& screen);
+
+// The player's name on the title, and the card its field opens on, on the reference screen.
+inline constexpr engine::Rect kNamePill{240.0f, 1776.0f, 600.0f, 56.0f};
+inline constexpr engine::Rect kNameCard{90.0f, 640.0f, 900.0f, 560.0f};
+// Either on a real screen.
+engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen);
 
 }  // namespace desktop

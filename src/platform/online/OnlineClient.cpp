@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <mutex>
 #include <random>
 
@@ -152,7 +153,12 @@ void OnlineClient::Work() {
       taken = submitted_;
     }
     FileAway(std::move(pending));
+    {
+      std::lock_guard lock(mutex_);
+      if (renameTo_) wantedName_ = *std::exchange(renameTo_, std::nullopt);
+    }
     bool reached = SignIn() && TakeTickets() && Deliver();
+    if (reached) CheckAskedName();
     bool refresh = false;
     {
       std::lock_guard lock(mutex_);
@@ -173,8 +179,9 @@ void OnlineClient::Work() {
       FileAway(std::move(pending_));
       return;
     }
-    wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry,
-                   [this] { return stopping_ || !pending_.empty() || refresh_ || ticketTaken_; });
+    wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry, [this] {
+      return stopping_ || !pending_.empty() || refresh_ || ticketTaken_ || askedName_ || renameTo_;
+    });
     if (stopping_ && pending_.empty()) return;
   }
 }
@@ -279,6 +286,51 @@ void OnlineClient::Tell(const std::vector<session::OutboxNotice>& notices) {
   boards_.noticeWords = notices.empty() ? std::string() : session::RefusalWords(notices.front().code);
 }
 
+void OnlineClient::AskName(const std::string& name) {
+  {
+    std::lock_guard lock(mutex_);
+    askedName_ = name;
+  }
+  wake_.notify_all();
+}
+
+void OnlineClient::Rename(const std::string& name) {
+  {
+    std::lock_guard lock(mutex_);
+    renameTo_ = name;
+    boards_.playerName = name;
+    refresh_ = true;
+  }
+  wake_.notify_all();
+}
+
+void OnlineClient::CheckAskedName() {
+  std::optional<std::string> name;
+  {
+    std::lock_guard lock(mutex_);
+    name = std::exchange(askedName_, std::nullopt);
+  }
+  if (!name) return;
+  std::string query;
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const unsigned char c : *name) {
+    if (std::isalnum(c)) {
+      query += static_cast<char>(c);
+    } else {
+      query += '%';
+      query += kHex[c >> 4];
+      query += kHex[c & 15];
+    }
+  }
+  const HttpReply reply =
+      HttpRequest({.url = settings_.server + "/v1/names/check?name=" + query, .token = account_->token});
+  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  if (reply.status != 200 || !answer.is_object()) return;
+  const bool ok = answer.contains("ok") && answer["ok"].is_boolean() && answer["ok"].get<bool>();
+  std::lock_guard lock(mutex_);
+  boards_.nameVerdict = {*name, ok, ok ? std::string() : session::NameWords(TextOr(answer, "code", ""))};
+}
+
 void OnlineClient::Dismiss(const std::string& notice) {
   outbox_.Dismiss(notice);
   const auto notices = outbox_.Notices(SecondsNow());
@@ -350,6 +402,7 @@ bool OnlineClient::FetchBoards() {
     boards.tickets = boards_.tickets;
     boards.notice = boards_.notice;
     boards.noticeWords = boards_.noticeWords;
+    boards.nameVerdict = boards_.nameVerdict;
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {

@@ -43,6 +43,8 @@ class OnlineClient : public session::LeaderboardClient {
   void RefreshBoards() override;
   session::OnlineBoards Boards() const override;
   void Dismiss(const std::string& notice) override;
+  void AskName(const std::string& name) override;
+  void Rename(const std::string& name) override;
   // Waits until the outbox is empty and the boards have been fetched since; false on timeout.
   bool WaitUntilDelivered(std::chrono::milliseconds timeout);
 
@@ -65,6 +67,7 @@ class OnlineClient : public session::LeaderboardClient {
   bool Deliver();
   bool FetchBoards();
   int HearOfMyRuns();
+  void CheckAskedName();
   // The oldest notice on the boards the frame reads; under the lock.
   void Tell(const std::vector<session::OutboxNotice>& notices);
   void LoadAccount();
@@ -86,9 +89,11 @@ class OnlineClient : public session::LeaderboardClient {
   session::TicketPool tickets_;  // shared with the frame, which takes from it
   int64_t player_ = 0;           // whose tickets are taken; 0 before the first registration
   bool refresh_ = true;
-  bool ticketTaken_ = false;  // since the worker last filled the pool
-  uint64_t submitted_ = 0;    // runs handed over so far
-  uint64_t settled_ = 0;      // of those, the ones a finished round of the worker has seen
+  bool ticketTaken_ = false;              // since the worker last filled the pool
+  std::optional<std::string> askedName_;  // a name to ask the board about
+  std::optional<std::string> renameTo_;   // the name the player chose, for the worker to send
+  uint64_t submitted_ = 0;                // runs handed over so far
+  uint64_t settled_ = 0;                  // of those, the ones a finished round of the worker has seen
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -25,6 +25,10 @@ class LeaderboardClient {
   virtual OnlineBoards Boards() const = 0;
   // The player has read the notice of `OnlineBoards::notice`: it goes.
   virtual void Dismiss(const std::string& notice) = 0;
+  // The board's verdict on a name the player is typing, heard in `OnlineBoards::nameVerdict`.
+  virtual void AskName(const std::string& name) = 0;
+  // The player's name from now on, on the boards as soon as the server has it.
+  virtual void Rename(const std::string& name) = 0;
 };
 
 }  // namespace platform::session

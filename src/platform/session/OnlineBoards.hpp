@@ -13,6 +13,13 @@ struct BoardRow {
   bool mine = false;
 };
 
+// What the board said of a name the player asked about.
+struct NameVerdict {
+  std::string name;
+  bool ok = false;
+  std::string words;  // why not, in the game's words; empty when it may be used
+};
+
 // What the leaderboard overlay shows of the shared boards, as last heard from the server.
 struct OnlineBoards {
   bool configured = false;  // a server is set; otherwise the overlay shows the local board only
@@ -29,6 +36,7 @@ struct OnlineBoards {
   // in the game's words; empty when there is none.
   std::string notice;
   std::string noticeWords;
+  NameVerdict nameVerdict;  // the last name asked about
 };
 
 }  // namespace platform::session

@@ -33,4 +33,18 @@ std::string RefusalWords(std::string_view code) {
   return "the server refused it (" + std::string(code) + ").";
 }
 
+std::string NameWords(std::string_view code) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"name-taken", "another player's name looks like it"},
+      {"name-blank", "it looks blank"},
+      {"name-invisible", "it holds characters that do not show"},
+      {"name-mixed-script", "it mixes letters that pass for one another"},
+      {"name-rules", "1 to 16 letters, no space at either end"},
+  };
+  for (const auto& [known, words] : kWords) {
+    if (known == code) return std::string(words);
+  }
+  return "the board cannot take it just now";
+}
+
 }  // namespace platform::session

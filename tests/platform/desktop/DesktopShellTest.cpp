@@ -345,6 +345,8 @@ class HeardBoard : public platform::session::LeaderboardClient {
   std::optional<platform::session::Ticket> TakeTicket() override { return std::nullopt; }
   void RefreshBoards() override {}
   void Dismiss(const std::string&) override {}
+  void AskName(const std::string&) override {}
+  void Rename(const std::string&) override {}
   platform::session::OnlineBoards Boards() const override {
     platform::session::OnlineBoards boards;
     boards.configured = boards.online = true;
@@ -399,6 +401,71 @@ TEST_F(DesktopShellTest, ANoticeOfARunNotRankedStaysOnTheTitleUntilATapDismisses
   EXPECT_EQ(PointerEventsOf(game->recording()).size(), events) << "the tap was the notice's";
   StartRun();
   EXPECT_TRUE(game->main().gameManager->isPlay || game->main().uiStart->isGoAnimate) << "play answers again";
+}
+
+// A board that finds "Bob" taken and keeps the name the player chooses.
+class NamingBoard : public HeardBoard {
+ public:
+  explicit NamingBoard(std::vector<std::string>& renamed) : renamed_(renamed) {}
+  platform::session::OnlineBoards Boards() const override {
+    platform::session::OnlineBoards boards = HeardBoard::Boards();
+    boards.playerName = renamed_.empty() ? "Player 1234" : renamed_.back();
+    boards.nameVerdict = verdict_;
+    return boards;
+  }
+  void AskName(const std::string& name) override { verdict_ = {name, name != "Bob", name != "Bob" ? "" : "taken"}; }
+  void Rename(const std::string& name) override { renamed_.push_back(name); }
+
+ private:
+  std::vector<std::string>& renamed_;
+  platform::session::NameVerdict verdict_;
+};
+
+// The name on the title opens a field typed with the window's keyboard: what the board refuses
+// cannot be kept, Enter keeps the rest and Escape lets it go.
+TEST_F(DesktopShellTest, TheNameOnTheTitleIsTypedAnewAndKeptWithEnter) {
+  std::vector<std::string> renamed;
+  Open({.seed = 5}, std::make_unique<NamingBoard>(renamed));
+  Frames(3);
+  EXPECT_EQ(game->overlay().namePill, "NAME: Player 1234");
+  Click(Centre(desktop::ReferenceAreaOn(desktop::kNamePill, game->scene().screen())));
+  ASSERT_TRUE(game->overlay().nameOpen);
+  EXPECT_TRUE(SDL_IsTextInputActive()) << "text input only while the field is open";
+  const auto type = [this](const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    Push(event);
+    Frames(1);
+  };
+  for (int i = 0; i < 11; ++i) Key(SDLK_BACKSPACE);
+  Frames(1);
+  EXPECT_EQ(game->overlay().nameText, "");
+  type("Bo");
+  type("b");
+  EXPECT_EQ(game->overlay().nameText, "Bob");
+  EXPECT_FALSE(game->overlay().nameOk);
+  EXPECT_EQ(game->overlay().nameVerdict, "taken");
+  Key(SDLK_RETURN);
+  Frames(1);
+  EXPECT_TRUE(renamed.empty()) << "a name the board refuses is not kept";
+  type("\xC3\xAB");  // ë
+  EXPECT_EQ(game->overlay().nameText, "Bob\xC3\xAB");
+  EXPECT_TRUE(game->overlay().nameOk);
+  Key(SDLK_RETURN);
+  Frames(2);
+  EXPECT_EQ(renamed, std::vector<std::string>{"Bob\xC3\xAB"});
+  EXPECT_FALSE(game->overlay().nameOpen);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(game->overlay().namePill, "NAME: Bob\xC3\xAB") << "shown at once";
+
+  Click(Centre(desktop::ReferenceAreaOn(desktop::kNamePill, game->scene().screen())));
+  type("zz");
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(game->overlay().nameOpen);
+  EXPECT_FALSE(game->overlay().paused) << "Escape closed the field and nothing else";
+  EXPECT_EQ(renamed.size(), 1u);
 }
 
 // A board with one ticket at hand, which keeps what the game sends it.

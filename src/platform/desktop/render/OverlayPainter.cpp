@@ -24,6 +24,8 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
   if (!overlay.rankNote.empty() && !overlay.leaderboardShown) RankNote(overlay.rankNote);
   if (!overlay.notice.empty() && !overlay.leaderboardShown) Notice(overlay.notice);
+  if (!overlay.namePill.empty() && !overlay.leaderboardShown && !overlay.nameOpen) NamePill(overlay.namePill);
+  if (overlay.nameOpen) NameField(overlay);
   if (overlay.leaderboardShown) Leaderboard(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
@@ -37,6 +39,27 @@ void OverlayPainter::RankNote(const std::string& note) {
   const Rect pill = Ref(240, 1846, 600, 52);
   canvas_.FillRoundedRect(pill, Px(26), Rgb(0x05030F, 0.55f));
   text_.Draw(canvas_, note, pill, Px(30), ranked ? kGold : Rgb(0xFF9A8A));
+}
+
+void OverlayPainter::NamePill(const std::string& pill) {
+  const Rect box = box_.Map(kNamePill);
+  canvas_.FillRoundedRect(box, Px(28), Rgb(0x2B2160, 0.85f));
+  text_.Draw(canvas_, pill, box, Px(30), Rgb(0xE8E4FF));
+}
+
+// The name being typed, what the board says of it, and how to keep it.
+void OverlayPainter::NameField(const Overlay& overlay) {
+  canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
+  PanelArt::Card(canvas_, shapes_, box_.Map(kNameCard), Px(60), 0x2B2160, 0x15112F);
+  text_.Draw(canvas_, "YOUR NAME", Ref(140, 680, 800, 90), Px(56), kGold);
+  canvas_.FillRoundedRect(Ref(160, 790, 760, 120), Px(30), Rgb(0xFFFFFF, 0.12f));
+  text_.Draw(canvas_, overlay.nameText + "_", Ref(180, 800, 720, 100), Px(60), Rgb(0xFFFFFF));
+  const std::string said = overlay.nameVerdict.empty() ? "on the board as you see it" : overlay.nameVerdict;
+  text_.Draw(canvas_, said, Ref(140, 940, 800, 60), Px(32),
+             overlay.nameVerdict.empty() ? Rgb(0xB8A6FF) : Rgb(0xFF9A8A));
+  const Rect keep = Ref(290, 1100, 500, 90);
+  canvas_.FillRoundedRect(keep, Px(45), overlay.nameOk ? Rgb(0xFFB347) : Rgb(0x6B6290));
+  text_.Draw(canvas_, overlay.touch ? "KEEP" : "KEEP (ENTER)", keep, Px(40), Rgb(0x2A1A3A));
 }
 
 // Over the title until the player taps: a run of theirs that will not be on the board, and why.

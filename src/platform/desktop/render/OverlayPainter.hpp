@@ -20,6 +20,8 @@ class OverlayPainter {
  private:
   void RankNote(const std::string& note);
   void Notice(const std::string& notice);
+  void NamePill(const std::string& pill);
+  void NameField(const Overlay& overlay);
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
   void SharedBoards(const platform::session::OnlineBoards& boards);
