@@ -54,10 +54,12 @@ void Frame() {
   }
 }
 
+nlohmann::json RectJson(const engine::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 nlohmann::json Control(const engine::Selectable& control) {
   const engine::Rect rect =
       control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(shell->scene().screen());
-  return {{"interactable", control.IsInteractable()}, {"rect", {rect.x, rect.y, rect.width, rect.height}}};
+  return {{"interactable", control.IsInteractable()}, {"rect", RectJson(rect)}};
 }
 
 // Where the figure is and the squares of both lanes, in world units, for a test to play by.
@@ -104,6 +106,7 @@ std::string State() {
                         {"toast", overlay.toast},
                         {"notice", overlay.notice},
                         {"namePill", overlay.namePill},
+                        {"namePillRect", RectJson(desktop::ReferenceAreaOn(desktop::kNamePill, scene.screen()))},
                         {"nameOpen", overlay.nameOpen},
                         {"nameVerdict", overlay.nameVerdict},
                         {"rankNote", overlay.rankNote},

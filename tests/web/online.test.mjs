@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, phone, press, tap, waitFor } from './browser.mjs';
+import { launch, openGame, phone, press, state, tap, waitFor } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serverProgram = path.resolve(process.env.FLIPSTEP_NATIVE_SERVER ?? path.join(root, 'build/dev/flipstep-server'));
@@ -159,4 +159,37 @@ test('a run the server refuses for good stays in the outbox, is told on the titl
   assert.equal(after.controls.play.interactable, true, 'the tap was the notice\'s, not a press of play');
   const left = await game.page.evaluate(() => window.Module.FS.readdir('/saves/outbox/refused'));
   assert.deepEqual(left.filter((file) => !file.startsWith('.')), []);
+  // Written through, so the next visit does not tell it again.
+  await game.page.waitForFunction(() => !window.flipstep.saves().pending);
+  await game.page.reload();
+  await waitFor(game.page, (s) => s !== null && s.frame > 30, 'the game after the reload');
+  assert.equal((await state(game.page)).notice, '', 'told once');
+});
+
+test('the name typed on the title with the phone\'s keyboard is on the board', async () => {
+  const game = await openGame(browser, `?server=http://127.0.0.1:${serverPort}&name=Pia`);
+  const shown = await waitFor(game.page, (s) => s.namePill === 'NAME: Pia', 'the name on the title', 30000);
+  const [x, y, width, height] = shown.namePillRect;
+  await tap(game.cdp, {
+    x: ((x + width / 2) * phone.width) / shown.screen.width,
+    y: ((y + height / 2) * phone.height) / shown.screen.height,
+  });
+  await waitFor(game.page, (s) => s.nameOpen, 'the name field open');
+  const field = game.page.locator('#name-field');
+  await field.fill('');
+  await field.pressSequentially('Pia Two');
+  await waitFor(game.page, (s) => s.nameOpen && s.nameVerdict === '', 'the board\'s word on the name');
+  await field.press('Enter');
+  await waitFor(game.page, (s) => !s.nameOpen && s.namePill === 'NAME: Pia Two', 'the name kept and shown');
+  assert.equal(await game.page.locator('#name-field').count(), 0, 'the input element goes with the field');
+  // This browser's player has runs on the board since the first test: the board shows the new name.
+  const player = await game.page.evaluate(() => window.flipstep.leaderboard().player);
+  const until = Date.now() + 30000;
+  let name = '';
+  while (name !== 'Pia Two' && Date.now() < until) {
+    const reply = await fetch(`http://127.0.0.1:${serverPort}/v1/boards/leaderboard/players/${player}`);
+    name = reply.ok ? (await reply.json()).name : '';
+    if (name !== 'Pia Two') await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.equal(name, 'Pia Two');
 });

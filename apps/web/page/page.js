@@ -273,6 +273,8 @@
       input.remove();
     };
     input.addEventListener('input', () => Module.ccall('flipstep_name_typed', null, ['string'], [input.value]));
+    // The game's own keyboard handling would take the keys (and keep them from the field).
+    for (const type of ['keypress', 'keyup']) input.addEventListener(type, (event) => event.stopPropagation());
     input.addEventListener('keydown', (event) => {
       event.stopPropagation();
       if (event.key === 'Enter') finish(true);

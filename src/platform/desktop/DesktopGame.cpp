@@ -430,8 +430,6 @@ void DesktopGame::UpdateOverlay() {
   if (online_ && (overlay_.leaderboardShown || gameOver || title)) overlay_.online = online_->Boards();
   if (now_ >= toastUntil_) overlay_.toast.clear();
   overlay_.rankNote = RankNote();
-  overlay_.namePill =
-      overlay_.rankNote.empty() || !options_.ranked ? std::string() : "NAME: " + overlay_.online.playerName;
   if (overlay_.nameOpen) {
     const auto problem = platform::session::DisplayName::Problem(overlay_.nameText);
     const auto& verdict = overlay_.online.nameVerdict;
@@ -439,9 +437,13 @@ void DesktopGame::UpdateOverlay() {
     overlay_.nameOk = !problem && (!heard || verdict.ok);
     overlay_.nameVerdict = problem ? *problem : heard && !verdict.ok ? verdict.words : std::string();
   }
-  overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty()
+  overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty() || overlay_.nameOpen
                         ? std::string()
                         : "This run could not be ranked: " + overlay_.online.noticeWords;
+  // Under a notice the name waits: the notice's card covers the title.
+  overlay_.namePill = overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty()
+                          ? std::string()
+                          : "NAME: " + overlay_.online.playerName;
 }
 
 void DesktopGame::OpenNameField() {

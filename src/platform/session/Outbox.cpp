@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/SaveListener.hpp"
 
 namespace platform::session {
 namespace {
@@ -108,6 +109,8 @@ void Outbox::Dismiss(const std::string& name) const {
   std::error_code error;
   std::filesystem::remove(refused() / (name + kSuffix), error);
   std::filesystem::remove(refused() / (name + kReasonSuffix), error);
+  // A platform that keeps its files in memory writes the folder through, without them.
+  engine::TellSaved(refused());
 }
 
 }  // namespace platform::session
