@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
   std::string name;
   app.add_option("--server", server, "send each run to this online leaderboard, e.g. http://127.0.0.1:8080");
   app.add_option("--name", name, "your name on the online leaderboard (1-16 characters; kept)");
+  std::string recover;
+  app.add_option("--recover", recover,
+                 "move your leaderboard account here with the recovery code another device shows with its name");
   app.add_flag("--stats", options.stats, "log the frame rate every few seconds and on exit");
   std::string importSaves;
   app.add_option("--import-saves", importSaves,
@@ -112,7 +115,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::online::OnlineClient> online;
   if (!server.empty()) {
     online = std::make_unique<platform::online::OnlineClient>(platform::online::OnlineSettings{
-        .server = server, .dataFolder = platform::session::PlayerDataFolder(), .name = name});
+        .server = server, .dataFolder = platform::session::PlayerDataFolder(), .name = name, .recover = recover});
   }
   desktop::DesktopGame::StartFailure failure{};
   if (const auto game = desktop::DesktopGame::Create(options, std::move(online), &failure)) {

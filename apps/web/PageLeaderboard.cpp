@@ -118,6 +118,8 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   boards.online = heard.value("online", false);
   boards.rank = heard.value("rank", int64_t{0});
   boards.underReview = heard.value("underReview", 0);
+  boards.recovery = heard.value("recovery", "");
+  boards.playerName = heard.value("name", name_);
   if (heard.contains("verdict") && heard["verdict"].is_object()) {
     const nlohmann::json& verdict = heard["verdict"];
     boards.nameVerdict.name = verdict.value("name", "");

@@ -120,5 +120,35 @@ TEST_F(OnlineTest, ARefusedRunAndARejectedOneAreToldToThePlayerUntilDismissed) {
   EXPECT_EQ(boards.underReview, 0);
 }
 
+// The recovery code shown with the player's name moves the account to a fresh data folder: the
+// runs sent from there are the same player's.
+TEST_F(OnlineTest, TheRecoveryCodeMovesTheAccountToAFreshDataFolder) {
+  StartServer();
+  const auto first = folder.path() / "first";
+  const auto second = folder.path() / "second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  std::string code;
+  int64_t player = 0;
+  {
+    OnlineClient client(Settings(port(), first));
+    client.Submit(OnTicket(*this, client, BotRun(0)), BotRun(0).summary.score);
+    ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(60)));
+    code = client.Boards().recovery;
+    player = std::stoll(database.Sql("SELECT max(id) FROM players"));
+  }
+  ASSERT_EQ(code.size(), 19u) << "shown with the name";
+  auto settings = Settings(port(), second);
+  settings.name.clear();
+  settings.recover = code;
+  OnlineClient moved(settings);
+  moved.Submit(OnTicket(*this, moved, BotRun(1)), BotRun(1).summary.score);
+  ASSERT_TRUE(moved.WaitUntilDelivered(std::chrono::seconds(60)));
+  EXPECT_EQ(moved.Boards().playerName, "Desk");
+  EXPECT_NE(moved.Boards().recovery, code) << "a new code for the new device";
+  EXPECT_EQ(Rows("players"), 1) << "no new player";
+  EXPECT_EQ(database.Sql("SELECT count(*) FROM runs WHERE player_id = " + std::to_string(player)), "2");
+}
+
 }  // namespace
 }  // namespace online_test

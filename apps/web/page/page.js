@@ -361,6 +361,24 @@
       leaderboard.name = uniqueDefaultName();
       keep('flipstep.name', leaderboard.name);
     }
+    // ?recover=CODE moves the account another device shows with its name here, once.
+    if (params.has('recover')) {
+      const reply = await call('POST', '/v1/players/recover', JSON.stringify({ recovery: params.get('recover') }));
+      if (reply.status === 0 || reply.status === 429 || reply.status >= 500) throw new Error(`recovering: ${reply.status}`);
+      params.delete('recover');
+      history.replaceState(history.state, '', `${location.pathname}${params.size ? `?${params}` : ''}`);
+      const json = reply.json || {};
+      if (reply.status === 200 && Number.isInteger(json.player) && typeof json.token === 'string') {
+        leaderboard.account = { server: leaderboard.server, player: json.player, token: json.token, name: json.name,
+          recovery: json.recovery };
+        leaderboard.name = json.name;
+        keep('flipstep.name', json.name);
+        keep('flipstep.account', JSON.stringify(leaderboard.account));
+        writeTickets([]);
+      } else {
+        console.warn('Flipstep: the recovery code was not taken:', json.error);
+      }
+    }
     const { name } = leaderboard;
     if (!leaderboard.account) {
       const reply = await call('POST', '/v1/players', JSON.stringify({ name }));
@@ -503,7 +521,8 @@
       Module.ccall('flipstep_outbox_tell', null, ['string', 'string'], [`run-${run.run}`, String(run.status)]);
       writeSavesThrough();
     }
-    leaderboard.heard = { online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview };
+    const recovery = leaderboard.account.recovery || '';
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview, recovery, name: leaderboard.name };
     leaderboard.news++;
   }
 

@@ -88,6 +88,7 @@ OnlineClient::OnlineClient(OnlineSettings settings)
   boards_.playerName = wantedName_;
   if (account_) {
     player_ = account_->player;
+    boards_.recovery = recovery_;
     boards_.tickets = tickets_.Count(player_, SecondsNow());
   }
   worker_ = std::thread([this] { Work(); });
@@ -196,7 +197,38 @@ void OnlineClient::FileAway(std::vector<Pending> pending) {
   }
 }
 
+bool OnlineClient::Recover() {
+  const HttpReply reply = HttpRequest({.method = "POST",
+                                       .url = settings_.server + "/v1/players/recover",
+                                       .body = nlohmann::json{{"recovery", settings_.recover}}.dump()});
+  if (reply.status == 0 || reply.status == 429 || reply.status >= 500) return false;
+  const std::string code = std::exchange(settings_.recover, std::string());
+  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  const int64_t player = IntOr(answer, "player", 0);
+  const std::string token = TextOr(answer, "token", "");
+  if (reply.status != 200 || player <= 0 || token.empty()) {
+    engine::Log::Warning("The recovery code was not taken (" + TextOr(answer, "error", std::to_string(reply.status)) +
+                         "); the account of this device stays");
+    return true;
+  }
+  account_ = Account{player, token, TextOr(answer, "name", kDefaultName)};
+  recovery_ = TextOr(answer, "recovery", "");
+  wantedName_ = account_->name;
+  SaveAccount();
+  {
+    std::lock_guard lock(mutex_);
+    tickets_.Clear();
+    player_ = player;
+    boards_.tickets = 0;
+    boards_.playerName = account_->name;
+    boards_.recovery = recovery_;
+  }
+  engine::Log::Message("The account of '" + account_->name + "' is on this device now");
+  return true;
+}
+
 bool OnlineClient::SignIn() {
+  if (!settings_.recover.empty() && !Recover()) return false;
   if (!account_) {
     const HttpReply reply = HttpRequest({.method = "POST",
                                          .url = settings_.server + "/v1/players",
@@ -218,6 +250,10 @@ bool OnlineClient::SignIn() {
     }
     account_ = Account{player, token, wantedName_};
     SaveAccount();
+    {
+      std::lock_guard lock(mutex_);
+      boards_.recovery = recovery_;
+    }
     {
       std::lock_guard lock(mutex_);
       tickets_.Clear();  // a new account's tickets are its own
@@ -403,6 +439,7 @@ bool OnlineClient::FetchBoards() {
     boards.notice = boards_.notice;
     boards.noticeWords = boards_.noticeWords;
     boards.nameVerdict = boards_.nameVerdict;
+    boards.recovery = boards_.recovery;
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {

@@ -23,6 +23,9 @@ struct OnlineSettings {
   std::filesystem::path dataFolder;
   std::string name{};                     // the display name to use; empty keeps the one chosen before
   std::chrono::milliseconds retry{5000};  // between tries while the server does not answer
+  // A recovery code from another device: the account it belongs to moves here, in place of any
+  // this folder had.
+  std::string recover{};
 };
 
 // The game's side of the online leaderboard. Every finished ranked run goes to the outbox, and a
@@ -63,6 +66,8 @@ class OnlineClient : public session::LeaderboardClient {
   void Work();
   void FileAway(std::vector<Pending> pending);
   bool SignIn();
+  // Moves the account of `settings_.recover` here; false while the server cannot be reached.
+  bool Recover();
   bool TakeTickets();
   bool Deliver();
   bool FetchBoards();

@@ -37,6 +37,7 @@ struct OnlineBoards {
   std::string notice;
   std::string noticeWords;
   NameVerdict nameVerdict;  // the last name asked about
+  std::string recovery;     // the code that moves the account to another device, shown with the name
 };
 
 }  // namespace platform::session

@@ -57,6 +57,11 @@ void OverlayPainter::NameField(const Overlay& overlay) {
   const std::string said = overlay.nameVerdict.empty() ? "on the board as you see it" : overlay.nameVerdict;
   text_.Draw(canvas_, said, Ref(140, 940, 800, 60), Px(32),
              overlay.nameVerdict.empty() ? Rgb(0xB8A6FF) : Rgb(0xFF9A8A));
+  if (!overlay.online.recovery.empty()) {
+    // The code that moves the account to another device (--recover there, or ?recover= on a phone).
+    text_.Draw(canvas_, "RECOVERY CODE " + overlay.online.recovery, Ref(140, 1020, 800, 56), Px(30),
+               Rgb(0xE8E4FF, 0.8f));
+  }
   const Rect keep = Ref(290, 1100, 500, 90);
   canvas_.FillRoundedRect(keep, Px(45), overlay.nameOk ? Rgb(0xFFB347) : Rgb(0x6B6290));
   text_.Draw(canvas_, overlay.touch ? "KEEP" : "KEEP (ENTER)", keep, Px(40), Rgb(0x2A1A3A));
