@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ClientSettings.hpp"
 #include "OnlineFixture.hpp"
 #include "platform/online/OnlineClient.hpp"
 #include "platform/session/Outbox.hpp"
@@ -10,12 +11,7 @@ namespace {
 using platform::online::OnlineClient;
 using platform::online::OnlineSettings;
 
-OnlineSettings Settings(int port, const std::filesystem::path& data) {
-  return {.server = "http://127.0.0.1:" + std::to_string(port),
-          .dataFolder = data,
-          .name = "Desk",
-          .retry = std::chrono::milliseconds(200)};
-}
+OnlineSettings Settings(int port, const std::filesystem::path& data) { return ClientSettings(port, data, "Desk"); }
 
 // The client keeps tickets at hand; a run is recorded on one (here: the ticket is fitted to a run
 // the bot played before), and sent with it.

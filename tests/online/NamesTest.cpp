@@ -7,20 +7,7 @@
 namespace online_test {
 namespace {
 
-std::string Encoded(const std::string& text) {
-  std::string out;
-  constexpr char kHex[] = "0123456789ABCDEF";
-  for (const unsigned char c : text) {
-    if (std::isalnum(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string Encoded(const std::string& text) { return httplib::detail::encode_query_param(text); }
 
 // The server's verdict on each name, at registration and from the check a client without ICU asks
 // for, next to an existing "Ann": both say the same.

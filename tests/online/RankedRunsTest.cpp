@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "ClientSettings.hpp"
 #include "OnlineFixture.hpp"
 #include "engine/storage/Gzip.hpp"
 #include "platform/headless/BotSitting.hpp"
@@ -18,12 +19,7 @@ namespace {
 using platform::online::OnlineClient;
 using platform::online::OnlineSettings;
 
-OnlineSettings Settings(int port, const std::filesystem::path& data) {
-  return {.server = "http://127.0.0.1:" + std::to_string(port),
-          .dataFolder = data,
-          .name = "Sitter",
-          .retry = std::chrono::milliseconds(200)};
-}
+OnlineSettings Settings(int port, const std::filesystem::path& data) { return ClientSettings(port, data, "Sitter"); }
 
 Reply CallFor(int port, const std::string& rules, const std::string& path, const std::string& body,
               const std::string& token) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <memory>
 #include <mutex>
 #include <random>
 
@@ -347,19 +348,10 @@ void OnlineClient::CheckAskedName() {
     name = std::exchange(askedName_, std::nullopt);
   }
   if (!name) return;
-  std::string query;
-  constexpr char kHex[] = "0123456789ABCDEF";
-  for (const unsigned char c : *name) {
-    if (std::isalnum(c)) {
-      query += static_cast<char>(c);
-    } else {
-      query += '%';
-      query += kHex[c >> 4];
-      query += kHex[c & 15];
-    }
-  }
+  std::unique_ptr<char, void (*)(void*)> query(curl_escape(name->c_str(), static_cast<int>(name->size())), curl_free);
+  if (!query) return;
   const HttpReply reply =
-      HttpRequest({.url = settings_.server + "/v1/names/check?name=" + query, .token = account_->token});
+      HttpRequest({.url = settings_.server + "/v1/names/check?name=" + query.get(), .token = account_->token});
   const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
   if (reply.status != 200 || !answer.is_object()) return;
   const bool ok = answer.contains("ok") && answer["ok"].is_boolean() && answer["ok"].get<bool>();

@@ -1,6 +1,7 @@
 #include "platform/server/Admin.hpp"
 
 #include <iomanip>
+#include <optional>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -91,17 +92,31 @@ int Admin::ReviewList() {
   return kDone;
 }
 
+std::variant<PgResult, int> Admin::LockedRun(int64_t run, std::initializer_list<std::string_view> states) {
+  PgResult row = db_.Run("run_for_update", {Id(run)});
+  if (row.rows() == 0) return NoSuch("run", run);
+  for (const std::string_view state : states) {
+    if (row.Text(0, 0) == state) return row;
+  }
+  err_ << "run " << run << " is " << row.Text(0, 0) << ", not " << *states.begin() << "\n";
+  return kWrongState;
+}
+
+std::optional<int> Admin::LockedPlayer(int64_t player, bool banned) {
+  const PgResult row = db_.Run("player_for_update", {Id(player)});
+  if (row.rows() == 0) return NoSuch("player", player);
+  if ((row.Text(0, 0) == "t") == banned) return std::nullopt;
+  err_ << "player " << player << (banned ? " is not banned" : " is banned already") << "\n";
+  return kWrongState;
+}
+
 int Admin::ReviewApprove(int64_t run) {
   Transaction transaction(db_);
-  const PgResult row = db_.Run("run_for_update", {Id(run)});
-  if (row.rows() == 0) return NoSuch("run", run);
-  if (row.Text(0, 0) != "review") {
-    err_ << "run " << run << " is " << row.Text(0, 0) << ", not under review\n";
-    return kWrongState;
-  }
+  const auto locked = LockedRun(run, {"review"});
+  if (const int* refused = std::get_if<int>(&locked)) return *refused;
   db_.Run("set_status", {Id(run), "public", "true"});
   db_.Run("unlock_for", {Id(run)});
-  Scoreboard(db_).RebuildBests(row.Int(0, 1));
+  Scoreboard(db_).RebuildBests(std::get<PgResult>(locked).Int(0, 1));
   Audit("review approve", "run " + Id(run));
   transaction.Commit();
   out_ << "run " << run << " is on the boards\n";
@@ -110,12 +125,8 @@ int Admin::ReviewApprove(int64_t run) {
 
 int Admin::ReviewReject(int64_t run) {
   Transaction transaction(db_);
-  const PgResult row = db_.Run("run_for_update", {Id(run)});
-  if (row.rows() == 0) return NoSuch("run", run);
-  if (row.Text(0, 0) != "review") {
-    err_ << "run " << run << " is " << row.Text(0, 0) << ", not under review\n";
-    return kWrongState;
-  }
+  const auto locked = LockedRun(run, {"review"});
+  if (const int* refused = std::get_if<int>(&locked)) return *refused;
   db_.Run("set_status", {Id(run), "rejected", "false"});
   Audit("review reject", "run " + Id(run));
   transaction.Commit();
@@ -125,14 +136,10 @@ int Admin::ReviewReject(int64_t run) {
 
 int Admin::RunRemove(int64_t run) {
   Transaction transaction(db_);
-  const PgResult row = db_.Run("run_for_update", {Id(run)});
-  if (row.rows() == 0) return NoSuch("run", run);
-  if (row.Text(0, 0) == "removed" || row.Text(0, 0) == "rejected") {
-    err_ << "run " << run << " is " << row.Text(0, 0) << " already\n";
-    return kWrongState;
-  }
+  const auto locked = LockedRun(run, {"public", "review"});
+  if (const int* refused = std::get_if<int>(&locked)) return *refused;
   db_.Run("set_status", {Id(run), "removed", "false"});
-  Scoreboard(db_).RebuildBests(row.Int(0, 1));
+  Scoreboard(db_).RebuildBests(std::get<PgResult>(locked).Int(0, 1));
   Audit("run remove", "run " + Id(run));
   transaction.Commit();
   out_ << "run " << run << " is off the boards; they are ranked again without it\n";
@@ -153,12 +160,7 @@ int Admin::RunShow(int64_t run) {
 
 int Admin::PlayerBan(int64_t player) {
   Transaction transaction(db_);
-  const PgResult row = db_.Run("player_for_update", {Id(player)});
-  if (row.rows() == 0) return NoSuch("player", player);
-  if (row.Text(0, 0) == "t") {
-    err_ << "player " << player << " is banned already\n";
-    return kWrongState;
-  }
+  if (const auto refused = LockedPlayer(player, false)) return *refused;
   db_.Run("set_banned", {Id(player), "true"});
   Scoreboard(db_).RebuildBests(player);
   Audit("player ban", "player " + Id(player));
@@ -169,12 +171,7 @@ int Admin::PlayerBan(int64_t player) {
 
 int Admin::PlayerUnban(int64_t player) {
   Transaction transaction(db_);
-  const PgResult row = db_.Run("player_for_update", {Id(player)});
-  if (row.rows() == 0) return NoSuch("player", player);
-  if (row.Text(0, 0) != "t") {
-    err_ << "player " << player << " is not banned\n";
-    return kWrongState;
-  }
+  if (const auto refused = LockedPlayer(player, true)) return *refused;
   db_.Run("set_banned", {Id(player), "false"});
   Scoreboard(db_).RebuildBests(player);
   Audit("player unban", "player " + Id(player));

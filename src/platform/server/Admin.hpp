@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/headless/RunRePlay.hpp"
 #include "platform/server/Database.hpp"
@@ -45,6 +49,12 @@ class Admin {
 
  private:
   void Audit(const std::string& action, const std::string& target);
+  // The run's row, locked for a change, or the exit code that refuses it: no such run, or a run in
+  // none of `states`.
+  std::variant<PgResult, int> LockedRun(int64_t run, std::initializer_list<std::string_view> states);
+  // Locks the player for a change: nothing when they are there and `banned` says whether they are
+  // banned now; else the exit code that refuses the change.
+  std::optional<int> LockedPlayer(int64_t player, bool banned);
   int NoSuch(const std::string& what, int64_t id);
 
   PgConnection& db_;

@@ -1,11 +1,25 @@
 #include "platform/session/RefusalWords.hpp"
 
+#include <optional>
 #include <utility>
 
 namespace platform::session {
+namespace {
+
+using Words = std::pair<std::string_view, std::string_view>;
+
+template <size_t N>
+std::optional<std::string> WordsFor(const Words (&table)[N], std::string_view code) {
+  for (const auto& [known, words] : table) {
+    if (known == code) return std::string(words);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string RefusalWords(std::string_view code) {
-  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+  static constexpr Words kWords[] = {
       {"no-ticket", "it was played without a ticket from the server."},
       {"ticket-unknown", "the server does not know its ticket."},
       {"ticket-not-yours", "its ticket belongs to another player."},
@@ -27,24 +41,18 @@ std::string RefusalWords(std::string_view code) {
       {"rejected", "it was reviewed and taken off the boards."},
       {"removed", "it was taken off the boards."},
   };
-  for (const auto& [known, words] : kWords) {
-    if (known == code) return std::string(words);
-  }
-  return "the server refused it (" + std::string(code) + ").";
+  return WordsFor(kWords, code).value_or("the server refused it (" + std::string(code) + ").");
 }
 
 std::string NameWords(std::string_view code) {
-  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+  static constexpr Words kWords[] = {
       {"name-taken", "another player's name looks like it"},
       {"name-blank", "it looks blank"},
       {"name-invisible", "it holds characters that do not show"},
       {"name-mixed-script", "it mixes letters that pass for one another"},
       {"name-rules", "1 to 16 letters, no space at either end"},
   };
-  for (const auto& [known, words] : kWords) {
-    if (known == code) return std::string(words);
-  }
-  return "the board cannot take it just now";
+  return WordsFor(kWords, code).value_or("the board cannot take it just now");
 }
 
 }  // namespace platform::session
