@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/object/Component.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace engine {
 
@@ -9,6 +11,14 @@ namespace engine {
 class Camera : public Cloneable<Camera> {
  public:
   float orthographicSize = 5.0f;  // half the visible height, in world units
+  // The widest the view gets, width over height: a wider screen sees a frame of this shape at
+  // its full height, centred, and nothing of the world beside it. 0 lets the view take any shape.
+  float widestAspect = 0.0f;
+
+  // The part of `screen` the view fills, in pixels.
+  Rect ViewportOn(const Screen& screen) const;
+  // Half the view's width on `screen`, in world units.
+  float HalfWidthOn(const Screen& screen) const;
 
  protected:
   void OnAttach() override;

@@ -13,13 +13,22 @@ void CameraController::Start() {
   if (useMultiple) MultipleResolution();
 }
 
-// Screens narrower than 9:16 keep a 9:16 screen's width and show more height; wider ones keep
-// the height and show more width.
+void CameraController::LateUpdate() {
+  const engine::Screen& screen = scene().screen();
+  if (useMultiple && (screen.width != fittedTo_.width || screen.height != fittedTo_.height)) MultipleResolution();
+  MoveToPlayer();
+}
+
+// Screens narrower than 9:16 keep a 9:16 screen's width and show more height. Wider ones see a
+// 9:16 frame of their height and no more: a shared board must show every player the same
+// distance ahead, whatever the shape of their screen.
 void CameraController::MultipleResolution() {
   const engine::Screen& screen = scene().screen();
+  fittedTo_ = screen;
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  scene().mainCamera()->orthographicSize =
-      aspect >= kReferenceAspect ? kReferenceSize : (kReferenceAspect / aspect) * kReferenceSize;
+  engine::Camera& camera = *scene().mainCamera();
+  camera.widestAspect = kReferenceAspect;
+  camera.orthographicSize = aspect >= kReferenceAspect ? kReferenceSize : (kReferenceAspect / aspect) * kReferenceSize;
 }
 
 void CameraController::MoveToPlayer() {

@@ -3,10 +3,12 @@
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/Transform.hpp"
+#include "engine/render/Screen.hpp"
 
 namespace game {
 
-// Fits the camera to the screen once and follows the figure along x.
+// Fits the camera to the screen, again whenever the screen changes shape, and follows the figure
+// along x.
 class CameraController : public engine::Cloneable<CameraController> {
  public:
   static constexpr float kReferenceSize = 7.7419353f;  // half-height that shows a 9:16 screen's width
@@ -24,7 +26,10 @@ class CameraController : public engine::Cloneable<CameraController> {
 
  protected:
   void Start() override;
-  void LateUpdate() override { MoveToPlayer(); }
+  void LateUpdate() override;
+
+ private:
+  engine::Screen fittedTo_{};
 };
 
 }  // namespace game

@@ -48,13 +48,15 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const render::Letterbox box = OutputBox(impl_->renderer);
   render::Canvas& canvas = impl_->canvas;
   canvas.SetBlend(render::Canvas::Blend::Normal);
-  // The camera is fitted to the output's real shape, so its view fills the output whole; the
-  // controls keep to the 9:16 frame inside it.
+  // The camera is fitted to the output's real shape: a taller output sees more of the world above
+  // and below, a wider one the camera's widest frame with the sky beside it. The controls keep to
+  // the 9:16 frame inside.
   const engine::Camera* camera = scene.mainCamera();
   const engine::Vector2 centre = camera ? camera->transform().position().XY() : engine::Vector2{};
-  const render::WorldView view(box.output(), centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
+  const render::WorldView view(camera ? camera->ViewportOn({box.outputWidth(), box.outputHeight()}) : box.output(),
+                               centre, camera ? camera->orthographicSize : kDefaultHalfHeight);
   const game::PlayerOptions options = game::PlayerOptions::Read(scene.settings());
-  render::WorldPainter(canvas, impl_->shapes, view, main, time, options).Draw(scene);
+  render::WorldPainter(canvas, impl_->shapes, view, main, time, options).Draw(scene, box.output());
   const render::RunMoments moments = render::RunMoments::Of(scene, main);
   render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, options.reducedMotion, time);
   figure.DrawInWorld();

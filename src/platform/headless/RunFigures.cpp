@@ -43,10 +43,7 @@ void RunFiguresRecorder::Input(const session::InputEvent& input) {
 void RunFiguresRecorder::AfterFrame() {
   const engine::Camera* camera = game_.scene().mainCamera();
   if (!camera || !InPlay()) return;
-  const auto& screen = game_.scene().screen();
-  const float halfWidth =
-      camera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  const float edge = camera->transform().position().x + halfWidth;
+  const float edge = camera->transform().position().x + camera->HalfWidthOn(game_.scene().screen());
   namespace geometry = game::track_geometry;
   const auto column = static_cast<int64_t>(std::floor((edge - geometry::kFirstColumnX) / geometry::kColumnSpacing));
   if (furthestColumn_ && column > *furthestColumn_) cameIntoView_ = game_.frames();

@@ -40,10 +40,7 @@ engine::Vector2 Bot::HandPosition() const {
 bool Bot::OnScreen(float x) const {
   const engine::Camera* camera = scene_.mainCamera();
   if (!camera) return false;
-  const auto& screen = scene_.screen();
-  const float halfWidth =
-      camera->orthographicSize * static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  return std::abs(x - camera->transform().position().x) < halfWidth + kSquareHalfWidth;
+  return std::abs(x - camera->transform().position().x) < camera->HalfWidthOn(scene_.screen()) + kSquareHalfWidth;
 }
 
 std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {

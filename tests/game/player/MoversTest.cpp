@@ -63,21 +63,44 @@ struct ScreenCase {
   int width;
   int height;
   float size;
+  float viewportWidth;  // in pixels, centred
 };
+
+// Half the width of a 9:16 screen's view: every screen shows this much of the track either side.
+constexpr float kHalfWidth = 7.7419353f * 0.5625f;
 
 class CameraFitTest : public CameraTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(CameraFitTest, KeepsTheWidthOfA9By16ScreenOnNarrowerOnes) {
-  scene->screen().width = GetParam().width;
-  scene->screen().height = GetParam().height;
+TEST_P(CameraFitTest, ShowsEveryScreenTheWidthOfA9By16One) {
+  const ScreenCase& c = GetParam();
+  scene->screen() = {c.width, c.height};
   follow->useMultiple = true;
   Frames(1);
-  EXPECT_NEAR(camera->orthographicSize, GetParam().size, 1e-3f);
+  EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3f);
+  const engine::Rect viewport = camera->ViewportOn(scene->screen());
+  EXPECT_FLOAT_EQ(viewport.width, c.viewportWidth);
+  EXPECT_FLOAT_EQ(viewport.x, (static_cast<float>(c.width) - c.viewportWidth) * 0.5f);
+  EXPECT_EQ(viewport.height, static_cast<float>(c.height));
+  EXPECT_NEAR(camera->HalfWidthOn(scene->screen()), kHalfWidth, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFitTest,
-                         ::testing::Values(ScreenCase{1080, 1920, 7.7419353f}, ScreenCase{1080, 2340, 9.436f},
-                                           ScreenCase{1536, 2048, 7.7419353f}));
+                         ::testing::Values(ScreenCase{1080, 1920, 7.7419353f, 1080},
+                                           ScreenCase{1080, 2340, 9.436f, 1080},  // narrower: taller
+                                           ScreenCase{1536, 2048, 7.7419353f, 1152},
+                                           ScreenCase{2532, 1170, 7.7419353f, 658.125f},  // a phone on its side
+                                           ScreenCase{1920, 1080, 7.7419353f, 607.5f}));
+
+// A phone turned on its side, or a window made wider, is fitted again at the frame's end.
+TEST_F(CameraTest, TheFitFollowsTheScreenWhenItChangesShape) {
+  scene->screen() = {1170, 2532};
+  follow->useMultiple = true;
+  Frames(1);
+  scene->screen() = {2532, 1170};
+  Frames(1);
+  EXPECT_NEAR(camera->orthographicSize, 7.7419353f, 1e-3f);
+  EXPECT_NEAR(camera->HalfWidthOn(scene->screen()), kHalfWidth, 1e-3f);
+}
 
 TEST_F(CameraTest, WithoutTheFitTheSceneSizeStays) {
   scene->screen() = {1080, 2340};

@@ -1,5 +1,6 @@
 #include "platform/desktop/render/BackgroundArt.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -213,18 +214,28 @@ void Still(Canvas& canvas, const Rect& frame, int picture, int effect) {
   Motif(canvas, frame, picture);
 }
 
+int PictureIn(int picture) { return picture < 0 || picture >= BackgroundArt::kPictures ? 0 : picture; }
+int EffectIn(int effect) { return effect < 0 || effect >= BackgroundArt::kEffects ? -1 : effect; }
+
+// The still parts painted for a frame of `width` x `height` pixels, kept for the next frames.
+SDL_Texture* StillPicture(ShapeCache& shapes, int width, int height, int picture, int effect) {
+  return shapes.Get(
+      "sky-" + std::to_string(picture) + "-" + std::to_string(effect), width, height, [&](Canvas& painter) {
+        Still(painter, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, picture, effect);
+      });
+}
+
+int Pixels(float length) { return static_cast<int>(std::lround(length)); }
+
 }  // namespace
 
 void BackgroundArt::Draw(Canvas& canvas, ShapeCache& shapes, const Rect& frame, int picture, int effect, Color tint,
                          double time) {
-  if (picture < 0 || picture >= kPictures) picture = 0;
-  if (effect < 0 || effect >= kEffects) effect = -1;
-  const int width = static_cast<int>(std::lround(frame.width));
-  const int height = static_cast<int>(std::lround(frame.height));
-  SDL_Texture* still =
-      shapes.Get("sky-" + std::to_string(picture) + "-" + std::to_string(effect), width, height, [&](Canvas& painter) {
-        Still(painter, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, picture, effect);
-      });
+  picture = PictureIn(picture);
+  effect = EffectIn(effect);
+  const int width = Pixels(frame.width);
+  const int height = Pixels(frame.height);
+  SDL_Texture* still = StillPicture(shapes, width, height, picture, effect);
   canvas.DrawTexture(still, {frame.x, frame.y, static_cast<float>(width), static_cast<float>(height)}, tint, 0);
   StarField(canvas, frame, kSkies[static_cast<size_t>(picture)].stars, 11 + picture * 7, time);
   canvas.SetBlend(effect == 2 ? Canvas::Blend::Normal : Canvas::Blend::Add);
@@ -245,6 +256,17 @@ void BackgroundArt::Draw(Canvas& canvas, ShapeCache& shapes, const Rect& frame, 
       break;
   }
   canvas.SetBlend(Canvas::Blend::Normal);
+}
+
+void BackgroundArt::Cover(Canvas& canvas, ShapeCache& shapes, const Rect& frame, const Rect& area, int picture,
+                          int effect, Color tint) {
+  if (frame.width <= 0.0f || frame.height <= 0.0f) return;
+  const float zoom = std::max(area.width / frame.width, area.height / frame.height);
+  const Rect covered{area.x + (area.width - frame.width * zoom) * 0.5f,
+                     area.y + (area.height - frame.height * zoom) * 0.5f, frame.width * zoom, frame.height * zoom};
+  SDL_Texture* still =
+      StillPicture(shapes, Pixels(frame.width), Pixels(frame.height), PictureIn(picture), EffectIn(effect));
+  canvas.DrawTexture(still, covered, tint, 0);
 }
 
 }  // namespace desktop::render

@@ -19,6 +19,10 @@ class BackgroundArt {
   // A picture outside 0..4 is drawn as picture 0; an effect outside 0..3 draws no effect.
   static void Draw(Canvas& canvas, ShapeCache& shapes, const engine::Rect& frame, int picture, int effect,
                    engine::Color tint, double time);
+  // The still sky painted for `frame`, enlarged to cover `area` whole, centred and keeping its
+  // shape: a soft backdrop with nothing moving in it.
+  static void Cover(Canvas& canvas, ShapeCache& shapes, const engine::Rect& frame, const engine::Rect& area,
+                    int picture, int effect, engine::Color tint);
 };
 
 }  // namespace desktop::render

@@ -13,6 +13,7 @@
 #include "game/track/DurationDeactive.hpp"
 #include "game/track/SquarePart.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/BackgroundArt.hpp"
 #include "platform/desktop/render/SelectionMark.hpp"
 #include "platform/desktop/render/SpriteName.hpp"
@@ -55,8 +56,9 @@ bool EffectShown(const GameObject& face, const char* name) {
 
 }  // namespace
 
-void WorldPainter::Draw(const engine::Scene& scene) {
+void WorldPainter::Draw(const engine::Scene& scene, const Rect& output) {
   canvas_.SetLook({});
+  if (!(view_.frame() == output)) Beside(output);
   canvas_.SetClip(&view_.frame());
   Sky();
   Track();
@@ -64,16 +66,29 @@ void WorldPainter::Draw(const engine::Scene& scene) {
   canvas_.SetClip(nullptr);
 }
 
-void WorldPainter::Sky() {
+// The view's own sky enlarged to cover the whole picture and dimmed, so the view stands out; no
+// square is drawn there, since every screen is shown as much of the track as the widest view.
+void WorldPainter::Beside(const Rect& output) {
+  const SkyShown sky = ShownSky();
+  BackgroundArt::Cover(canvas_, shapes_, view_.frame(), output, sky.picture, sky.effect, sky.tint);
+  canvas_.FillRect(output, Rgb(0x05030F, 0.6f));
+}
+
+WorldPainter::SkyShown WorldPainter::ShownSky() const {
   const game::EffectManager* effects = main_.effectManager;
   const engine::SpriteRenderer* sky = effects && effects->bg ? Drawn(effects->bg->gameObject()) : nullptr;
-  const int picture = sky ? SpriteIndex(sky->sprite.name, "background-").value_or(0) : 0;
-  int shown = -1;
+  SkyShown shown{sky ? SpriteIndex(sky->sprite.name, "background-").value_or(0) : 0, -1,
+                 sky ? sky->color : Color::white};
   for (size_t i = 0; effects && i < effects->effectBG.size(); ++i) {
     const GameObject* effect = effects->effectBG[i].Get();
-    if (effect && Shown(*effect)) shown = static_cast<int>(i);
+    if (effect && Shown(*effect)) shown.effect = static_cast<int>(i);
   }
-  BackgroundArt::Draw(canvas_, shapes_, view_.frame(), picture, shown, sky ? sky->color : Color::white, time_);
+  return shown;
+}
+
+void WorldPainter::Sky() {
+  const SkyShown sky = ShownSky();
+  BackgroundArt::Draw(canvas_, shapes_, view_.frame(), sky.picture, sky.effect, sky.tint, time_);
 }
 
 void WorldPainter::Track() {

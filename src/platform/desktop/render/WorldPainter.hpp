@@ -20,9 +20,18 @@ class WorldPainter {
                const game::PlayerOptions& options)
       : canvas_(canvas), shapes_(shapes), view_(view), main_(main), selection_(main), time_(time), options_(options) {}
 
-  void Draw(const engine::Scene& scene);
+  // `output` is the whole picture; what of it lies beside the view gets the sky, dimmed.
+  void Draw(const engine::Scene& scene, const engine::Rect& output);
 
  private:
+  // Which of the sky's pictures and effects the scene shows, and its tint.
+  struct SkyShown {
+    int picture;
+    int effect;  // none: -1
+    engine::Color tint;
+  };
+  SkyShown ShownSky() const;
+  void Beside(const engine::Rect& output);
   void Sky();
   void Track();
   void Square(const engine::GameObject& square, bool topLane, int pass);
