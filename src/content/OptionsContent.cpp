@@ -15,26 +15,52 @@ namespace {
 using Click = engine::Callback<>;
 using Switched = engine::Callback<bool>;
 
+// On screens wider than 9:16 the reference is fitted to the height, and the rows would not take
+// a finger's controls where they stand: there each row is one line, its name at the left, and the
+// rows stand this far apart from the first one's top.
+constexpr float kWideFirstRow = 150;
+constexpr float kWideRowPitch = 235;
+constexpr float kWideControl = 220;
+
+float WideRow(int row) { return kWideFirstRow + static_cast<float>(row) * kWideRowPitch; }
+
+// A row's name, where it stands on the usual screens and on wide ones.
+void RowName(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
+             const std::string& caption, Rect rect, float wideTop, float wideWidth) {
+  auto& label = Label(scene, panel, name + "Name", rect, caption);
+  OnWideScreens(label, {60, wideTop + 70, wideWidth, 80});
+  out.optionNames.push_back(&label);
+}
+
 // A volume's row: its name, then - and + either side of its level and its percent.
 void VolumeRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
-               const std::string& caption, float top, engine::Ref<engine::Image>& level,
+               const std::string& caption, float top, int wideRow, engine::Ref<engine::Image>& level,
                engine::Ref<engine::Text>& percent, Click down, Click up) {
-  out.optionNames.push_back(&Label(scene, panel, name + "Name", {140, top, 800, 80}, caption));
+  const float wide = WideRow(wideRow);
+  RowName(scene, panel, out, name, caption, {140, top, 800, 80}, wide, 250);
   auto& lower = ButtonAt(scene, panel, name + "Down", {130, top + 95, 170, 150}, "");
+  OnWideScreens(lower, {320, wide, kWideControl, kWideControl});
   lower.onClick.Add(down);
-  level = &Picture(scene, panel, name + "Level", {320, top + 135, 440, 70}, "volume-level");
-  percent = &Label(scene, panel, name + "Percent", {320, top + 100, 440, 140}, "100%");
+  auto& levelImage = Picture(scene, panel, name + "Level", {320, top + 135, 440, 70}, "volume-level");
+  OnWideScreens(levelImage, {550, wide + 75, 230, 70});
+  level = &levelImage;
+  auto& percentText = Label(scene, panel, name + "Percent", {320, top + 100, 440, 140}, "100%");
+  OnWideScreens(percentText, {550, wide + 40, 230, 140});
+  percent = &percentText;
   auto& higher = ButtonAt(scene, panel, name + "Up", {780, top + 95, 170, 150}, "");
+  OnWideScreens(higher, {790, wide, kWideControl, kWideControl});
   higher.onClick.Add(up);
   out.optionSteps.insert(out.optionSteps.end(), {&lower, &higher});
 }
 
 // A switch's row: its name, and the switch at the right.
 engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, const std::string& name,
-                          float top, const std::string& caption, bool on) {
-  out.optionNames.push_back(&Label(scene, panel, name + "Name", {140, top + 20, 580, 80}, caption));
+                          float top, int wideRow, const std::string& caption, bool on) {
+  const float wide = WideRow(wideRow);
+  RowName(scene, panel, out, name, caption, {140, top + 20, 580, 80}, wide, 640);
   // A finger-sized press area around the switch drawn in it.
-  auto& toggle = Placed(scene, panel, name, {740, top - 5, 210, 130}).AddComponent<engine::Toggle>();
+  auto& toggle = ToggleAt(scene, panel, name, {740, top - 5, 210, 130});
+  OnWideScreens(toggle, {720, wide, 290, kWideControl});
   toggle.SetIsOn(on);
   return toggle;
 }
@@ -54,28 +80,33 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   options.panel = &panel;
   // Takes every press between the panel's controls, so none reaches the title beneath.
   out.pressCatchers.push_back(&ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, ""));
-  VolumeRow(scene, panel, out, "Music", "MUSIC", 420, options.musicVolumeLevel, options.musicVolumeText,
+  VolumeRow(scene, panel, out, "Music", "MUSIC", 420, 0, options.musicVolumeLevel, options.musicVolumeText,
             Click::Lambda([&options] { options.StepMusicVolume(-1); }),
             Click::Lambda([&options] { options.StepMusicVolume(1); }));
-  VolumeRow(scene, panel, out, "Effects", "EFFECTS", 700, options.effectsVolumeLevel, options.effectsVolumeText,
+  VolumeRow(scene, panel, out, "Effects", "EFFECTS", 700, 1, options.effectsVolumeLevel, options.effectsVolumeText,
             Click::Lambda([&options] { options.StepEffectsVolume(-1); }),
             Click::Lambda([&options] { options.StepEffectsVolume(1); }));
   // Each switch starts as a fresh install has it, so showing the kept values writes nothing.
   const game::PlayerOptions fresh;
   options.reducedMotionToggle =
-      &SwitchRow(scene, panel, out, "ReducedMotion", 990, "REDUCED MOTION", fresh.reducedMotion);
+      &SwitchRow(scene, panel, out, "ReducedMotion", 990, 2, "REDUCED MOTION", fresh.reducedMotion);
   options.reducedMotionToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetReducedMotion));
-  options.highContrastToggle = &SwitchRow(scene, panel, out, "HighContrast", 1140, "HIGH CONTRAST", fresh.highContrast);
+  options.highContrastToggle =
+      &SwitchRow(scene, panel, out, "HighContrast", 1140, 3, "HIGH CONTRAST", fresh.highContrast);
   options.highContrastToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetHighContrast));
-  options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1290, "VIBRATION", fresh.vibration);
+  options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1290, 4, "VIBRATION", fresh.vibration);
   options.vibrationToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetVibration));
   // The saves go along as one file; the platform says where it went or why one was refused.
-  out.optionNames.push_back(&Label(scene, panel, "SavesName", {130, 1465, 200, 80}, "SAVES"));
+  const float saves = WideRow(5);
+  RowName(scene, panel, out, "Saves", "SAVES", {130, 1465, 200, 80}, saves, 200);
   out.savesExportButton = &ButtonAt(scene, panel, "ExportSaves", {330, 1440, 320, 130}, "EXPORT");
+  OnWideScreens(*out.savesExportButton, {270, saves, 360, kWideControl});
   out.savesExportButton->onClick.Add(Click::Of(options, &game::UIOptions::ExportSaves));
   out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1440, 320, 130}, "IMPORT");
+  OnWideScreens(*out.savesImportButton, {650, saves, 360, kWideControl});
   out.savesImportButton->onClick.Add(Click::Of(options, &game::UIOptions::ImportSaves));
   out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1630, 400, 150}, "BACK");
+  OnWideScreens(*out.optionsBackButton, {340, WideRow(6), 400, kWideControl});
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
 }
 

@@ -167,12 +167,16 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   Picture(scene, title, "WornCharacter", {400, 660, 280, 360}, "worn-character");
   out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
   out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "SHOP");
-  auto& soundObject = Placed(scene, title, "Sound", {90, 1540, 180, 180});
-  out.soundToggle = &soundObject.AddComponent<engine::Toggle>();
+  out.soundToggle = &ToggleAt(scene, title, "Sound", {90, 1540, 180, 180});
   out.soundToggle->SetIsOn(true);
   out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1540, 180, 180}, "TOP");
   out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1540, 180, 180}, "RATE");
   out.shareButton = &ButtonAt(scene, title, "Share", {810, 1540, 180, 180}, "SHARE");
+  // A short screen's finger-sized SHOP and round buttons, each row a little lower, clear of PLAY.
+  OnWideScreens(*out.shopButton, {390, 1300, 300, 220});
+  const std::array<engine::Component*, 4> row{out.soundToggle, out.leaderboardButton, out.rateButton, out.shareButton};
+  for (size_t i = 0; i < row.size(); ++i)
+    OnWideScreens(*row[i], {70.0f + static_cast<float>(i) * 240.0f, 1580, 220, 220});
 
   auto& score = Placed(scene, ui, "Score", {390, 110, 300, 160});
   auto& scoreText = score.AddComponent<engine::Text>();

@@ -37,8 +37,19 @@ engine::Image& Picture(engine::Scene& scene, engine::GameObject& parent, std::st
 engine::Button& ButtonAt(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect,
                          const std::string& caption) {
   auto& object = Placed(scene, parent, std::move(name), rect);
+  object.GetComponent<engine::RectLayout>()->fingerSized = true;
   object.AddComponent<engine::Text>().text = caption;
   return object.AddComponent<engine::Button>();
+}
+
+engine::Toggle& ToggleAt(engine::Scene& scene, engine::GameObject& parent, std::string name, Rect rect) {
+  auto& object = Placed(scene, parent, std::move(name), rect);
+  object.GetComponent<engine::RectLayout>()->fingerSized = true;
+  return object.AddComponent<engine::Toggle>();
+}
+
+void OnWideScreens(engine::Component& placed, Rect rect) {
+  placed.gameObject().GetComponent<engine::RectLayout>()->wide = engine::Rect{rect.x, rect.y, rect.width, rect.height};
 }
 
 }  // namespace content

@@ -97,7 +97,8 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   if (const auto* options = main.uiOptions) {
     panel(options->panel.Get(), {.dimsGame = true,
                                  .card = Card{{70, 260, 940, 1570}, 0x231B52, 0x110D28},
-                                 .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B}});
+                                 .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B},
+                                 .wide = WidePlaces{{40, 20, 1000, 1800}, {140, 40, 800, 90}}});
     for (const auto* percent : {options->musicVolumeText.Get(), options->effectsVolumeText.Get()}) {
       label(ObjectOf(percent), {.size = 0.42f});
     }

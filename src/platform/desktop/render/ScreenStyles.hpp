@@ -49,6 +49,13 @@ struct Stat {
   Shown shown;
 };
 
+// Where a card and its heading go instead on screens wider than 9:16, for a panel whose controls
+// are laid out apart there (RectLayout::wide).
+struct WidePlaces {
+  engine::Rect card;
+  engine::Rect heading;
+};
+
 struct PanelStyle {
   PanelMotion motion = PanelMotion::None;
   engine::Vector2 pivot{};  // what a pulse is centred on, on the reference screen
@@ -56,6 +63,7 @@ struct PanelStyle {
   std::optional<Card> card{};
   std::optional<Heading> heading{};
   std::vector<Stat> stats{};
+  std::optional<WidePlaces> wide{};
 };
 
 struct LabelStyle {

@@ -112,12 +112,14 @@ void UiPainter::Backdrop(const GameObject& object) {
     canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
     canvas_.SetClip(&box_.frame());
   }
+  const bool wide = panel->wide && engine::RectLayout::IsWide(screen_);
   if (const auto& card = panel->card) {
-    PanelArt::Card(canvas_, shapes_, box_.Map(card->rect), 60.0f * box_.scale(), card->top, card->bottom);
+    PanelArt::Card(canvas_, shapes_, box_.Map(wide ? panel->wide->card : card->rect), 60.0f * box_.scale(), card->top,
+                   card->bottom);
   }
   if (const auto& heading = panel->heading) {
-    text_.Draw(canvas_, heading->text, TextRoom(box_.Map(heading->rect)), heading->size * box_.scale(),
-               Rgb(heading->color));
+    text_.Draw(canvas_, heading->text, TextRoom(box_.Map(wide ? panel->wide->heading : heading->rect)),
+               heading->size * box_.scale(), Rgb(heading->color));
   }
   Stats(*panel);
 }
