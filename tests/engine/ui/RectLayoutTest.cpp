@@ -56,6 +56,52 @@ TEST(RectLayoutTest, ReferenceScreenIsFittedWholeAndCentred) {
   for (const Case& c : cases) EXPECT_EQ(layout.ScreenRect(c.screen), c.expected) << c.name;
 }
 
+void ExpectNear(const Rect& actual, const Rect& expected, const char* name) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << name;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << name;
+  EXPECT_NEAR(actual.width, expected.width, 1e-3f) << name;
+  EXPECT_NEAR(actual.height, expected.height, 1e-3f) << name;
+}
+
+// A gear of 130 reference pixels: up to 9:16 it is already bigger than a finger (44/390 of the
+// shorter side); wider screens fit the reference to their height and the gear grows.
+TEST(RectLayoutTest, AFingersBoxGrowsAboutItsMiddleOnlyWhereTheScreenIsShort) {
+  struct Case {
+    const char* name;
+    Screen screen;
+    bool fingerSized;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"the reference", Sized(1080, 1920), true, {900, 200, 130, 130}},
+      {"a phone upright", Sized(390, 844), true, {325, 147.5556f, 46.9444f, 46.9444f}},
+      {"a phone on its side", Sized(2532, 1170), true, {1458.9844f, 95.4844f, 132, 132}},
+      {"on its side, no finger's box", Sized(2532, 1170), false, {1485.375f, 121.875f, 79.21875f, 79.21875f}},
+      {"a tablet, fitted to its height", Sized(1536, 2048), true, {1134.6871f, 196.0205f, 173.2923f, 173.2923f}},
+  };
+  for (const Case& c : cases) {
+    RectLayout gear;
+    gear.x = 900;
+    gear.y = 200;
+    gear.width = gear.height = 130;
+    gear.fingerSized = c.fingerSized;
+    ExpectNear(gear.ScreenRect(c.screen), c.expected, c.name);
+  }
+}
+
+TEST(RectLayoutTest, TheWidePlaceIsTakenOnScreensWiderThan9By16Only) {
+  RectLayout layout;
+  layout.x = 100;
+  layout.y = 200;
+  layout.width = 300;
+  layout.height = 400;
+  layout.wide = Rect{50, 60, 70, 80};
+  EXPECT_EQ(layout.ScreenRect(Sized(1080, 1920)), (Rect{100, 200, 300, 400})) << "9:16 itself";
+  EXPECT_EQ(layout.ScreenRect(Sized(1080, 2340)), (Rect{100, 410, 300, 400})) << "narrower";
+  EXPECT_EQ(layout.ScreenRect(Sized(1082, 1920)), (Rect{51, 60, 70, 80})) << "a pixel wider";
+  EXPECT_EQ(layout.ScreenRect(Sized(2160, 1920)), (Rect{590, 60, 70, 80})) << "square";
+}
+
 class UiHitTestTest : public testing_support::SceneTest {
  protected:
   template <class Control>
