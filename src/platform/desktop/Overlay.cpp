@@ -17,6 +17,7 @@ engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen
   layout.y = reference.y;
   layout.width = reference.width;
   layout.height = reference.height;
+  layout.fingerSized = true;
   return layout.ScreenRect(screen);
 }
 

@@ -39,7 +39,7 @@ std::string CloseWords(const Overlay& overlay);
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,
 // around its close mark and the word under it, letterboxed like the controls.
 inline constexpr engine::Rect kAdCloseArea{880.0f, 20.0f, 200.0f, 220.0f};
-// That area on a real screen.
+// That area on a real screen, a finger's size at the least.
 engine::Rect AdCloseAreaOn(const engine::Screen& screen);
 
 // The player's name on the title, and the card its field opens on, on the reference screen.

@@ -19,6 +19,7 @@
 #include "game/ui/UIOptions.hpp"
 #include "game/ui/UIShop.hpp"
 #include "game/ui/UIStart.hpp"
+#include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/WorldView.hpp"
@@ -215,6 +216,8 @@ class ShortScreenControlsTest : public ScreenShapesTest, public ::testing::WithP
 
 TEST_P(ShortScreenControlsTest, EveryControlKeepsAFingersSize) {
   if (!UseScreen(GetParam().screen)) GTEST_SKIP() << "no off-screen renderer: " << output->error();
+  const engine::Rect close = desktop::AdCloseAreaOn(scene->screen());
+  EXPECT_GE(std::min(close.width, close.height), GetParam().finger) << "the advertisement's close corner";
   Frames(2);
   engine::GameObject& title = *main.uiStart->startGame;
   // The settings panel is a part of the title; closed, it is not walked.
