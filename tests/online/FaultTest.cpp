@@ -67,6 +67,7 @@ TEST_F(OnlineTest, OneOfTwoInstancesKilledUnderLoadLeavesTheOtherAnswering) {
   std::atomic<bool> killed = false;
   std::atomic<int> readsAfter = 0;
   std::atomic<int> failures = 0;
+  std::atomic<int> cutOff = 0;
   std::vector<std::thread> load;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   for (int t = 0; t < 4; ++t) {
@@ -74,7 +75,9 @@ TEST_F(OnlineTest, OneOfTwoInstancesKilledUnderLoadLeavesTheOtherAnswering) {
       while (std::chrono::steady_clock::now() < until) {
         const bool after = killed;
         const Reply reply = Call(proxy.port(), "GET", "/v1/boards/leaderboard?limit=10");
-        if (reply.status != 200) ++failures;
+        // A read the instance was halfway through answering when it died cannot be sent again
+        // (nginx has passed its first bytes on); every read begun after the kill must succeed.
+        if (reply.status != 200) ++(after ? failures : cutOff);
         if (after && reply.status == 200) ++readsAfter;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // under the proxy's per-address limit
       }
@@ -85,6 +88,7 @@ TEST_F(OnlineTest, OneOfTwoInstancesKilledUnderLoadLeavesTheOtherAnswering) {
   killed = true;
   for (std::thread& thread : load) thread.join();
   EXPECT_EQ(failures, 0) << "nginx sends every read the dead instance would have had to the other";
+  EXPECT_LE(cutOff, 4) << "at most the reads under way as it died";
   EXPECT_GT(readsAfter, 50);
   // Writes go on through the survivor too.
   const Player bob = Register(proxy.port(), "Bob");
