@@ -144,8 +144,8 @@ TEST_F(SceneRendererTest, TheGameOverPanelSlidesUpToWhereItsLayoutPutsIt) {
             150);
 }
 
-// The camera fits itself to the screen's real shape, so the world reaches every edge of a window
-// of any shape (a phone's taller one too), while the controls keep to their 9:16 frame.
+// Whatever the window's shape, nothing beyond the controls' 9:16 frame is left blank: a taller one
+// (a phone's) sees more of the world above and below, a wider one the sky beside the 9:16 view.
 TEST_F(SceneRendererTest, TheWorldFillsAnOutputOfAnyShapeAroundTheControlsFrame) {
   struct Case {
     const char* shape;
