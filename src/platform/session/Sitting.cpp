@@ -18,6 +18,10 @@ Sitting::Sitting(Settings settings) : settings_(std::move(settings)) { Begin(std
 void Sitting::Begin(std::optional<Ticket> ticket) {
   GameSession::Settings session = settings_.session;
   if (ticket) {
+    // The screen as it is now (a window may have changed size since the launch): the run is
+    // played, and its recording states it, at that size.
+    session.options.screenWidth = game_->scene().screen().width;
+    session.options.screenHeight = game_->scene().screen().height;
     // Both would keep their files in the same folder: the one before goes first.
     game_.reset();
     saved_ = session.dataFolder.empty() ? SavedState{} : SavedState::Read(session.dataFolder);

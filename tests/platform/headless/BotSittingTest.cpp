@@ -131,4 +131,25 @@ TEST(BotSittingTest, ARankedRunReplayedAloneGivesItsOwnTraceLinesWhateverCameBef
   }
 }
 
+// A window may change size between the launch and a ranked run: the run's session is built at
+// the size the screen has as play is pressed, and its recording says so.
+TEST(SittingTest, ARankedRunIsPlayedAtTheScreenSizeOfItsPress) {
+  Sitting sitting(
+      Sitting::Settings{.session = {},
+                        .takeTicket = [] { return std::optional<Ticket>(Ticket{.id = "t", .seed = 9, .rules = {}}); },
+                        .submit = {}});
+  sitting.game().scene().screen() = {600, 1000};
+  Taps taps;
+  for (int frame = 0; frame < 120 && !sitting.ticket(); ++frame) {
+    const content::MainScene& main = sitting.game().main();
+    if (frame == 10) taps.On(sitting, *main.playButton);
+    if (frame == 11) taps.Lift(sitting);
+    sitting.Step(platform::session::SessionOptions::kFrameTime);
+  }
+  ASSERT_TRUE(sitting.ticket()) << "play was pressed";
+  EXPECT_EQ(sitting.game().scene().screen().width, 600);
+  EXPECT_EQ(sitting.game().Recording().options.screenWidth, 600);
+  EXPECT_EQ(sitting.game().Recording().options.screenHeight, 1000);
+}
+
 }  // namespace
