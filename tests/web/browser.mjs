@@ -59,15 +59,17 @@ export async function openGame(browser, query = '') {
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
   await page.goto(browser.url + query);
-  await waitFor(page, (state) => state !== null && state.frame > 0, 'the game runs', 20000);
+  // A loaded machine (two cores building other suites beside the tests) may take a while to start it.
+  await waitFor(page, (state) => state !== null && state.frame > 0, 'the game runs', 90000);
   const cdp = await browser.context.newCDPSession(page);
   return { page, log, cdp, runs: () => log.filter((line) => line.startsWith('Run: ')).map((line) => JSON.parse(line.slice(5))) };
 }
 
 export const state = (page) => page.evaluate(() => window.flipstep.state());
 
-// Waits until the game's state passes `test`; fails with the last state seen.
-export async function waitFor(page, test, what, timeout = 15000) {
+// Waits until the game's state passes `test`; fails with the last state seen. The bound is
+// generous: on a machine of two cores other suites build beside the browser tests.
+export async function waitFor(page, test, what, timeout = 45000) {
   const until = Date.now() + timeout;
   let last = null;
   for (;;) {
