@@ -6,26 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/Gzip.hpp"
 #include "platform/server/NameRules.hpp"
-#include "platform/server/PgBytes.hpp"
 #include "platform/server/Scoreboard.hpp"
 #include "platform/session/RunRecording.hpp"
 
 namespace platform::server {
 namespace {
 
-constexpr size_t kMaxUnpackedRecording = 16 * 1024 * 1024;
-
 std::string Id(int64_t id) { return std::to_string(id); }
-
-std::optional<std::string> Unpacked(const std::string& bytea) {
-  const auto packed = BytesOfPgBytea(bytea);
-  if (!packed) return std::nullopt;
-  auto unpacked = engine::Gunzip(*packed, kMaxUnpackedRecording);
-  if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
-  return std::move(std::get<std::string>(unpacked));
-}
 
 std::string OrDash(const PgResult& rows, int row, int column) {
   return rows.IsNull(row, column) ? "-" : rows.Text(row, column);
@@ -149,7 +137,7 @@ int Admin::RunRemove(int64_t run) {
 int Admin::RunShow(int64_t run) {
   const PgResult row = db_.Run("run_recording", {Id(run)});
   if (row.rows() == 0) return NoSuch("kept recording of run", run);
-  const auto recording = Unpacked(row.Text(0, 0));
+  const auto recording = Scoreboard::UnpackedRecording(row.Text(0, 0));
   if (!recording) {
     err_ << "the kept recording of run " << run << " does not unpack\n";
     return kFailed;
@@ -204,7 +192,7 @@ int Admin::PlayerExport(int64_t player) {
   nlohmann::json runs = nlohmann::json::array();
   const PgResult kept = db_.Run("player_runs", {Id(player)});
   for (int r = 0; r < kept.rows(); ++r) {
-    const auto recording = kept.IsNull(r, 6) ? std::nullopt : Unpacked(kept.Text(r, 6));
+    const auto recording = kept.IsNull(r, 6) ? std::nullopt : Scoreboard::UnpackedRecording(kept.Text(r, 6));
     runs.push_back({{"run", kept.Int(r, 0)},
                     {"score", kept.Int(r, 1)},
                     {"status", kept.Text(r, 2)},
@@ -247,7 +235,7 @@ int Admin::Verify(const std::string& rules, const headless::RePlayLimits& limits
   for (int row = 0; row < rows.rows(); ++row) {
     const int64_t run = rows.Int(row, 0);
     const int64_t score = rows.Int(row, 1);
-    const auto text = Unpacked(rows.Text(row, 2));
+    const auto text = Scoreboard::UnpackedRecording(rows.Text(row, 2));
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     const auto recording = session::RunRecording::Parse(json);
     if (!std::holds_alternative<session::RunRecording>(recording)) {

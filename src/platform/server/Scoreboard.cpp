@@ -210,11 +210,17 @@ std::vector<RunNews> Scoreboard::TellTakenOff(int64_t player) {
 std::optional<std::pair<std::string, std::string>> Scoreboard::PublicRecording(int64_t run) {
   const PgResult row = db_.Run("public_recording", {std::to_string(run)});
   if (row.rows() == 0) return std::nullopt;
-  const auto packed = BytesOfPgBytea(row.Text(0, 0));
+  auto recording = UnpackedRecording(row.Text(0, 0));
+  if (!recording) return std::nullopt;
+  return std::pair{std::move(*recording), row.Text(0, 1)};
+}
+
+std::optional<std::string> Scoreboard::UnpackedRecording(const std::string& bytea) {
+  const auto packed = BytesOfPgBytea(bytea);
   if (!packed) return std::nullopt;
   auto unpacked = engine::Gunzip(*packed, kMaxUnpackedRecording);
   if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
-  return std::pair{std::move(std::get<std::string>(unpacked)), row.Text(0, 1)};
+  return std::move(std::get<std::string>(unpacked));
 }
 
 void Scoreboard::ForgetRecordings(int64_t player, int64_t top) {

@@ -105,6 +105,8 @@ class Scoreboard {
   int UnderReview(int64_t player);
   // The player's runs taken off the boards since they were last told; told now.
   std::vector<RunNews> TellTakenOff(int64_t player);
+  // A kept recording as PostgreSQL gives its bytea, unpacked; nothing when it does not unpack.
+  static std::optional<std::string> UnpackedRecording(const std::string& bytea);
   // A public run's recording, unpacked, with its rules version; nothing for another run.
   std::optional<std::pair<std::string, std::string>> PublicRecording(int64_t run);
   // Lets go of the recordings of the player's runs that are not under review, not one of the

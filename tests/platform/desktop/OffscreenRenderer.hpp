@@ -108,6 +108,16 @@ inline std::optional<engine::Rect> ChangedArea(const engine::Picture& a, const e
                       static_cast<float>(bottom - top + 1)};
 }
 
+// Where `object` is drawn now: the frames `render` draws with it and without it, compared.
+template <class Object, class Render>
+std::optional<engine::Rect> DrawnArea(Object& object, const Render& render) {
+  const engine::Picture with = render();
+  object.SetActive(false);
+  const engine::Picture without = render();
+  object.SetActive(true);
+  return ChangedArea(with, without);
+}
+
 inline bool Within(const engine::Rect& inner, const engine::Rect& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;

@@ -27,8 +27,6 @@
 
 namespace {
 
-using testing_support::ChangedArea;
-
 std::string Shape(const engine::Screen& screen) {
   return std::to_string(screen.width) + "x" + std::to_string(screen.height);
 }
@@ -57,13 +55,8 @@ class ScreenShapesTest : public testing_support::MainSceneTest {
   engine::Picture Render(const std::string& pngName = {}) {
     return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
   }
-  // Where `object` is drawn now: the frame with it and without it, compared.
   std::optional<engine::Rect> DrawnArea(engine::GameObject& object) {
-    const engine::Picture with = Render();
-    object.SetActive(false);
-    const engine::Picture without = Render();
-    object.SetActive(true);
-    return ChangedArea(with, without);
+    return testing_support::DrawnArea(object, [this] { return Render(); });
   }
 
   void StartRun() {

@@ -64,13 +64,8 @@ class ShopAndGameOverTest : public testing_support::MainSceneTest {
   engine::Rect RectOf(const engine::Component& control) const {
     return control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene->screen());
   }
-  // Where `object` is drawn now: the frame with it and without it, compared.
   std::optional<engine::Rect> DrawnArea(engine::GameObject& object) {
-    const engine::Picture with = Render();
-    object.SetActive(false);
-    const engine::Picture without = Render();
-    object.SetActive(true);
-    return ChangedArea(with, without);
+    return testing_support::DrawnArea(object, [this] { return Render(); });
   }
 
   void OpenShop() {
