@@ -107,6 +107,8 @@ int Main(int argc, char** argv) {
   play->add_option("--seed", options.seed, "seed of the random source")->transform(apps::SeedText());
   play->add_option("--runs", options.runs, "runs to play")->check(CLI::Range(1, 1'000'000));
   play->add_flag("--bot", options.bot, "let the bot play; otherwise the figure runs until it dies");
+  play->add_option("--bot-stops-at", options.botStopsAt, "the bot leaves the figure alone once a run scores this")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   apps::AddAdsOption(*play, ads);
   play->add_option("--max-frames", options.maxFrames, "stop after this many frames")
       ->check(CLI::Range(uint64_t{1}, SessionOptions::kMaxFrames));

@@ -53,11 +53,14 @@ void LinkScene(engine::Scene& scene, MainScene& out) {
   out.acceptSecondChanceButton->onClick.Add(Click::Of(finish, &game::UIFinish::DeActiveSecondChange));
   out.declineSecondChanceButton->onClick.Add(Click::Of(finish, &game::UIFinish::DeActiveSecondChange));
   out.declineSecondChanceButton->onClick.Add(Click::Lambda([&finish] { finish.FinishGame(0.0f); }));
-  out.restartButton->onClick.Add(Click::Of(finish, &game::UIFinish::RestartBT));
+  out.restartButton->onClick.Add(Click::Of(finish, &game::UIFinish::PlayAgainBT));
+  out.homeButton->onClick.Add(Click::Of(finish, &game::UIFinish::RestartBT));
   out.leaderboardButton->onClick.Add(Click::Of(start, &game::UIStart::ShowLeaderboard));
+  out.gameOverBoardButton->onClick.Add(Click::Of(start, &game::UIStart::ShowLeaderboard));
   out.rateButton->onClick.Add(Click::Of(start, &game::UIStart::RateGameBT));
   auto& share = *scene.FindFirstComponent<game::ShareManager>();
   out.shareButton->onClick.Add(Click::Of(share, &game::ShareManager::ShareScreenShot));
+  out.gameOverShareButton->onClick.Add(Click::Of(share, &game::ShareManager::ShareScreenShot));
   out.soundToggle->onValueChanged.Add(
       engine::Callback<bool>::Lambda([&start](bool on) { start.SoundBT(on ? 1.0f : 0.0f); }));
   auto& shopPanel = out.uiShop->gameObject();

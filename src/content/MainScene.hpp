@@ -17,6 +17,7 @@ class EffectManager;
 class GameManager;
 class PlayerController;
 class PlayerInputHandle;
+class SecondChanceOffer;
 class UIController;
 class UIFinish;
 class UIOptions;
@@ -51,7 +52,10 @@ struct MainScene {
   engine::Button* tutorialStartButton = nullptr;
   engine::Button* acceptSecondChanceButton = nullptr;
   engine::Button* declineSecondChanceButton = nullptr;
-  engine::Button* restartButton = nullptr;
+  engine::Button* restartButton = nullptr;  // plays again
+  engine::Button* homeButton = nullptr;     // back to the title
+  engine::Button* gameOverShareButton = nullptr;
+  engine::Button* gameOverBoardButton = nullptr;
   engine::Button* shopButton = nullptr;
   engine::Button* shopCloseButton = nullptr;
   engine::Button* leaderboardButton = nullptr;
@@ -72,6 +76,8 @@ struct MainScene {
   engine::Text* titleText = nullptr;
   engine::Text* tutorialHintText = nullptr;
   engine::Text* secondChanceOfferText = nullptr;
+  game::SecondChanceOffer* secondChanceOffer = nullptr;
+  std::vector<engine::Text*> deathLines;  // on the offer and the game-over card
   engine::Text* countdownText = nullptr;
   engine::Text* newBestText = nullptr;
   std::vector<engine::Text*> shopPriceTexts;

@@ -20,8 +20,10 @@
 #include "game/services/ShareManager.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/track/DurationDeactive.hpp"
+#include "game/ui/DeathLesson.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
+#include "game/ui/SecondChanceOffer.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/TutorialCard.hpp"
 #include "game/ui/UIController.hpp"
@@ -146,6 +148,17 @@ void BuildLessons(engine::Scene& scene, engine::GameObject& tutorial, MainScene&
   card.reminder = &out.tutorialHintText->gameObject();
 }
 
+// Why the life ended, on a card: the lesson's glove and one line beside it.
+void BuildDeathLesson(engine::Scene& scene, engine::GameObject& card, Rect rect, MainScene& out) {
+  auto& why = Placed(scene, card, "Why", rect);
+  auto& lesson = why.AddComponent<game::DeathLesson>();
+  lesson.playerController = out.playerController;
+  lesson.glove = &Picture(scene, why, "Glove", {rect.x, rect.y - 10, rect.height * 1.2f, rect.height + 20}, "");
+  const float text = rect.height * 1.3f;
+  lesson.line = &Label(scene, why, "Line", {rect.x + text, rect.y, rect.width - text, rect.height}, "");
+  out.deathLines.push_back(lesson.line.Get());
+}
+
 }  // namespace
 
 void BuildScreens(engine::Scene& scene, MainScene& out) {
@@ -188,21 +201,46 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {330, 1010, 420, 180}, "GO!");
   out.tutorialStartButton->interactable = false;  // until the start animation has played
 
+  // The offer's controls sit in the lower third of its card, out of the middle of the play area
+  // where a jump's tap lands.
   auto& offer = Panel(scene, ui, "SecondChange", false);
-  out.secondChanceOfferText = &Label(scene, offer, "Offer", {140, 640, 800, 200}, "Watch an ad to continue?");
-  out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {190, 900, 700, 220}, "CONTINUE");
-  out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {290, 1200, 500, 160}, "NO THANKS");
+  auto& offerGuard = offer.AddComponent<game::SecondChanceOffer>();
+  BuildDeathLesson(scene, offer, {150, 620, 620, 90}, out);
+  out.secondChanceOfferText = &Label(scene, offer, "Offer", {140, 720, 800, 150}, "Watch an ad to continue?");
+  // In the card's corner, so the figure stays in sight through the middle of the card.
+  Picture(scene, offer, "Ring", {790, 610, 150, 150}, "offer-ring");
+  // Below the figure's place on the bottom lane, so it stays in sight as it falls.
+  out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {150, 1290, 420, 160}, "CONTINUE");
+  out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {600, 1290, 330, 160}, "NO THANKS");
+  offerGuard.accept = out.acceptSecondChanceButton;
+  offerGuard.decline = out.declineSecondChanceButton;
+  out.secondChanceOffer = &offerGuard;
 
+  // From the top: why the run ended (for a new player), the medal, its name and the next one, the
+  // score and the best, the diamonds, then the ways on.
   auto& gameOver = Panel(scene, ui, "FinishGame", false);
-  finish.rank = &Picture(scene, gameOver, "Rank", {390, 400, 300, 300}, "rank-0");
-  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {575, 800, 64, 64}, "rank-0"),
+  BuildDeathLesson(scene, gameOver, {150, 395, 780, 80}, out);
+  finish.rank = &Picture(scene, gameOver, "Rank", {430, 480, 220, 220}, "rank-0");
+  finish.nextRankText = &Label(scene, gameOver, "NextRank", {160, 770, 760, 56}, "");
+  finish.miniBestRank = {&Picture(scene, gameOver, "BestRank", {415, 845, 56, 56}, "rank-0"),
                          &Picture(scene, title, "TitleBestRank", {90, 80, 120, 120}, "rank-0")};
-  finish.highScoreText = &Label(scene, gameOver, "Best", {570, 800, 360, 190}, "");
-  finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1010, 340, 100}, "");
-  finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {550, 1010, 340, 100}, "");
-  out.restartButton = &ButtonAt(scene, gameOver, "Restart", {290, 1300, 500, 220}, "RESTART");
+  finish.highScoreText = &Label(scene, gameOver, "Best", {410, 840, 260, 170}, "");
+  finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1020, 340, 90}, "");
+  finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {550, 1020, 340, 90}, "");
+  out.restartButton = &ButtonAt(scene, gameOver, "Restart", {240, 1100, 600, 200}, "RESTART");
   out.restartButton->interactable = false;
+  out.homeButton = &ButtonAt(scene, gameOver, "Home", {150, 1330, 240, 150}, "HOME");
+  out.homeButton->interactable = false;
+  out.gameOverShareButton = &ButtonAt(scene, gameOver, "ShareRun", {420, 1330, 240, 150}, "SHARE");
+  out.gameOverBoardButton = &ButtonAt(scene, gameOver, "Board", {690, 1330, 240, 150}, "TOP");
+  // A short screen's finger-sized controls need more room: the row moves down a little.
+  OnWideScreens(*out.restartButton, {240, 1080, 600, 220});
+  const std::array<engine::Component*, 3> ways{out.homeButton, out.gameOverShareButton, out.gameOverBoardButton};
+  for (size_t i = 0; i < ways.size(); ++i) {
+    OnWideScreens(*ways[i], {150.0f + static_cast<float>(i) * 270.0f, 1320, 240, 220});
+  }
   finish.restartBT = out.restartButton;
+  finish.homeBT = out.homeButton;
   for (int i = 0; i < 7; ++i) finish.ranksType.push_back({"rank-" + std::to_string(i), std::nullopt});
   finish.finishGame = &gameOver;
   finish.secondChange = &offer;

@@ -46,6 +46,9 @@ TEST_F(WholeRunTest, ARunFromTheTitleThroughASecondChanceToTheGameOverAndBack) {
   // Left alone, the figure soon meets a square at another height: the second chance is offered.
   ASSERT_TRUE(RunUntil([&] { return figure.isDead; }, 60 * 60));
   ASSERT_TRUE(main.uiFinish->secondChange->activeSelf());
+  // Its controls wait a moment, so a finger still playing cannot take it.
+  EXPECT_FALSE(main.acceptSecondChanceButton->IsInteractable());
+  ASSERT_TRUE(RunUntil([&] { return main.acceptSecondChanceButton->IsInteractable(); }, 40));
   Press(*main.acceptSecondChanceButton);
   EXPECT_TRUE(ads->IsShowing());
   // The advertisement is watched to the end; the countdown gives the figure its second life.
@@ -63,8 +66,8 @@ TEST_F(WholeRunTest, ARunFromTheTitleThroughASecondChanceToTheGameOverAndBack) {
   EXPECT_EQ(ReopenSettings()->GetInt("HighScore"), score);
   EXPECT_EQ(ReopenSettings()->GetInt("Diamond"), state.diamonds);
 
-  // Restart: back at the title half a second later.
-  Press(*main.restartButton);
+  // Home: back at the title half a second later.
+  Press(*main.homeButton);
   EXPECT_FALSE(state.isPlay);
   Frames(40);
   EXPECT_TRUE(main.uiStart->startGame->activeSelf());

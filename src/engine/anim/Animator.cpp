@@ -37,7 +37,7 @@ void Animator::Play(std::string_view stateName, int layer) {
   AnimationState& state = states[static_cast<size_t>(index)];
   SortEventsByTime(state);
   const int target = layer < 0 ? state.layer : layer;
-  layers_[target] = Playback{static_cast<size_t>(index), 0.0, 0, ++nextSerial_, scene().animators().CurrentPass()};
+  layers_[target] = Playback{static_cast<size_t>(index), 0.0, 0.0, 0, ++nextSerial_, scene().animators().CurrentPass()};
   if (history_.empty()) history_.Reserve(kHistoryLimit);
   if (history_.size() == kHistoryLimit) history_.pop_front();
   history_.push_back({state.name, target});
@@ -53,6 +53,11 @@ const AnimationState* Animator::CurrentState(int layer) const {
 float Animator::StateTime(int layer) const {
   const auto it = layers_.find(layer);
   return it == layers_.end() ? 0.0f : static_cast<float>(it->second.time);
+}
+
+float Animator::StateAge(int layer) const {
+  const auto it = layers_.find(layer);
+  return it == layers_.end() ? 0.0f : static_cast<float>(it->second.age);
 }
 
 void Animator::OnAttach() { scene().animators().Register(*this); }
@@ -71,6 +76,7 @@ void Animator::Advance(float deltaTime, uint64_t pass) {
 
 bool Animator::AdvanceLayer(Playback& playback, double deltaTime, const std::weak_ptr<const void>& alive) {
   playback.time += deltaTime;
+  playback.age += deltaTime;
   for (;;) {
     if (playback.state >= states.size()) return true;
     const AnimationState& state = states[playback.state];

@@ -39,6 +39,8 @@ class Animator : public Cloneable<Animator> {
   const AnimationState* CurrentState(int layer) const;
   // Seconds into the current state of a layer; a finished state that does not loop holds at its length.
   float StateTime(int layer) const;
+  // Seconds since a layer's current state was played, going on past its end.
+  float StateAge(int layer) const;
   // The most recent plays (up to kHistoryLimit), oldest first; a long session forgets the rest,
   // so its memory stays flat, and the room for them is taken at the first play.
   static constexpr size_t kHistoryLimit = 256;
@@ -54,6 +56,7 @@ class Animator : public Cloneable<Animator> {
   struct Playback {
     size_t state = 0;
     double time = 0.0;
+    double age = 0.0;       // as time, but not held at the state's end
     size_t nextEvent = 0;   // events are kept in time order; those before this one have fired
     uint64_t serial = 0;    // changes on every play, so a call that replays the layer is noticed
     uint64_t heldPass = 0;  // a play made during an advance waits for the next one

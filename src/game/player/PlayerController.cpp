@@ -20,6 +20,7 @@
 #include "game/services/AdsManager.hpp"
 #include "game/track/CreateMap.hpp"
 #include "game/ui/AudioManager.hpp"
+#include "game/ui/DeathLessons.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/UIFinish.hpp"
@@ -84,8 +85,10 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
   AudioManager::Instance().Source(SoundSource::Diamond).Play();
 }
 
-void PlayerController::EndOfLife() {
+void PlayerController::EndOfLife(DeathCause cause) {
   isDead = true;
+  deathCause = cause;
+  DeathLessons::Count(scene().settings());
   uIStart->playerInputUI->SetActive(false);
   uiAnimator->Play(screen_state::kTrash, screen_state::kTrashLayer);
   tutorial->SetActive(false);
@@ -117,7 +120,7 @@ void PlayerController::Die() {
     const engine::GameObject* far = SquareDownFrom(*raycastPosFar);
     engine::GameObject* behind = SquareDownFrom(*raycastPosBehind);
     if (!far) {
-      EndOfLife();
+      EndOfLife(DeathCause::Gap);
       if (behind) wallBeforeDie = behind;
     }
     return;
@@ -139,7 +142,8 @@ void PlayerController::TestSameWall(int32_t pos, engine::GameObject& wallDown) {
     engine::GameObject& s = lane.GetChild(i).gameObject();
     if (!(std::abs(X(s) - (X(wallDown) - xDelta)) < kSamePlace)) continue;
     if (!(std::abs(Y(s) - Y(wallDown)) > kSamePlace)) continue;
-    EndOfLife();
+    // The figure came from `s`: the square it arrived on stands above or below it.
+    EndOfLife(Y(wallDown) > Y(s) ? DeathCause::SquareHigher : DeathCause::SquareLower);
     currentWall = &s.transform();
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/time/Routine.hpp"
+#include "game/player/DeathCause.hpp"
 #include "game/track/TrackGeometry.hpp"
 
 namespace game {
@@ -39,6 +40,7 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   engine::Ref<IPlayerCommand> buttonDown;
   engine::Ref<IPlayerCommand> buttonSpace;
   bool isSecondChance = false;
+  DeathCause deathCause = DeathCause::None;  // of the life that ended last
   // Scene values.
   std::vector<engine::Ref<engine::GameObject>> emojiDie;
   engine::Ref<CreateMap> createMap;
@@ -60,7 +62,7 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   engine::Routine DeleteDelayButton();
   void UnActiveEmojiCool();
   // The one sequence that ends a life.
-  void EndOfLife();
+  void EndOfLife(DeathCause cause);
 
   // Ground check, run each frame.
   void Die();

@@ -19,6 +19,7 @@
 #include "game/track/TrackGeometry.hpp"
 #include "game/ui/AudioManager.hpp"
 #include "game/ui/EffectManager.hpp"
+#include "game/ui/RankBands.hpp"
 #include "game/ui/ScreenStates.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIStart.hpp"
@@ -27,7 +28,8 @@ namespace game {
 namespace {
 
 // One achievement per rank band, lowest first.
-constexpr std::array<const char*, 7> kRankAchievements{"one", "two", "three", "four", "five", "six", "seven"};
+constexpr std::array<const char*, rank_bands::kCount> kRankAchievements{"one",  "two", "three", "four",
+                                                                        "five", "six", "seven"};
 constexpr float kLaneSlideDistance = 5.0f;
 constexpr float kLaneSlideSpeed = 10.0f;
 
@@ -41,7 +43,7 @@ void SlideLane(engine::Transform& lane, float dy) {
 
 }  // namespace
 
-int UIFinish::RankIndex(int score) { return std::clamp(score / 15, 0, 6); }
+int UIFinish::RankIndex(int score) { return rank_bands::IndexOf(score); }
 
 void UIFinish::Start() {
   animator = gameObject().GetComponent<engine::Animator>();
@@ -86,9 +88,13 @@ void UIFinish::PlayerDeadDelay(float timeDelayDie) {
 void UIFinish::DeletePlayerDead() { CancelInvoke("PlayerDead"); }
 
 void UIFinish::SetRank() {
-  const int index = RankIndex(GameManager::Instance().score);
+  const int score = GameManager::Instance().score;
+  const int index = RankIndex(score);
   rank->sprite = ranksType[static_cast<size_t>(index)];
-  scene().services().gameServices().UnlockAchievement(kRankAchievements[static_cast<size_t>(index)]);
+  nextRankText->text = rank_bands::NextLine(score);
+  const char* achievement = kRankAchievements[static_cast<size_t>(index)];
+  scene().Trace(std::string("achievement:") + achievement);
+  scene().services().gameServices().UnlockAchievement(achievement);
 }
 
 void UIFinish::SetMiniBestRank() {
@@ -108,6 +114,7 @@ void UIFinish::PlayerDead() {
   uiController->SetDiamondPlus(*countDiamondPlus);
   uIStart->playerInputUI->SetActive(false);
   restartBT->interactable = true;
+  homeBT->interactable = true;
   const AudioManager& audio = AudioManager::Instance();
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(true);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(false);
@@ -120,6 +127,7 @@ void UIFinish::PlayerDead() {
 // over the next run.
 void UIFinish::RestartBT() {
   restartBT->interactable = false;
+  homeBT->interactable = false;
   animator->Play(screen_state::kTrash, screen_state::kTrashLayer);
   GameManager::Instance().isPlay = false;
   animator->Play(screen_state::kFinishGameReverseUI);
@@ -139,6 +147,15 @@ void UIFinish::StartTitleDelay() {
   scene().mainCamera()->transform().SetPosition(track_geometry::kCameraHome);
   uIStart->startGame->SetActive(true);
   animator->Play(screen_state::kStartTitle);
+  if (playAgain_) {
+    playAgain_ = false;
+    uIStart->PlayBT();
+  }
+}
+
+void UIFinish::PlayAgainBT() {
+  RestartBT();
+  playAgain_ = true;
 }
 
 void UIFinish::DeActiveSecondChange() { secondChange->SetActive(false); }
@@ -154,6 +171,8 @@ void UIFinish::VisitRefs(engine::RefVisitor& refs) {
   refs("rank", rank);
   refs("miniBestRank", miniBestRank);
   refs("restartBT", restartBT);
+  refs("homeBT", homeBT);
+  refs("nextRankText", nextRankText);
   refs("highScoreText", highScoreText);
   refs("countDiamondStart", countDiamondStart);
   refs("countDiamondFinish", countDiamondFinish);

@@ -33,6 +33,8 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   std::vector<engine::Ref<engine::Image>> miniBestRank;
   std::vector<engine::Sprite> ranksType;
   engine::Ref<engine::Button> restartBT;
+  engine::Ref<engine::Button> homeBT;      // armed and disarmed with the restart control
+  engine::Ref<engine::Text> nextRankText;  // what the next band asks for, under the medal
   engine::Ref<engine::Text> highScoreText;
   engine::Ref<engine::Text> countDiamondStart;
   engine::Ref<engine::Text> countDiamondFinish;
@@ -51,6 +53,8 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   void PlayerDeadDelay(float timeDelayDie);
   void DeletePlayerDead();
   void RestartBT();
+  // The restart control, then play pressed on the title as it comes back.
+  void PlayAgainBT();
   void DeActiveSecondChange();
   void StartNewLife();
 
@@ -65,6 +69,8 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   void ReportScore();
   void PlayerDead();
   void StartTitleDelay();
+
+  bool playAgain_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/GameFont.hpp"
@@ -325,7 +327,11 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
   }
   overlay_.touch = event.pointer >= PointerMapper::kFirstFinger && event.pointer <= PointerMapper::kLastFinger;
   if (pause_.paused()) {
-    pause_.Resume(now_);
+    if (overlay_.homeOffered && ReferenceAreaOn(kHomeButton, scene().screen()).Contains(event.position)) {
+      GoHome();
+    } else {
+      pause_.Resume(now_);
+    }
     return;
   }
   if (!pause_.running()) return;
@@ -350,6 +356,11 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
   }
   if (AdShowing()) {
     if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
+    return;
+  }
+  // The pause button's press is the desktop's own: the game never sees it as a tap.
+  if (overlay_.pauseControl && ReferenceAreaOn(kPauseControl, scene().screen()).Contains(event.position)) {
+    Pause();
     return;
   }
   gamePointers_.insert(event.pointer);
@@ -383,6 +394,18 @@ void DesktopGame::Pause() {
   engine::Log::Message("Paused");
 }
 
+// The run is left as a closed window leaves it, unranked and untold to the board, and the game
+// starts again at the title on the saves as they stand.
+void DesktopGame::GoHome() {
+  engine::Log::Message("Left the run for the title");
+  gamePointers_.clear();
+  sitting_->Finish();
+  sitting_.reset();
+  BeginSitting();
+  BindScene();
+  pause_ = PauseControl{};
+}
+
 // The game's screen is the drawable, so the camera fits the window's real shape. A replay has
 // one screen size: a recording whose window changes size afterwards may not play back the same.
 void DesktopGame::FollowScreenSize() {
@@ -413,6 +436,11 @@ void DesktopGame::Draw() {
 
 void DesktopGame::UpdateOverlay() {
   overlay_.paused = pause_.paused();
+  const content::MainScene& shown = main();
+  overlay_.pauseControl = pause_.running() && shown.gameManager->isPlay && !shown.playerController->isDead &&
+                          shown.uiStart->playerInputUI->activeSelf();
+  // A recording keeps one session, so it has no way home but to close the window.
+  overlay_.homeOffered = options_.recordPath.empty();
   overlay_.resumeCountdown = pause_.countdown();
   const engine::LocalRewardedAds* ads = Ads();
   overlay_.adShowing = ads && ads->IsShowing();

@@ -79,6 +79,7 @@ class DesktopGame {
   // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
   // turn of the screen.
   void Pause();
+  void GoHome();
   // The name field: what is typed so far, and whether the player keeps it or lets it go.
   void TypeName(const std::string& text);
   void FinishName(bool keep);

@@ -13,8 +13,10 @@ namespace desktop {
 // What the desktop shows on top of the scene, besides the scene's own screens.
 struct Overlay {
   bool paused = false;
-  int resumeCountdown = 0;  // 3, 2, 1 while resuming from a pause; 0 otherwise
-  bool adShowing = false;   // the rewarded advertisement's full-screen countdown
+  bool pauseControl = false;  // the pause button in the top corner, during a run
+  bool homeOffered = false;   // the pause card's HOME, which leaves the run for the title
+  int resumeCountdown = 0;    // 3, 2, 1 while resuming from a pause; 0 otherwise
+  bool adShowing = false;     // the rewarded advertisement's full-screen countdown
   float adSecondsLeft = 0.0f;
   bool leaderboardShown = false;
   std::vector<engine::LeaderboardEntry> leaderboard;  // this device's top 10, best first
@@ -41,6 +43,12 @@ std::string CloseWords(const Overlay& overlay);
 inline constexpr engine::Rect kAdCloseArea{880.0f, 20.0f, 200.0f, 220.0f};
 // That area on a real screen, a finger's size at the least.
 engine::Rect AdCloseAreaOn(const engine::Screen& screen);
+
+// The pause button during a run: the top-left corner, clear of the score and of both lanes. The
+// pause card's RESUME and HOME under its heading.
+inline constexpr engine::Rect kPauseControl{30.0f, 50.0f, 150.0f, 150.0f};
+inline constexpr engine::Rect kResumeButton{290.0f, 900.0f, 500.0f, 180.0f};
+inline constexpr engine::Rect kHomeButton{290.0f, 1120.0f, 500.0f, 150.0f};
 
 // The player's name on the title, and the card its field opens on, on the reference screen.
 inline constexpr engine::Rect kNamePill{240.0f, 1776.0f, 600.0f, 56.0f};

@@ -33,7 +33,7 @@ void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>&
   session::GameSession& game = *game_;
   game.onRun = onRun;
   simulated::Bot bot(game.scene(), game.main());
-  simulated::Pilot pilot(game.scene(), game.main(), options_.runs, options_.bot ? &bot : nullptr);
+  simulated::Pilot pilot(game.scene(), game.main(), options_.runs, options_.bot ? &bot : nullptr, options_.botStopsAt);
   size_t next = 0;
 
   // An interrupted session ends as if its frames had run out.

@@ -197,7 +197,12 @@ Replay ReplayOf(const nlohmann::json& root, StreamedInput& streamed) {
   if (version == 1) {
     throw Refused(
         "replay version 1 was recorded by an older build, which applied input before its frame; "
-        "this build plays version 2 only");
+        "this build plays version 3 only");
+  }
+  if (version == 2) {
+    throw Refused(
+        "replay version 2 was recorded by an older build, whose second-chance offer took a press at once; "
+        "this build plays version 3 only");
   }
   if (version != Replay::kVersion) throw Refused("unknown replay version " + std::to_string(version));
   Replay replay;

@@ -14,9 +14,10 @@ namespace platform::session {
 // A recorded session: its options, its frame count and every pointer event and command with its
 // frame, in the order they came. Played back, it gives the same run bit for bit.
 struct Replay {
-  // Version 2: input is dispatched inside its frame, after the first-frame steps. Version 1 files
-  // applied it before the frame and would play differently, so they are refused.
-  static constexpr int kVersion = 2;
+  // Version 3: the second-chance offer takes no press in its first moment and declines itself when
+  // left alone. Version 2 files took a press on it at once, and version 1 files applied input before
+  // its frame; either would play differently, so both are refused.
+  static constexpr int kVersion = 3;
 
   SessionOptions options;
   uint64_t frames = 0;

@@ -35,6 +35,8 @@ SavedState SavedStateOf(const nlohmann::json& value) {
   state.highScore = Int32(Member(value, "HighScore"), "HighScore");
   state.diamond = Int32(Member(value, "Diamond"), "Diamond");
   state.tutorialLearned = Int32(Member(value, "TutorialLearned"), "TutorialLearned");
+  // Recordings made before the cards explained deaths do not state it.
+  if (value.contains("DeathLessons")) state.deathLessons = Int32(value["DeathLessons"], "DeathLessons");
   const auto& shop = Member(value, "BuySave");
   if (!shop.is_null()) {
     if (!shop.is_string()) throw Refused("BuySave must be the shop's save as text, or null");
@@ -71,6 +73,7 @@ nlohmann::json RunRecording::ToJson() const {
            {{"HighScore", savedState.highScore},
             {"Diamond", savedState.diamond},
             {"TutorialLearned", savedState.tutorialLearned},
+            {"DeathLessons", savedState.deathLessons},
             {"BuySave", savedState.buySave ? nlohmann::json(*savedState.buySave) : nlohmann::json(nullptr)}}},
           {"replay", replay.ToJson()}};
 }

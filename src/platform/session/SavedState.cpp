@@ -3,6 +3,7 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/storage/StateFile.hpp"
+#include "game/ui/DeathLessons.hpp"
 #include "game/ui/GestureLessons.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 
@@ -22,6 +23,7 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
   state.highScore = settings.GetInt("HighScore", 0);
   state.diamond = settings.GetInt("Diamond", 0);
   state.tutorialLearned = settings.GetInt(game::GestureLessons::kKey, 0);
+  state.deathLessons = settings.GetInt(game::DeathLessons::kKey, 0);
   // As large as the game itself would read; the server bounds it again.
   engine::FileContent shop = engine::ReadFileUpTo(folder / kShopFile, engine::StateFile::kMaxBytes);
   if (shop.status == engine::FileContent::Status::kRead) state.buySave = std::move(shop.bytes);
@@ -29,11 +31,12 @@ SavedState SavedState::Read(const std::filesystem::path& folder) {
 }
 
 bool SavedState::SeedInto(const std::filesystem::path& folder) const {
-  if (highScore != 0 || diamond != 0 || tutorialLearned != 0) {
+  if (highScore != 0 || diamond != 0 || tutorialLearned != 0 || deathLessons != 0) {
     engine::SettingsStore settings(folder / kSettingsFile, FreshDataFolder::kDurability);
     settings.SetInt("HighScore", highScore);
     settings.SetInt("Diamond", diamond);
     if (tutorialLearned != 0) settings.SetInt(game::GestureLessons::kKey, tutorialLearned);
+    if (deathLessons != 0) settings.SetInt(game::DeathLessons::kKey, deathLessons);
     if (!settings.Save()) return false;
   }
   return !buySave || engine::WriteFileAtomically(folder / kShopFile, *buySave, FreshDataFolder::kDurability);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct SessionOptions {
   uint64_t seed = 1;
   int runs = 1;
   bool bot = false;
+  // The bot stops playing once a run's score reaches this, so the run ends near it; a replay does
+  // not keep it, as it keeps the input the bot gave.
+  std::optional<int> botStopsAt{};
   Ads ads = Ads::Ready;
   uint64_t maxFrames = 60 * 60 * 10;  // per session: ten minutes of play at 60 frames a second
   float frameTime = kFrameTime;

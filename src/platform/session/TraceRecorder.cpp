@@ -11,6 +11,8 @@
 #include "engine/services/Gestures.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/util/Callback.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -18,6 +20,7 @@
 #include "game/track/CreateMap.hpp"
 #include "game/track/SquarePart.hpp"
 #include "game/ui/AudioManager.hpp"
+#include "game/ui/UIFinish.hpp"
 
 namespace platform::session {
 namespace {
@@ -53,6 +56,30 @@ std::string WithoutDataFolder(std::string text, const std::filesystem::path& fol
     text.replace(at, where.size(), kToken);
   }
   return text;
+}
+
+// What the screens show that the game decides: the medals, and the words of a card that is up.
+nlohmann::json Screens(const content::MainScene& main) {
+  const game::UIFinish& finish = *main.uiFinish;
+  nlohmann::json screens = {{"rank", finish.rank->sprite.name},
+                            {"medals", {finish.miniBestRank[0]->sprite.name, finish.miniBestRank[1]->sprite.name}}};
+  const bool offer = finish.secondChange->activeInHierarchy();
+  const bool gameOver = finish.finishGame->activeInHierarchy();
+  if (!offer && !gameOver) return screens;
+  nlohmann::json why = nlohmann::json::array();
+  for (const engine::Text* line : main.deathLines) {
+    if (line->gameObject().activeInHierarchy()) why.push_back(line->text);
+  }
+  nlohmann::json card = {{"why", why}};
+  if (offer) card["offer"] = main.secondChanceOfferText->text;
+  if (gameOver) {
+    card["best"] = finish.highScoreText->text;
+    card["next"] = finish.nextRankText->text;
+    card["diamonds"] = finish.countDiamondFinish->text;
+    card["plus"] = finish.countDiamondPlus->text;
+  }
+  screens["card"] = std::move(card);
+  return screens;
 }
 
 }  // namespace
@@ -123,6 +150,7 @@ void TraceRecorder::AfterFrame() {
       {"camera",
        {{"x", camera.position().x}, {"y", camera.position().y}, {"size", lens ? lens->orthographicSize : 0.0f}}},
       {"lanes", {Lane(*track.maps[0]), Lane(*track.maps[1])}},
+      {"screens", Screens(main_)},
       {"events", events_},
   };
   // A log line may carry bytes that are not UTF-8 (a path from the environment): they are

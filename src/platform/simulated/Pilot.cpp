@@ -63,7 +63,8 @@ void Pilot::Press(uint64_t frame, const engine::Component& control) {
 }
 
 bool Pilot::BotMayPlay() const {
-  return bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead;
+  return bot_ && main_.uiStart->playerInputUI->activeInHierarchy() && !main_.playerController->isDead &&
+         (!stopAt_ || main_.gameManager->score < *stopAt_);
 }
 
 const std::vector<session::PointerEvent>& Pilot::EventsFor(uint64_t frame, int finishedRuns) {

@@ -17,8 +17,9 @@ class Bot;
 // while runs remain. During play it hands over to the bot, if there is one.
 class Pilot {
  public:
-  Pilot(engine::Scene& scene, const content::MainScene& main, int runs, Bot* bot)
-      : scene_(scene), main_(main), runsLeft_(runs), bot_(bot) {}
+  // With `stopAt`, the bot leaves the figure alone once a run's score reaches it.
+  Pilot(engine::Scene& scene, const content::MainScene& main, int runs, Bot* bot, std::optional<int> stopAt = {})
+      : scene_(scene), main_(main), runsLeft_(runs), bot_(bot), stopAt_(stopAt) {}
 
   // The pointer events to apply in frame `frame`; `finishedRuns` runs are over so far. The
   // list is the pilot's own and holds until the next call.
@@ -49,6 +50,7 @@ class Pilot {
   const content::MainScene& main_;
   int runsLeft_;
   Bot* bot_;
+  std::optional<int> stopAt_;
   // Events still to come, by frame and, within a frame, in the order they were planned; both
   // lists keep their room, so playing allocates nothing once they have grown.
   std::vector<session::PointerEvent> planned_;

@@ -124,7 +124,7 @@ TEST_P(EndOfLifeTest, EndsTheLifeAndOffersTheSecondChanceOnlyOncePerRunWithAnAdv
   controller->isSecondChance = GetParam().secondChanceUsed;
   for (auto* emoji : emojiCool) emoji->SetActive(true);
 
-  controller->EndOfLife();
+  controller->EndOfLife(game::DeathCause::Gap);
 
   EXPECT_TRUE(controller->isDead);
   EXPECT_FALSE(input->activeSelf());
@@ -365,6 +365,7 @@ TEST_F(PlayerControllerTest, SecondChanceFromTheOfferToTheNewLife) {
   ASSERT_TRUE(secondChangePanel->activeSelf());
 
   controller->ShowAdsRewardLife();
+  uiFinish->DeActiveSecondChange();  // as the accept control does
   EXPECT_TRUE(Played(*uiAnimator, "Trash", 0));
   EXPECT_FALSE(Playing(9));
   EXPECT_TRUE(Playing(5));

@@ -55,7 +55,7 @@ TEST_F(TutorialCardTest, TheFullLessonStaysUntilAllThreeGesturesAreUsedThenOnlyT
 
   // The same session only reminds at its next run.
   ASSERT_TRUE(RunUntil([&] { return main.restartButton->IsInteractable(); }, 60 * 60));
-  Press(*main.restartButton);
+  Press(*main.homeButton);
   ASSERT_TRUE(
       RunUntil([&] { return main.playButton->IsInteractable() && main.uiStart->startGame->activeSelf(); }, 120));
   Frames(40);

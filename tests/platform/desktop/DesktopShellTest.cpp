@@ -500,7 +500,7 @@ TEST_F(DesktopShellTest, ARankedRunPlaysInASceneOfItsOwnAndIsSentAsItsOwnRecordi
 
   // The next run has no ticket left: it plays on in the same scene, and nothing more is sent.
   const uint64_t before = game->scene().frameCount();
-  Press(*game->main().restartButton);
+  Press(*game->main().homeButton);
   ASSERT_TRUE(RunUntil([this] { return game->main().playButton->IsInteractable(); }, 10 * 60));
   StartRun();
   EXPECT_GT(game->scene().frameCount(), before);

@@ -166,18 +166,20 @@ TEST_F(ShopAndGameOverTest, TheGameOverCardLabelsTheScoreTheBestTheMedalAndThePl
   ToGameOver();
   const engine::Picture card = Render("gameover-labelled.png");
   const auto lilac = [](Rgb p) { return Near(p, 0xB8A6FF, 60); };
-  EXPECT_GT(testing_support::ShareOf(card, OnScreen({150, 800, 360, 65}), lilac), 0.03) << "SCORE";
-  EXPECT_GT(testing_support::ShareOf(card, OnScreen({570, 800, 360, 65}), lilac), 0.03) << "BEST";
-  // 37 is in the silver band, and the medal's name is in its metal.
-  EXPECT_GT(testing_support::ShareOf(card, OnScreen({240, 700, 600, 80}), [](Rgb p) { return Near(p, 0xCBD5E1, 60); }),
+  EXPECT_GT(testing_support::ShareOf(card, OnScreen({130, 840, 260, 58}), lilac), 0.03) << "SCORE";
+  EXPECT_GT(testing_support::ShareOf(card, OnScreen({410, 840, 260, 58}), lilac), 0.03) << "BEST";
+  // 37 is in the silver band, and the medal's name is in its metal; the next band's line is under it.
+  EXPECT_GT(testing_support::ShareOf(card, OnScreen({240, 700, 600, 70}), [](Rgb p) { return Near(p, 0xCBD5E1, 60); }),
             0.03);
+  EXPECT_EQ(main.uiFinish->nextRankText->text, "NEXT: GOLD AT 45");
+  EXPECT_GT(testing_support::ShareOf(card, OnScreen({160, 770, 760, 56}), lilac), 0.03) << "NEXT";
 
   main.gameManager->score = 52;
   const auto score = ChangedArea(card, Render());
   ASSERT_TRUE(score);
-  EXPECT_TRUE(testing_support::Within(*score, OnScreen({150, 865, 360, 125}))) << "the score under its label";
+  EXPECT_TRUE(testing_support::Within(*score, OnScreen({130, 898, 260, 112}))) << "the score under its label";
 
-  const engine::Rect world = OnScreen({290, 1120, 500, 160});
+  const engine::Rect world = OnScreen({690, 840, 260, 170});
   const engine::Picture alone = Render();
   overlay.online.configured = true;
   overlay.online.rank = 12;
@@ -188,7 +190,7 @@ TEST_F(ShopAndGameOverTest, TheGameOverCardLabelsTheScoreTheBestTheMedalAndThePl
   EXPECT_TRUE(testing_support::Within(*place, world));
 }
 
-// The banner pulses as the new best comes and stays over the card; an emoji shows at each
+// The banner pulses as the new best comes and makes way after a moment; an emoji shows at each
 // level-up and at the death. At a desktop's and a phone's shape, none covers another.
 TEST_F(ShopAndGameOverTest, TheNewBestBannerAndTheEmojisNeverOverlap) {
   for (const engine::Screen screen : {engine::Screen{540, 960}, engine::Screen{390, 844}}) {
@@ -218,10 +220,8 @@ TEST_F(ShopAndGameOverTest, TheNewBestBannerAndTheEmojisNeverOverlap) {
     EXPECT_FALSE(Overlap(*bannerBox, *emojiBox)) << shape;
     ToGameOver();
     Render("gameover-new-best-" + shape + ".png");
-    const auto over = DrawnArea(banner);
-    ASSERT_TRUE(over) << shape << ": the banner stays over the card";
-    EXPECT_FALSE(Overlap(*over, RectOf(*main.uiFinish->rank))) << shape << ": clear of the medal";
-    Press(*main.restartButton);
+    EXPECT_FALSE(DrawnArea(banner)) << shape << ": the banner has had its moment; the card says it";
+    Press(*main.homeButton);
     Frames(90);
     scene->settings().SetInt("HighScore", 0);
   }

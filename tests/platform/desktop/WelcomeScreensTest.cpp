@@ -270,7 +270,7 @@ TEST_F(WelcomeScreensTest, TheTitleShowsTheWornCharacterIdlingAndNothingOfTheLas
   ShowTutorial();
   Press(*main.tutorialStartButton);
   ASSERT_TRUE(RunUntil([&] { return main.restartButton->IsInteractable(); }, 60 * 60)) << "the figure dies alone";
-  Press(*main.restartButton);
+  Press(*main.homeButton);
   ASSERT_TRUE(
       RunUntil([&] { return main.playButton->IsInteractable() && main.uiStart->startGame->activeSelf(); }, 120));
   RunToBob(0.25f);

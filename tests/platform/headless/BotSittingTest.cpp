@@ -97,6 +97,11 @@ TEST(BotSittingTest, ARankedRunReplayedAloneGivesItsOwnTraceLinesWhateverCameBef
             const content::MainScene& main = s.game().main();
             taps.Lift(s);
             if (s.finishedRuns() != 4 || shopping > 120) return false;
+            // Home to the title, where the shop is: the pilot's restart would go straight on.
+            if (shopping == 0 && main.homeButton->IsInteractable()) {
+              taps.On(s, *main.homeButton);
+              return true;
+            }
             if (shopping == 0 && !(main.playButton->IsInteractable() && main.uiStart->startGame->activeSelf())) {
               return false;
             }

@@ -23,7 +23,7 @@ namespace {
 
 std::string Replay(const std::string& input, const std::string& frameTime = "0.016666668",
                    const std::string& screen = R"({"width":1080,"height":1920})") {
-  return R"({"version":2,"seed":1,"runs":1,"ads":"never","screen":)" + screen + R"(,"frames":200,"frameTime":)" +
+  return R"({"version":3,"seed":1,"runs":1,"ads":"never","screen":)" + screen + R"(,"frames":200,"frameTime":)" +
          frameTime + R"(,"input":[)" + input + "]}";
 }
 // A press of play at its centre on the 1080 x 1920 screen, down and up in the same frame.
@@ -58,7 +58,7 @@ TEST_F(BadFilesTest, AReplayIsPlayedOrRefusedWithItsReason) {
   const Case cases[] = {
       {Replay(PressOfPlay(1)), ""},
       {"", "not valid JSON"},
-      {"{\"version\":2,\"seed\":NaN}", "not valid JSON"},
+      {"{\"version\":3,\"seed\":NaN}", "not valid JSON"},
       {std::string(1'000'000, '[') + std::string(1'000'000, ']'), "missing \"version\""},
       {Replay("", "1e-300"), "a frame time must lie in (0, 1] s"},
       {Replay("", "1e300"), "a frame time must lie in (0, 1] s"},

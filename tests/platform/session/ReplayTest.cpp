@@ -12,7 +12,7 @@
 namespace {
 
 std::string Valid() {
-  return R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
+  return R"({"version":3,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
              "frameTime":0.016666668,"input":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},
                                               {"frame":3,"command":"move-up"},
                                               {"frame":3,"kind":"up","pointer":0,"x":540,"y":1100},
@@ -55,8 +55,9 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
   const Case cases[] = {
       {"not json at all", "not valid JSON"},
       {"[1,2,3]", "missing \"version\""},
-      {with("\"version\":2", "\"version\":3"), "unknown replay version 3"},
-      {with("\"version\":2", "\"version\":1"), "replay version 1 was recorded by an older build"},
+      {with("\"version\":3", "\"version\":4"), "unknown replay version 4"},
+      {with("\"version\":3", "\"version\":1"), "replay version 1 was recorded by an older build"},
+      {with("\"version\":3", "\"version\":2"), "replay version 2 was recorded by an older build"},
       {with("\"seed\":7", "\"seed\":-7"), "seed is out of range"},
       {with("\"width\":1080", "\"width\":0"), "screen width is out of range"},
       {with("\"frames\":10", "\"frames\":1.5"), "frames must be a whole number"},
@@ -72,11 +73,11 @@ TEST(ReplayTest, ImpossibleFilesAreRefusedWithAReason) {
       {with("\"input\":[", "\"input\":\"none\",\"was\":["), "input must be a list"},
       // The input is read as the text is parsed, before the frame count is known: an event past
       // the count still comes before a later one that cannot be read, wherever the count stands.
-      {R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
+      {R"({"version":3,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},"frames":10,
           "frameTime":0.016666668,"input":[{"frame":11,"kind":"down","pointer":0,"x":540,"y":1100},
                                            {"frame":12,"kind":"hover","pointer":0,"x":540,"y":1100}]})",
        "an event's frame is out of range"},
-      {R"({"version":2,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},
+      {R"({"version":3,"seed":7,"runs":1,"ads":"never","screen":{"width":1080,"height":1920},
           "input":[{"frame":2,"kind":"down","pointer":0,"x":540,"y":1100},{"frame":3,"command":"move-up"}],
           "frameTime":0.016666668,"frames":2})",
        "a command's frame is out of range"},

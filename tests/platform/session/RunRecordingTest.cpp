@@ -16,6 +16,7 @@ RunRecording Sample() {
   recording.savedState = {.highScore = 12,
                           .diamond = 7,
                           .tutorialLearned = 5,
+                          .deathLessons = 3,
                           .buySave = R"({"charactersBuyed":[0],"characterSelected":0})"};
   recording.ticket = "0f3a";
   recording.replay.options.seed = 42;
@@ -60,6 +61,8 @@ TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
       {"a shop save that is not text", [](nlohmann::json& j) { j["saved"]["BuySave"] = 3; }, "BuySave must be"},
       {"a best score past 32 bits", [](nlohmann::json& j) { j["saved"]["HighScore"] = 1LL << 40; }, "HighScore"},
       {"no tutorial state", [](nlohmann::json& j) { j["saved"].erase("TutorialLearned"); }, "TutorialLearned"},
+      {"a death count that is not a number", [](nlohmann::json& j) { j["saved"]["DeathLessons"] = "3"; },
+       "DeathLessons"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "missing \"format\""},
   };
   for (const Case& c : cases) {

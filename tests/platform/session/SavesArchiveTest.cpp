@@ -28,6 +28,7 @@ using platform::session::SavesArchive;
 const SavedState kPlayer{.highScore = 512,
                          .diamond = 47,
                          .tutorialLearned = 7,
+                         .deathLessons = 4,
                          .buySave = R"({"charactersBuyed":[0,2,3],"characterSelected":2})"};
 
 std::string FileIn(const std::filesystem::path& folder, const std::string& name) {

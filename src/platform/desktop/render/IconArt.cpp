@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ui/RankBands.hpp"
 #include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/ShapeFrame.hpp"
 
@@ -48,11 +49,7 @@ void Mouth(Canvas& canvas, const ShapeFrame& f, float width, float height, float
 
 }  // namespace
 
-const char* IconArt::RankName(int rank) {
-  constexpr std::array<const char*, kRanks> kNames{"IRON",    "BRONZE",   "SILVER",  "GOLD",
-                                                   "EMERALD", "SAPPHIRE", "AMETHYST"};
-  return kNames[static_cast<size_t>(std::clamp(rank, 0, kRanks - 1))];
-}
+const char* IconArt::RankName(int rank) { return game::rank_bands::NameOf(rank); }
 
 uint32_t IconArt::RankMetal(int rank) { return kMetals[static_cast<size_t>(std::clamp(rank, 0, kRanks - 1))]; }
 

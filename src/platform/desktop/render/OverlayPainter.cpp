@@ -29,6 +29,7 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   if (overlay.leaderboardShown) Leaderboard(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
+  if (overlay.pauseControl) PauseButton();
   if (overlay.paused || overlay.resumeCountdown > 0) Paused(overlay, time);
   if (!overlay.toast.empty()) Toast(overlay);
 }
@@ -154,12 +155,33 @@ void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform
   }
 }
 
+// Two bars on a round dark button, in the corner a thumb reaches.
+void OverlayPainter::PauseButton() {
+  const Rect button = box_.Map(kPauseControl);
+  const engine::Vector2 centre{button.x + button.width * 0.5f, button.y + button.height * 0.5f};
+  canvas_.FillCircle(centre, button.width * 0.36f, Rgb(0x15112F, 0.7f));
+  const float bar = button.width * 0.08f;
+  const float tall = button.height * 0.3f;
+  for (const float dx : {-1.2f, 1.2f}) {
+    canvas_.FillRoundedRect({centre.x + dx * bar - bar * 0.5f, centre.y - tall * 0.5f, bar, tall}, bar * 0.4f,
+                            Rgb(0xFFFFFF));
+  }
+}
+
 void OverlayPainter::Paused(const Overlay& overlay, double time) {
   canvas_.FillRect(box_.output(), Rgb(0x070512, 0.72f), Rgb(0x120C2C, 0.72f));
   text_.Draw(canvas_, "PAUSED", Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
   if (overlay.resumeCountdown <= 0) {
     const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
-    text_.Draw(canvas_, ResumeWords(overlay), Ref(140, 820, 800, 90), Px(46), Rgb(0xE8E4FF, breathe));
+    text_.Draw(canvas_, ResumeWords(overlay), Ref(140, 800, 800, 80), Px(40), Rgb(0xE8E4FF, breathe));
+    const Rect resume = box_.Map(kResumeButton);
+    PanelArt::Button(canvas_, shapes_, resume, box_.scale(), PanelArt::Pill::Primary, 1.0f);
+    text_.Draw(canvas_, "RESUME", resume, Px(72), Rgb(0x2A1A3A));
+    if (overlay.homeOffered) {
+      const Rect home = box_.Map(kHomeButton);
+      PanelArt::Button(canvas_, shapes_, home, box_.scale(), PanelArt::Pill::Secondary, 1.0f);
+      text_.Draw(canvas_, "HOME", home, Px(60), Rgb(0xFFFFFF));
+    }
     return;
   }
   const Rect ring = Ref(390, 960, 300, 300);

@@ -28,6 +28,7 @@ class OverlayPainter {
   // One column of a shared board: its heading and rows, the player's own in gold.
   void BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows, float x, float y,
                    float width);
+  void PauseButton();
   void Paused(const Overlay& overlay, double time);
   void Advertisement(const Overlay& overlay, double time);
   void Toast(const Overlay& overlay);

@@ -1,6 +1,7 @@
 #include "platform/desktop/render/ScreenStyles.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Text.hpp"
@@ -77,11 +78,12 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   if (const auto* finish = main.uiFinish) {
     panel(finish->finishGame.Get(), {.motion = PanelMotion::GameOver,
                                      .card = Card{{110, 370, 860, 1200}, kDialogTop, kDialogBottom},
-                                     .stats = {{nullptr, {240, 700, 600, 80}, Shown::RankName},
-                                               {"SCORE", {150, 800, 360, 190}, Shown::Score},
-                                               {"WORLD", {290, 1120, 500, 160}, Shown::WorldRank}}});
+                                     .stats = {{nullptr, {240, 700, 600, 70}, Shown::RankName},
+                                               {"SCORE", {130, 840, 260, 170}, Shown::Score},
+                                               {"WORLD", {690, 840, 260, 170}, Shown::WorldRank}}});
+    label(ObjectOf(finish->nextRankText), {.size = 0.62f, .color = 0xB8A6FF});
     panel(finish->secondChange.Get(),
-          {.motion = PanelMotion::Offer, .card = Card{{110, 590, 860, 820}, kDialogTop, kDialogBottom}});
+          {.motion = PanelMotion::Offer, .card = Card{{110, 590, 860, 900}, kDialogTop, kDialogBottom}});
     label(ObjectOf(finish->countDiamondStart), diamonds);
     label(ObjectOf(finish->countDiamondFinish), diamonds);
     label(ObjectOf(finish->countDiamondPlus), {.size = 0.5f, .color = 0x9DEBFF, .gem = true});
@@ -111,6 +113,7 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   label(ObjectOf(main.titleText), {.size = 0.62f, .color = 0xFFE9A8});
   label(ObjectOf(main.tutorialHintText), {.size = 0.42f, .color = 0xE8E4FF});
   label(ObjectOf(main.secondChanceOfferText), {.size = 0.3f});
+  for (const engine::Text* line : main.deathLines) label(ObjectOf(line), {.size = 0.5f, .color = 0xFFD66B});
   label(ObjectOf(main.newBestText), {.size = 0.6f, .color = 0x2A1A3A, .shadow = false, .onPill = true});
   for (const engine::Text* price : main.shopPriceTexts) label(ObjectOf(price), diamonds);
   countdown_ = ObjectOf(main.countdownText);
@@ -118,6 +121,13 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
   for (const engine::Button* button :
        {main.playButton, main.tutorialStartButton, main.acceptSecondChanceButton, main.restartButton}) {
     if (button) primary_.push_back(&button->gameObject());
+  }
+  for (const auto& row : {std::array{main.leaderboardButton, main.rateButton, main.shareButton},
+                          std::array{main.homeButton, main.gameOverShareButton, main.gameOverBoardButton}}) {
+    std::vector<const GameObject*>& objects = rows_.emplace_back();
+    for (const engine::Button* button : row) {
+      if (button) objects.push_back(&button->gameObject());
+    }
   }
   for (size_t i = 0; i < main.shopSlotButtons.size(); ++i) {
     const GameObject* press = ObjectOf(main.shopSlotButtons[i]);
@@ -143,6 +153,13 @@ bool ScreenStyles::IsPrimary(const GameObject& button) const {
 const game::SlotShop* ScreenStyles::PriceSlot(const GameObject& label) const {
   const auto* slot = Find(prices_, label);
   return slot ? *slot : nullptr;
+}
+
+const std::vector<const GameObject*>* ScreenStyles::RowOf(const GameObject& button) const {
+  for (const auto& row : rows_) {
+    if (std::find(row.begin(), row.end(), &button) != row.end()) return &row;
+  }
+  return nullptr;
 }
 
 bool ScreenStyles::IsShopSlot(const GameObject& button) const {

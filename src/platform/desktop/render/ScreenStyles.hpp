@@ -95,6 +95,8 @@ class ScreenStyles {
   const game::SlotShop* PriceSlot(const engine::GameObject& label) const;
   // The second chance's countdown, drawn by the animator instead of its text.
   bool IsCountdown(const engine::GameObject& label) const { return &label == countdown_; }
+  // The row of round buttons a button sits in, whose captions are set at one size; null for none.
+  const std::vector<const engine::GameObject*>* RowOf(const engine::GameObject& button) const;
 
  private:
   std::vector<std::pair<const engine::GameObject*, PanelStyle>> panels_;
@@ -103,6 +105,7 @@ class ScreenStyles {
   std::vector<const engine::GameObject*> shopSlots_;
   std::vector<std::pair<const engine::GameObject*, const game::SlotShop*>> prices_;
   const engine::GameObject* countdown_ = nullptr;
+  std::vector<std::vector<const engine::GameObject*>> rows_;
 };
 
 }  // namespace desktop::render

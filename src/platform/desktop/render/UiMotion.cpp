@@ -21,6 +21,16 @@ std::optional<float> UiMotion::Share(std::string_view state) const {
   return std::nullopt;
 }
 
+std::optional<float> UiMotion::Age(std::string_view state) const {
+  if (!animator_) return std::nullopt;
+  for (const engine::AnimationState& known : animator_->states) {
+    if (known.name != state) continue;
+    if (animator_->CurrentState(known.layer) != &known) return std::nullopt;
+    return animator_->StateAge(known.layer);
+  }
+  return std::nullopt;
+}
+
 Look UiMotion::Title() const {
   const float rise = 60.0f * box_.scale();
   Look look;
@@ -60,11 +70,15 @@ Look UiMotion::Offer() const {
 Look UiMotion::NewBest(engine::Vector2 pivot) const {
   const auto pulse = Share(state::kHighScore);
   if (!pulse) return {};
-  // No fade: the game replays the state every frame the score sits one above the best, and the
-  // banner must stay readable through that.
+  // The banner stays up until the next run; it has its moment, then fades so it no longer covers
+  // the top lane, and a small BEST mark by the score takes its place.
   const float p = *pulse;
-  return Look::ScaledAbout(pivot, 1.0f + 0.22f * std::fabs(std::sin(p * kPi * 3.0f)) * (1.0f - p));
+  const float age = Age(state::kHighScore).value_or(0.0f);
+  const float fade = Clamp01((kNewBestSeconds - age) / 0.25f);
+  return Look::ScaledAbout(pivot, 1.0f + 0.22f * std::fabs(std::sin(p * kPi * 3.0f)) * (1.0f - p), fade);
 }
+
+bool UiMotion::NewBestShown() const { return Age(state::kHighScore).value_or(0.0f) >= kNewBestSeconds; }
 
 std::optional<UiMotion::Count> UiMotion::Countdown() const {
   const auto share = Share(state::kCountdown);

@@ -26,11 +26,16 @@ class UiMotion {
   Look GameOver() const;
   // "SecondChange" pops the offer in from the middle of the screen.
   Look Offer() const;
-  // "HighScore" pulses the new-best banner about its centre.
+  // "HighScore" pulses the new-best banner about its centre, which fades out after a moment.
   Look NewBest(engine::Vector2 pivot) const;
+  // Whether the new-best banner has had its moment and has made way for the BEST mark.
+  bool NewBestShown() const;
+  static constexpr float kNewBestSeconds = 1.5f;
 
   // The share (0 to 1) of a state that is its layer's current one, else nullopt.
   std::optional<float> Share(std::string_view state) const;
+  // Seconds since a state that is its layer's current one was played, else nullopt.
+  std::optional<float> Age(std::string_view state) const;
 
   struct Count {
     int digit;   // 3, 2, 1

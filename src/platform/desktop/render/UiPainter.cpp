@@ -10,8 +10,10 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/player/PlayerController.hpp"
 #include "game/ui/EffectManager.hpp"
 #include "game/ui/ScreenStates.hpp"
+#include "game/ui/SecondChanceOffer.hpp"
 #include "game/ui/SlotShop.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/UIFinish.hpp"
@@ -65,6 +67,7 @@ void UiPainter::Draw() {
   canvas_.SetClip(&box_.frame());
   Walk(*main_.ui, Look{});
   canvas_.SetLook({});
+  BestMark();
   RankUp();
   GoFlash();
   canvas_.SetClip(nullptr);
@@ -220,8 +223,14 @@ void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, b
   const Color ink = primary ? Rgb(0x2A1A3A) : Rgb(0xFFFFFF);
   const auto* caption = object.GetComponent<engine::Text>();
   if (!caption || !caption->enabled()) return;
-  const float size = std::min(rect.height * 0.42f, rect.width * 0.28f);
-  text_.Draw(canvas_, caption->text, TextRoom(rect), size, Faded(ink, dim));
+  text_.Draw(canvas_, caption->text, TextRoom(rect), CaptionSize(object, rect), Faded(ink, dim));
+}
+
+// A row of round buttons sets its words smaller than a pill does, at a size its longest word fits
+// in, so each shows at the same size and none is squeezed by itself.
+float UiPainter::CaptionSize(const GameObject& button, const Rect& rect) {
+  const float across = styles_.RowOf(button) ? 0.17f : 0.28f;
+  return std::min(rect.height * 0.42f, rect.width * across);
 }
 
 void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
@@ -305,7 +314,10 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
     const auto* worn = main_.uiShop ? main_.uiShop->playerBody.Get() : nullptr;
     const int index = worn ? SpriteIndex(worn->sprite.name, "character-").value_or(0) : 0;
     IdleCharacterArt::Draw(canvas_, rect, index, tint, time_);
+  } else if (name == "offer-ring") {
+    OfferRing(object, rect);
   } else if (name == "icon-top" || name == "icon-bottom") {
+    if (!RunUnderWay()) return;
     Still(name, rect, tint, [&](Canvas& painter, const Rect& box, Color color) {
       IconArt::Lane(painter, box, name == "icon-top", color);
     });
@@ -359,6 +371,34 @@ void UiPainter::Countdown(const Rect& rect) {
   text_.Draw(canvas_, digit, {rect.x + 6.0f * box_.scale(), rect.y + 6.0f * box_.scale(), rect.width, rect.height},
              rect.height * 0.8f, kShadow);
   text_.Draw(canvas_, digit, rect, rect.height * 0.8f, Rgb(0xFFFFFF));
+}
+
+void UiPainter::OfferRing(const GameObject& ring, const Rect& rect) {
+  const auto* offer = ring.transform().parent()->gameObject().GetComponent<game::SecondChanceOffer>();
+  if (!offer) return;
+  const Vector2 centre = Centre(rect);
+  const float radius = std::min(rect.width, rect.height) * 0.42f;
+  const float width = radius * 0.16f;
+  canvas_.StrokeArc(centre, radius, width, 0.0f, kTau, Rgb(0xFFFFFF, 0.18f));
+  // From the top, clockwise on screen, shrinking as the wait runs out.
+  const float left = offer->waitLeft();
+  if (left > 0.0f) canvas_.StrokeArc(centre, radius, width, kPi * 0.5f - left * kTau, kPi * 0.5f, kGold);
+  const int seconds = static_cast<int>(std::ceil(game::SecondChanceOffer::kWaitSeconds - offer->shownFor()));
+  text_.Draw(canvas_, std::to_string(std::max(seconds, 1)), TextRoom(rect), radius * 0.9f, Rgb(0xFFFFFF));
+}
+
+bool UiPainter::RunUnderWay() const {
+  return main_.gameManager && main_.gameManager->isPlay && main_.playerController && !main_.playerController->isDead &&
+         main_.player && main_.player->activeInHierarchy();
+}
+
+void UiPainter::BestMark() {
+  const GameObject* banner = main_.effectManager ? main_.effectManager->newHighScore.Get() : nullptr;
+  if (!banner || !banner->activeInHierarchy() || !motion_.NewBestShown() || !RunUnderWay()) return;
+  // Under the score, clear of its +1 and of the lanes.
+  const Rect mark = box_.Map(Rect{470, 275, 140, 52});
+  canvas_.FillRoundedRect(mark, mark.height * 0.5f, Rgb(0x8F7BFF), Rgb(0x5A45D6));
+  text_.Draw(canvas_, "BEST", TextRoom(mark), mark.height * 0.6f, Rgb(0xFFFFFF));
 }
 
 // "GO" flashes a big GO! that grows and fades.

@@ -58,6 +58,14 @@ class UiPainter {
   void Still(const std::string& key, const engine::Rect& rect, engine::Color tint, const Paint& paint);
   void Label(const engine::GameObject& object, const engine::Rect& rect);
   void Countdown(const engine::Rect& rect);
+  // The ring that counts the second-chance offer's wait down, with its seconds inside.
+  void OfferRing(const engine::GameObject& ring, const engine::Rect& rect);
+  // BEST by the score once the new-best banner has had its moment, for the rest of the run.
+  void BestMark();
+  // The size a button's caption is set at.
+  float CaptionSize(const engine::GameObject& button, const engine::Rect& rect);
+  // Whether a run is under way, the figure alive: the lane icons show only then.
+  bool RunUnderWay() const;
   void GoFlash();
   void RankUp();
 
