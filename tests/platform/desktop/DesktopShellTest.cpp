@@ -248,6 +248,19 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
        },
        [] { Key(SDLK_a); }},
       {"escape, then escape", [] { Key(SDLK_ESCAPE); }, [] { Key(SDLK_ESCAPE); }},
+      {"the pause button, then a tap on RESUME",
+       [this] {
+         const engine::Vector2 button =
+             Centre(desktop::ReferenceAreaOn(desktop::kPauseControl, game->scene().screen()));
+         Mouse(SDL_MOUSEBUTTONDOWN, button);
+         Mouse(SDL_MOUSEBUTTONUP, button);
+       },
+       [this] {
+         const engine::Vector2 resume =
+             Centre(desktop::ReferenceAreaOn(desktop::kResumeButton, game->scene().screen()));
+         Mouse(SDL_MOUSEBUTTONDOWN, resume);
+         Mouse(SDL_MOUSEBUTTONUP, resume);
+       }},
   };
   Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
   StartRun();
@@ -276,6 +289,24 @@ TEST_F(DesktopShellTest, APausedGameStandsStillAndCountsBackInAfterATapOrAKey) {
   // The presses that brought the game back were the pause screen's, not the game's.
   EXPECT_EQ(PointerEventsOf(game->recording()).size(), events);
   EXPECT_TRUE(CommandsOf(game->recording()).empty());
+}
+
+// HOME on the pause card leaves the run as a closed window would and starts again at the title.
+TEST_F(DesktopShellTest, HomeOnThePauseCardLeavesTheRunForTheTitle) {
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never});
+  StartRun();
+  Frames(30);
+  ASSERT_TRUE(game->overlay().pauseControl) << "the pause button shows during a run";
+  Click(Centre(desktop::ReferenceAreaOn(desktop::kPauseControl, game->scene().screen())));
+  ASSERT_TRUE(game->overlay().paused);
+  EXPECT_TRUE(game->overlay().homeOffered);
+  Click(Centre(desktop::ReferenceAreaOn(desktop::kHomeButton, game->scene().screen())));
+  Frames(5);
+  EXPECT_FALSE(game->overlay().paused);
+  EXPECT_FALSE(game->overlay().pauseControl);
+  EXPECT_TRUE(game->main().uiStart->startGame->activeSelf()) << "back at the title";
+  EXPECT_FALSE(game->main().gameManager->isPlay);
+  EXPECT_TRUE(engine::Log::Contains("Left the run for the title"));
 }
 
 TEST_F(DesktopShellTest, EnterPressesTheControlOnScreenAndMTurnsTheSoundOffAndOn) {
