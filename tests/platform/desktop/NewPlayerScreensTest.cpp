@@ -209,6 +209,26 @@ TEST_F(NewPlayerScreensTest, ThePauseButtonIsClearOfTheScoreAndTheLanesOnEverySh
   }
 }
 
+// The pause card's two ways are drawn where a press takes them.
+TEST_F(NewPlayerScreensTest, ThePauseCardDrawsResumeAndHomeWhereTheyArePressed) {
+  ASSERT_TRUE(UseScreen({390, 844}));
+  StartRun();
+  overlay.paused = true;
+  overlay.homeOffered = true;
+  const engine::Picture card = Render("pause-card-390x844.png");
+  overlay.homeOffered = false;
+  const auto home = testing_support::ChangedArea(card, Render());
+  ASSERT_TRUE(home) << "HOME";
+  const engine::Rect pressed = desktop::ReferenceAreaOn(desktop::kHomeButton, scene->screen());
+  // The pill's shadow falls a little below it, and its edge pixels round outwards.
+  const engine::Rect withShadow{pressed.x - 1, pressed.y - 1, pressed.width + 2, pressed.height * 1.1f + 2};
+  EXPECT_TRUE(testing_support::Within(*home, withShadow));
+  const engine::Rect resume = desktop::ReferenceAreaOn(desktop::kResumeButton, scene->screen());
+  EXPECT_FALSE(Overlap(*home, resume));
+  EXPECT_GT(testing_support::ShareOf(card, resume, [](testing_support::Rgb p) { return p.r > 200 && p.g > 120; }), 0.3)
+      << "RESUME's gold pill";
+}
+
 // RESTART leads, HOME, SHARE and the board beside it, all inside the card and a finger's size.
 TEST_F(NewPlayerScreensTest, TheGameOverCardsWaysOnAreInsideItAndFingerSized) {
   for (const engine::Screen screen : {engine::Screen{540, 960}, engine::Screen{390, 844}, engine::Screen{768, 1024}}) {

@@ -157,7 +157,7 @@ void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform
 
 // Two bars on a round dark button, in the corner a thumb reaches.
 void OverlayPainter::PauseButton() {
-  const Rect button = box_.Map(kPauseControl);
+  const Rect button = ReferenceAreaOn(kPauseControl, {box_.outputWidth(), box_.outputHeight()});
   const engine::Vector2 centre{button.x + button.width * 0.5f, button.y + button.height * 0.5f};
   canvas_.FillCircle(centre, button.width * 0.36f, Rgb(0x15112F, 0.7f));
   const float bar = button.width * 0.08f;
@@ -174,11 +174,12 @@ void OverlayPainter::Paused(const Overlay& overlay, double time) {
   if (overlay.resumeCountdown <= 0) {
     const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
     text_.Draw(canvas_, ResumeWords(overlay), Ref(140, 800, 800, 80), Px(40), Rgb(0xE8E4FF, breathe));
-    const Rect resume = box_.Map(kResumeButton);
+    const engine::Screen screen{box_.outputWidth(), box_.outputHeight()};
+    const Rect resume = ReferenceAreaOn(kResumeButton, screen);
     PanelArt::Button(canvas_, shapes_, resume, box_.scale(), PanelArt::Pill::Primary, 1.0f);
     text_.Draw(canvas_, "RESUME", resume, Px(72), Rgb(0x2A1A3A));
     if (overlay.homeOffered) {
-      const Rect home = box_.Map(kHomeButton);
+      const Rect home = ReferenceAreaOn(kHomeButton, screen);
       PanelArt::Button(canvas_, shapes_, home, box_.scale(), PanelArt::Pill::Secondary, 1.0f);
       text_.Draw(canvas_, "HOME", home, Px(60), Rgb(0xFFFFFF));
     }
