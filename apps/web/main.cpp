@@ -118,6 +118,7 @@ std::string State() {
                           {"secondChance", Control(*main.acceptSecondChanceButton)},
                           {"decline", Control(*main.declineSecondChanceButton)},
                           {"restart", Control(*main.restartButton)},
+                          {"home", Control(*main.homeButton)},
                           {"share", Control(*main.shareButton)},
                           {"rate", Control(*main.rateButton)},
                           {"sound", Control(*main.soundToggle)},

@@ -59,7 +59,7 @@ const board = async () => (await fetch(`http://127.0.0.1:${serverPort}/v1/boards
 // From the title to a game over, leaving the figure to run into the first gap and declining the
 // second chance a ranked run offers.
 async function playARun(game, first) {
-  if (!first) await press(game, 'restart');
+  if (!first) await press(game, 'home');
   await press(game, 'play');
   const next = await waitFor(game.page, (s) => s.controls.start.interactable || s.playing, 'the start or the run');
   if (!next.playing) await press(game, 'start');

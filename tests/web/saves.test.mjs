@@ -24,7 +24,7 @@ test('a reload brings back the best score and the diamonds', async (t) => {
   // diamond, so it plays a few runs until it has both a best score and diamonds to keep.
   let over = null;
   for (let run = 1; run <= 4 && !(over && over.best > 0 && over.diamonds > 0); ++run) {
-    if (run > 1) await press(game, 'restart');  // back to the title
+    if (run > 1) await press(game, 'home');  // back to the title
     await press(game, 'play');
     const next = await waitFor(game.page, (s) => s.controls.start.interactable || s.playing, 'the start or the run');
     if (!next.playing) await press(game, 'start');
