@@ -315,7 +315,7 @@ void UiPainter::Picture(const GameObject& object, const Rect& rect) {
     const int index = worn ? SpriteIndex(worn->sprite.name, "character-").value_or(0) : 0;
     IdleCharacterArt::Draw(canvas_, rect, index, tint, time_);
   } else if (name == "offer-ring") {
-    OfferRing(object, rect);
+    OfferRing(rect);
   } else if (name == "icon-top" || name == "icon-bottom") {
     if (!RunUnderWay()) return;
     Still(name, rect, tint, [&](Canvas& painter, const Rect& box, Color color) {
@@ -373,8 +373,8 @@ void UiPainter::Countdown(const Rect& rect) {
   text_.Draw(canvas_, digit, rect, rect.height * 0.8f, Rgb(0xFFFFFF));
 }
 
-void UiPainter::OfferRing(const GameObject& ring, const Rect& rect) {
-  const auto* offer = ring.transform().parent()->gameObject().GetComponent<game::SecondChanceOffer>();
+void UiPainter::OfferRing(const Rect& rect) {
+  const game::SecondChanceOffer* offer = main_.secondChanceOffer;
   if (!offer) return;
   const Vector2 centre = Centre(rect);
   const float radius = std::min(rect.width, rect.height) * 0.42f;

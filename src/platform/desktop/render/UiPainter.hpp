@@ -59,7 +59,7 @@ class UiPainter {
   void Label(const engine::GameObject& object, const engine::Rect& rect);
   void Countdown(const engine::Rect& rect);
   // The ring that counts the second-chance offer's wait down, with its seconds inside.
-  void OfferRing(const engine::GameObject& ring, const engine::Rect& rect);
+  void OfferRing(const engine::Rect& rect);
   // BEST by the score once the new-best banner has had its moment, for the rest of the run.
   void BestMark();
   // The size a button's caption is set at.
