@@ -193,12 +193,18 @@ class Nginx {
     std::filesystem::create_directories(dir);
     std::ifstream in(Source() / "deploy/nginx/flipstep.conf");
     std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The instance line, as the file writes it, once for each instance.
+    const size_t mark = config.find("@INSTANCE@");
+    const size_t lineStart = config.rfind('\n', mark) + 1;
+    const std::string line = config.substr(lineStart, config.find('\n', mark) + 1 - lineStart);
     std::string servers;
-    for (int upstream : upstreams)
-      servers += "server 127.0.0.1:" + std::to_string(upstream) + " max_fails=1 fail_timeout=10s;\n    ";
+    for (int upstream : upstreams) {
+      servers += line;
+      Replace(servers, "@INSTANCE@", "127.0.0.1:" + std::to_string(upstream));
+    }
+    config.replace(lineStart, line.size(), servers);
     Replace(config, "@DIR@", dir.string());
     Replace(config, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
-    Replace(config, "@UPSTREAMS@", servers);
     std::string rules, pools;
     for (const auto& [version, upstream] : byRules) {
       rules += "\"" + version + "\" flipstep_rules_" + std::to_string(upstream) + ";\n    ";
