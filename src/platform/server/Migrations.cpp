@@ -1,5 +1,7 @@
 #include "platform/server/Migrations.hpp"
 
+#include <map>
+#include <ostream>
 #include <string>
 
 #include "platform/server/Database.hpp"
@@ -12,6 +14,40 @@ namespace {
 constexpr const char* kLock = "SELECT pg_advisory_xact_lock(7036125)";
 
 }  // namespace
+
+const Statement kSchemaVersion{"schema_version", "SELECT coalesce(max(version), 0) FROM schema_migrations"};
+
+int SchemaVersion(PgConnection& connection) { return static_cast<int>(connection.Run(kSchemaVersion.name).Int(0, 0)); }
+
+bool PrintMigrationStatus(const std::string& databaseUrl, std::span<const Migration> migrations, std::ostream& out) {
+  PgConnection connection(databaseUrl, {});
+  const Statement applied{
+      "migrations_applied",
+      "SELECT version, name, to_char(applied_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"') "
+      "FROM schema_migrations ORDER BY version"};
+  const Statement hasTable{"migrations_table", "SELECT to_regclass('schema_migrations') IS NOT NULL"};
+  connection.Prepare(hasTable);
+  std::map<int, std::pair<std::string, std::string>> had;  // version: name, when
+  // A database no server has started on yet has no table of migrations: every one is pending.
+  if (connection.Run(hasTable.name).Text(0, 0) == "t") {
+    connection.Prepare(applied);
+    const PgResult rows = connection.Run(applied.name);
+    for (int row = 0; row < rows.rows(); ++row)
+      had[static_cast<int>(rows.Int(row, 0))] = {rows.Text(row, 1), rows.Text(row, 2)};
+  }
+  bool current = true;
+  for (const Migration& migration : migrations) {
+    const auto found = had.find(migration.version);
+    out << migration.version << " " << migration.name << " "
+        << (found == had.end() ? "pending" : "applied " + found->second.second) << "\n";
+    if (found == had.end()) current = false;
+    if (found != had.end()) had.erase(found);
+  }
+  for (const auto& [version, entry] : had) {
+    out << version << " " << entry.first << " applied " << entry.second << " (not known to this build)\n";
+  }
+  return current;
+}
 
 void ApplyMigrations(const std::string& databaseUrl, std::span<const Migration> migrations) {
   PgConnection connection(databaseUrl, {});

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/server/Database.hpp"
 
 namespace platform::server {
 
@@ -20,5 +23,14 @@ std::span<const Migration> AllMigrations();
 // Applies the migrations the database has not seen yet, each in one transaction of its own, under
 // a lock so that instances starting together apply each once. Throws DatabaseError on failure.
 void ApplyMigrations(const std::string& databaseUrl, std::span<const Migration> migrations);
+
+// The newest migration the database has had (0 before any), as a prepared statement that a
+// connection of the server's pool carries for its readiness check.
+extern const Statement kSchemaVersion;
+int SchemaVersion(PgConnection& connection);
+
+// Each migration this build knows, applied (with when) or pending, and any the database has had
+// that this build does not know (a newer build's). True when none is pending.
+bool PrintMigrationStatus(const std::string& databaseUrl, std::span<const Migration> migrations, std::ostream& out);
 
 }  // namespace platform::server

@@ -9,6 +9,7 @@
 
 #include "platform/server/BoundedTaskQueue.hpp"
 #include "platform/server/Clock.hpp"
+#include "platform/server/GuardedHttpServer.hpp"
 #include "platform/server/Metrics.hpp"
 #include "platform/server/RateLimiter.hpp"
 #include "platform/server/ScoreService.hpp"
@@ -37,13 +38,18 @@ class ScoreServer {
   void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   std::string ClientAddress(const httplib::Request& request) const;
   void Logged(const httplib::Request& request, const httplib::Response& response);
+  void Failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure);
+  const std::string& RequestIdOf(const httplib::Request& request, httplib::Response& response);
 
   ServerOptions options_;
   Metrics metrics_;
   ScoreService service_;
   RateLimiter addressLimit_;
-  httplib::Server http_;
+  GuardedHttpServer http_;
   std::atomic<BoundedTaskQueue*> workers_{nullptr};
+  // Request ids: this instance's random prefix, then a count.
+  const std::string requestIdPrefix_;
+  std::atomic<uint64_t> requests_{0};
 };
 
 // The route a request counts under in the metrics: its method and path with the ids left out.
