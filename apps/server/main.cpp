@@ -180,8 +180,9 @@ int main(int argc, char** argv) {
   }
   std::thread signalled([&server, signals] { AnswerSignals(server, signals); });
   signalled.detach();
-  std::cout << "flipstep-server: listening on http://" << options.host << ":" << port << ", playing rules version "
-            << options.rulesVersion << std::endl;
+  platform::server::ServerLog(
+      platform::server::LogLevel::Info, "listening",
+      {{"address", "http://" + options.host + ":" + std::to_string(port)}, {"rules", options.rulesVersion}});
   const bool served = server.Serve();
   platform::server::ServerLog("stopped");
   return served ? 0 : 1;
