@@ -70,6 +70,19 @@ int MigrationStatus(const std::string& databaseUrl) {
   }
 }
 
+int MigrationsDown(const std::string& databaseUrl, int version, bool confirmed) {
+  try {
+    const bool possible = platform::server::RevertMigrations(databaseUrl, platform::server::AllMigrations(), version,
+                                                             confirmed, std::cout);
+    if (possible && !confirmed) std::cout << "nothing undone yet: add --confirm to undo these\n";
+    if (possible && confirmed) std::cout << "undone\n";
+    return possible ? 0 : 1;
+  } catch (const platform::server::DatabaseError& error) {
+    std::cerr << "flipstep-server: nothing undone: " << error.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,10 +161,19 @@ int main(int argc, char** argv) {
   migrate->require_subcommand(1);
   auto* migrateStatus = migrate->add_subcommand(
       "status", "each migration this build has, applied (with when) or pending; exits 1 while one is pending");
+  auto* migrateDown = migrate->add_subcommand(
+      "down", "undoes the migrations newer than --to, newest first (take a backup with scripts/backup-db first)");
+  int downTo = 0;
+  bool confirmed = false;
+  migrateDown->add_option("--to", downTo, "the migration to go back to (0: before the first)")
+      ->required()
+      ->check(CLI::NonNegativeNumber);
+  migrateDown->add_flag("--confirm", confirmed, "undo them; without it, only say what would be undone");
   apps::AdminCommandLine admin(app);
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server")) return *leave;
   if (admin.chosen()) return apps::Leave(admin.Run(options), "flipstep-server");
   if (migrateStatus->parsed()) return MigrationStatus(options.databaseUrl);
+  if (migrateDown->parsed()) return MigrationsDown(options.databaseUrl, downTo, confirmed);
   if (!ParseListen(listen, options)) {
     std::cerr << "flipstep-server: --listen takes HOST:PORT, not " << listen << "\n";
     return apps::kUsageError;

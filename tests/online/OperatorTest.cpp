@@ -119,5 +119,41 @@ TEST_F(OnlineTest, MigrateStatusListsWhatIsPendingAppliedAndUnknown) {
   EXPECT_TRUE(after.ends_with("exit 0")) << after;
 }
 
+// Going back lists the steps it would undo, undoes them all or none (a step whose way back would
+// put runs held off the boards back on them fails, and so nothing is undone), never past a step with
+// no way back; the server applies them again as it starts, the players still there.
+TEST_F(OnlineTest, MigrateDownUndoesStepsWithAWayBackAllOrNoneAndTheServerRedoesThem) {
+  StartServer();
+  const Player ann = Register(port(), "Ann");
+  ASSERT_EQ(Submit(port(), ann, BotRun(0), BotRun(0).summary.score).status, 201);
+  server->Stop();
+  const std::string program = std::string(FLIPSTEP_SERVER_PROGRAM) + " --database '" + database.url() + "' migrate ";
+  const auto said = [&](const std::string& arguments) {
+    return online_test::Run(program + arguments + " 2>&1; echo \"exit $?\"");
+  };
+  const std::string plan = said("down --to 2");
+  EXPECT_NE(plan.find("undo 4 names_recovery\nundo 3 kept_runs_review_audit\nnothing undone yet"), std::string::npos)
+      << plan;
+  EXPECT_EQ(Rows("schema_migrations"), 4);
+
+  database.Sql("UPDATE runs SET status = 'review'");
+  const std::string held = said("down --to 2 --confirm");
+  EXPECT_NE(held.find("runs are held off the boards"), std::string::npos) << held;
+  EXPECT_TRUE(held.ends_with("exit 1")) << held;
+  EXPECT_EQ(Rows("schema_migrations"), 4) << "step 4 went back with the failed step 3";
+
+  database.Sql("UPDATE runs SET status = 'public'");
+  EXPECT_TRUE(said("down --to 2 --confirm").ends_with("exit 0"));
+  EXPECT_NE(said("status").find("3 kept_runs_review_audit pending\n4 names_recovery pending"), std::string::npos);
+  const std::string first = said("down --to 0 --confirm");
+  EXPECT_NE(first.find("migration 1 players_runs_boards has no way back; nothing undone"), std::string::npos) << first;
+  EXPECT_EQ(Rows("schema_migrations"), 2);
+
+  StartServer();
+  EXPECT_EQ(Call(port(), "GET", "/readyz").body["status"], "ready");
+  EXPECT_EQ(Rows("schema_migrations"), 4);
+  EXPECT_EQ(PlayersOn(), 1);
+}
+
 }  // namespace
 }  // namespace online_test
