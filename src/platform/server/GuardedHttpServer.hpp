@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform::server {
 
@@ -27,7 +28,52 @@ class GuardedHttpServer : public httplib::Server {
  public:
   explicit GuardedHttpServer(const ConnectionLimits& limits) : limits_(limits) {}
 
+  // A route's method and the path pattern it was registered with.
+  struct Route {
+    std::string method;
+    std::string pattern;
+  };
+  // The library's own registrations, each kept in routes() as it is made, so the routes this server
+  // answers can be checked against the API's description.
+  GuardedHttpServer& Get(const std::string& pattern, Handler handler) {
+    Keep("GET", pattern);
+    httplib::Server::Get(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Post(const std::string& pattern, Handler handler) {
+    Keep("POST", pattern);
+    httplib::Server::Post(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Post(const std::string& pattern, HandlerWithContentReader handler) {
+    Keep("POST", pattern);
+    httplib::Server::Post(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Put(const std::string& pattern, Handler handler) {
+    Keep("PUT", pattern);
+    httplib::Server::Put(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Put(const std::string& pattern, HandlerWithContentReader handler) {
+    Keep("PUT", pattern);
+    httplib::Server::Put(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Delete(const std::string& pattern, Handler handler) {
+    Keep("DELETE", pattern);
+    httplib::Server::Delete(pattern, std::move(handler));
+    return *this;
+  }
+  GuardedHttpServer& Options(const std::string& pattern, Handler handler) {
+    Keep("OPTIONS", pattern);
+    httplib::Server::Options(pattern, std::move(handler));
+    return *this;
+  }
+  const std::vector<Route>& routes() const { return routes_; }
+
  private:
+  void Keep(const char* method, const std::string& pattern) { routes_.push_back({method, pattern}); }
   bool process_and_close_socket(socket_t socket) override;
   void Serve(socket_t socket);
   bool Admit(const std::string& address);
@@ -36,6 +82,7 @@ class GuardedHttpServer : public httplib::Server {
   const ConnectionLimits limits_;
   std::mutex mutex_;
   std::map<std::string, int> openByAddress_;
+  std::vector<Route> routes_;
 };
 
 }  // namespace platform::server

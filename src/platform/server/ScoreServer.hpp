@@ -29,6 +29,8 @@ class ScoreServer {
   bool Serve();
   // Safe from any thread.
   void Stop() { http_.stop(); }
+  // Every route it answers, as registered: the method and the path's pattern.
+  const std::vector<GuardedHttpServer::Route>& routes() const { return http_.routes(); }
 
  private:
   void Route();
