@@ -152,10 +152,16 @@ void ScoreServer::Route() {
   http_.Get("/readyz", [this](const Request&, Response& r) { Send(r, service_.Ready()); });
   http_.Get("/metrics", [this](const Request&, Response& r) {
     const BoundedTaskQueue* queue = workers_;
-    r.set_content(metrics_.Text({{"flipstep_replay_queue_length", service_.rePlaysWaiting()},
-                                 {"flipstep_replays_running", service_.rePlaysRunning()},
-                                 {"flipstep_connection_queue_length", queue ? queue->length() : 0}}),
-                  "text/plain; version=0.0.4");
+    r.set_content(
+        metrics_.Text(
+            {{"flipstep_replay_queue_length",
+              {"Runs waiting for their re-play; at --replay-queue runs are answered 503.",
+               static_cast<double>(service_.rePlaysWaiting())}},
+             {"flipstep_replays_running",
+              {"Re-plays under way (at most one).", static_cast<double>(service_.rePlaysRunning())}},
+             {"flipstep_connection_queue_length",
+              {"Accepted connections waiting for a worker.", static_cast<double>(queue ? queue->length() : 0)}}}),
+        "text/plain; version=0.0.4");
   });
   http_.Options(R"(.*)", [](const Request&, Response& r) { r.status = 204; });
 }
