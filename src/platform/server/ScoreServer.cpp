@@ -221,6 +221,8 @@ void ScoreServer::AllowOrigin(const httplib::Request& request, httplib::Response
   if (!any && std::find(allowed.begin(), allowed.end(), origin) == allowed.end()) return;
   response.set_header("Access-Control-Allow-Origin", origin);
   response.set_header("Vary", "Origin");
+  // So the page can read them: the id to quote when reporting a failure, and when to try again.
+  response.set_header("Access-Control-Expose-Headers", "Request-Id, Retry-After");
   if (request.method == "OPTIONS") {
     response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
     response.set_header("Access-Control-Allow-Headers",
