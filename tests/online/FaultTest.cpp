@@ -43,7 +43,8 @@ TEST_F(OnlineTest, ADatabaseThatGoesAwayLosesNoKeptRunAndIsRejoined) {
     if (i == 1) database.Stop();
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_EQ(Call(port(), "GET", "/healthz").status, 503);
+  EXPECT_EQ(Call(port(), "GET", "/readyz").status, 503);
+  EXPECT_EQ(Call(port(), "GET", "/healthz").status, 200) << "alive all the same";
   database.Start();
   for (std::thread& sender : senders) sender.join();
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,12 +125,26 @@ class Child {
   ~Child() { Stop(SIGTERM); }
   // The exit status (or 128 + the signal), once it has ended.
   int Stop(int signal) {
-    if (pid_ <= 0) return status_;
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    Signal(signal);
+    return *ExitWithin(std::chrono::hours(1));
+  }
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+  // The exit status once it has ended, or nothing while it is still running after `within`.
+  std::optional<int> ExitWithin(std::chrono::milliseconds within) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    while (pid_ > 0) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else if (std::chrono::steady_clock::now() >= until) {
+        return std::nullopt;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
     return status_;
   }
 
@@ -154,31 +169,41 @@ class Server {
  public:
   Server(const std::filesystem::path& folder, const std::string& database, std::vector<std::string> extra = {},
          int port = 0, const char* program = FLIPSTEP_SERVER_PROGRAM)
-      : port_(port ? port : FreePort()) {
+      : port_(port ? port : FreePort()), log_(folder / ("server-" + std::to_string(port_) + ".log")) {
     std::vector<std::string> arguments = {program, "--listen", "127.0.0.1:" + std::to_string(port_), "--database",
                                           database};
     // No limits unless a test sets them: the tests send fast, from one address, and their builds
     // (unoptimised, or under the sanitizers) re-play several times slower than a release.
-    // Nor a bound on new players from one address (the tests' only one). Nor review of offline runs: the tests' tickets
-    // are moved back an hour (see FitTicket), which makes every run an offline one.
+    // Nor a bound on new players or open connections from one address (the tests' only one). Nor review of offline
+    // runs: the tests' tickets are moved back an hour (see FitTicket), which makes every run an offline one.
     const std::pair<const char*, const char*> defaults[] = {{"--address-rate", "0"},
                                                             {"--player-rate", "0"},
                                                             {"--replay-budget", "300"},
                                                             {"--review-top", "0"},
-                                                            {"--registrations-per-address", "100000"}};
+                                                            {"--registrations-per-address", "100000"},
+                                                            {"--address-connections", "0"}};
     for (const auto& [option, value] : defaults) {
       if (std::find(extra.begin(), extra.end(), option) == extra.end())
         arguments.insert(arguments.end(), {option, value});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    child_ = std::make_unique<Child>(arguments, folder / ("server-" + std::to_string(port_) + ".log"));
+    child_ = std::make_unique<Child>(arguments, log_);
     EXPECT_TRUE(WaitForHealth(port_)) << "flipstep-server did not come up on " << port_;
   }
   int port() const { return port_; }
   int Stop(int signal = SIGTERM) { return child_->Stop(signal); }
+  Child& process() { return *child_; }
+  // What it has written to standard error so far, a line each.
+  std::vector<std::string> LogLines() const {
+    std::ifstream in(log_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
 
  private:
   int port_;
+  std::filesystem::path log_;
   std::unique_ptr<Child> child_;
 };
 
@@ -193,12 +218,18 @@ class Nginx {
     std::filesystem::create_directories(dir);
     std::ifstream in(Source() / "deploy/nginx/flipstep.conf");
     std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The instance line, as the file writes it, once for each instance.
+    const size_t mark = config.find("@INSTANCE@");
+    const size_t lineStart = config.rfind('\n', mark) + 1;
+    const std::string line = config.substr(lineStart, config.find('\n', mark) + 1 - lineStart);
     std::string servers;
-    for (int upstream : upstreams)
-      servers += "server 127.0.0.1:" + std::to_string(upstream) + " max_fails=1 fail_timeout=10s;\n    ";
+    for (int upstream : upstreams) {
+      servers += line;
+      Replace(servers, "@INSTANCE@", "127.0.0.1:" + std::to_string(upstream));
+    }
+    config.replace(lineStart, line.size(), servers);
     Replace(config, "@DIR@", dir.string());
     Replace(config, "@LISTEN@", "127.0.0.1:" + std::to_string(port_));
-    Replace(config, "@UPSTREAMS@", servers);
     std::string rules, pools;
     for (const auto& [version, upstream] : byRules) {
       rules += "\"" + version + "\" flipstep_rules_" + std::to_string(upstream) + ";\n    ";

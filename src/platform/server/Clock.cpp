@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 namespace platform::server {
 namespace {
@@ -26,7 +27,7 @@ Clock FileClock(std::filesystem::path file) {
   return [file] {
     std::ifstream in(file);
     long long seconds = 0;
-    in >> seconds;
+    if (!(in >> seconds)) throw std::runtime_error("the clock file " + file.string() + " holds no time");
     return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
   };
 }

@@ -24,7 +24,7 @@ void Metrics::DatabaseError() {
   ++databaseErrors_;
 }
 
-std::string Metrics::Text(const std::map<std::string, double>& gauges) const {
+std::string Metrics::Text(const std::map<std::string, Gauge>& gauges) const {
   std::lock_guard lock(mutex_);
   std::ostringstream out;
   out << "# HELP flipstep_requests_total HTTP requests answered, by route and status.\n"
@@ -45,7 +45,10 @@ std::string Metrics::Text(const std::map<std::string, double>& gauges) const {
       << "# HELP flipstep_database_errors_total Queries PostgreSQL did not answer.\n"
          "# TYPE flipstep_database_errors_total counter\nflipstep_database_errors_total "
       << databaseErrors_ << "\n";
-  for (const auto& [name, value] : gauges) out << "# TYPE " << name << " gauge\n" << name << " " << value << "\n";
+  for (const auto& [name, gauge] : gauges) {
+    out << "# HELP " << name << " " << gauge.help << "\n# TYPE " << name << " gauge\n"
+        << name << " " << gauge.value << "\n";
+  }
   return out.str();
 }
 

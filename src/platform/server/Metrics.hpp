@@ -18,8 +18,13 @@ class Metrics {
   void RePlay(const std::string& outcome, double seconds);
   void DatabaseError();
 
-  // `gauges` adds the values read at scrape time (the queue's length, ...), name to value.
-  std::string Text(const std::map<std::string, double>& gauges) const;
+  // A value read at scrape time (the queue's length, ...) and what it is.
+  struct Gauge {
+    const char* help;
+    double value;
+  };
+  // `gauges` adds those, by name.
+  std::string Text(const std::map<std::string, Gauge>& gauges) const;
 
  private:
   static constexpr std::array<double, 10> kBuckets = {0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1, 2.5, 10};

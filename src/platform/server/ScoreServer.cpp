@@ -1,11 +1,13 @@
 #include "platform/server/ScoreServer.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "engine/storage/Gzip.hpp"
 #include "platform/server/ServerLog.hpp"
+#include "platform/server/Token.hpp"
 
 namespace platform::server {
 namespace {
@@ -15,7 +17,37 @@ int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurre
 ServerOptions WithDefaults(ServerOptions options) {
   // Enough workers that board reads go on while a run re-plays and the queue is full.
   if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlayQueue + 8);
+  if (options.addressConnections < 0) options.addressConnections = options.trustForwardedFor ? 0 : options.workers / 2;
   return options;
+}
+
+ConnectionLimits LimitsOf(const ServerOptions& options) {
+  ConnectionLimits limits;
+  limits.headSeconds = options.headerTimeoutSeconds;
+  limits.bodySeconds = options.bodyTimeoutSeconds;
+  limits.idleSeconds = options.keepAliveSeconds;
+  limits.writeSeconds = options.writeTimeoutSeconds;
+  limits.requests = options.keepAliveRequests;
+  limits.perAddress = options.addressConnections;
+  return limits;
+}
+
+// Ids a proxy gives its requests: letters, digits and dashes, not too long to log.
+bool IsRequestId(const std::string& id) {
+  return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+  });
+}
+
+std::string WhatOf(std::exception_ptr failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+  return "no exception";
 }
 
 const std::string& Param(const httplib::Request& request, const char* name) {
@@ -37,6 +69,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
       {"/v1/runs", "/v1/runs"},
       {"/v1/tickets", "/v1/tickets"},
       {"/healthz", "/healthz"},
+      {"/readyz", "/readyz"},
       {"/metrics", "/metrics"},
   };
   for (const auto& [prefix, route] : kRoutes) {
@@ -54,17 +87,15 @@ std::string RouteOf(const std::string& method, const std::string& path) {
 ScoreServer::ScoreServer(const ServerOptions& options, Clock clock)
     : options_(WithDefaults(options)),
       service_(options_, std::move(clock), metrics_),
-      addressLimit_(options_.addressRequestsPerSecond, options_.addressBurst) {
+      addressLimit_(options_.addressRequestsPerSecond, options_.addressBurst),
+      http_(LimitsOf(options_)),
+      requestIdPrefix_(NewRandomId().substr(0, 8)) {
   // A worker is held for a connection's life, so the queue only needs to cover a burst of new ones.
   http_.new_task_queue = [this] {
     auto* queue = new BoundedTaskQueue(options_.workers, options_.workers);
     workers_ = queue;
     return queue;
   };
-  http_.set_read_timeout(options_.readTimeoutSeconds);
-  http_.set_write_timeout(options_.writeTimeoutSeconds);
-  http_.set_keep_alive_timeout(options_.keepAliveSeconds);
-  http_.set_keep_alive_max_count(static_cast<size_t>(options_.keepAliveRequests));
   http_.set_payload_max_length(options_.maxBodyBytes);
   http_.set_tcp_nodelay(true);
   Route();
@@ -75,16 +106,15 @@ void ScoreServer::Route() {
   using Response = httplib::Response;
   http_.set_pre_routing_handler([this](const Request& q, Response& r) { return BeforeRoute(q, r); });
   http_.set_logger([this](const Request& q, const Response& r) { Logged(q, r); });
-  http_.set_error_handler([this](const Request&, Response& r) {
+  http_.set_error_handler([this](const Request& q, Response& r) {
+    RequestIdOf(q, r);
     if (!r.body.empty()) return;
     const char* what = r.status == 413   ? "the request is too large"
                        : r.status == 404 ? "no such endpoint"
                                          : "bad request";
     Send(r, Answer::Error(r.status, what));
   });
-  http_.set_exception_handler([this](const Request&, Response& r, std::exception_ptr) {
-    Send(r, Answer::Error(500, "the server failed on this request"));
-  });
+  http_.set_exception_handler([this](const Request& q, Response& r, std::exception_ptr e) { Failed(q, r, e); });
 
   http_.Post("/v1/players",
              [this](const Request& q, Response& r) { Send(r, service_.Register(q.body, ClientAddress(q))); });
@@ -117,13 +147,21 @@ void ScoreServer::Route() {
             [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
   http_.Get("/v1/players/me/runs",
             [this](const Request& q, Response& r) { Send(r, service_.MyRuns(q.get_header_value("Authorization"))); });
-  http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, service_.Health()); });
+  // Alive: the process answers. Whether it can serve is /readyz's to say.
+  http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, Answer{200, {{"status", "ok"}}}); });
+  http_.Get("/readyz", [this](const Request&, Response& r) { Send(r, service_.Ready()); });
   http_.Get("/metrics", [this](const Request&, Response& r) {
     const BoundedTaskQueue* queue = workers_;
-    r.set_content(metrics_.Text({{"flipstep_replay_queue_length", service_.rePlaysWaiting()},
-                                 {"flipstep_replays_running", service_.rePlaysRunning()},
-                                 {"flipstep_connection_queue_length", queue ? queue->length() : 0}}),
-                  "text/plain; version=0.0.4");
+    r.set_content(
+        metrics_.Text(
+            {{"flipstep_replay_queue_length",
+              {"Runs waiting for their re-play; at --replay-queue runs are answered 503.",
+               static_cast<double>(service_.rePlaysWaiting())}},
+             {"flipstep_replays_running",
+              {"Re-plays under way (at most one).", static_cast<double>(service_.rePlaysRunning())}},
+             {"flipstep_connection_queue_length",
+              {"Accepted connections waiting for a worker.", static_cast<double>(queue ? queue->length() : 0)}}}),
+        "text/plain; version=0.0.4");
   });
   http_.Options(R"(.*)", [](const Request&, Response& r) { r.status = 204; });
 }
@@ -162,8 +200,11 @@ void ScoreServer::Send(httplib::Response& response, const Answer& answer) const 
 
 httplib::Server::HandlerResponse ScoreServer::BeforeRoute(const httplib::Request& request,
                                                           httplib::Response& response) {
+  RequestIdOf(request, response);
   AllowOrigin(request, response);
-  if (request.path == "/healthz" || request.path == "/metrics") return httplib::Server::HandlerResponse::Unhandled;
+  if (request.path == "/healthz" || request.path == "/readyz" || request.path == "/metrics") {
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
   if (!addressLimit_.Allow(ClientAddress(request), std::chrono::steady_clock::now())) {
     Send(response, Answer::Error(429, "too many requests from this address; slow down", addressLimit_.RetryAfter()));
     return httplib::Server::HandlerResponse::Handled;
@@ -180,6 +221,8 @@ void ScoreServer::AllowOrigin(const httplib::Request& request, httplib::Response
   if (!any && std::find(allowed.begin(), allowed.end(), origin) == allowed.end()) return;
   response.set_header("Access-Control-Allow-Origin", origin);
   response.set_header("Vary", "Origin");
+  // So the page can read them: the id to quote when reporting a failure, and when to try again.
+  response.set_header("Access-Control-Expose-Headers", "Request-Id, Retry-After");
   if (request.method == "OPTIONS") {
     response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
     response.set_header("Access-Control-Allow-Headers",
@@ -201,11 +244,32 @@ std::string ScoreServer::ClientAddress(const httplib::Request& request) const {
   return request.remote_addr;
 }
 
+// The id the request is logged under, given back in its answer's Request-Id: the proxy's, when
+// the server trusts it, or one of its own.
+const std::string& ScoreServer::RequestIdOf(const httplib::Request& request, httplib::Response& response) {
+  if (!response.has_header("Request-Id")) {
+    const std::string given = options_.trustForwardedFor ? request.get_header_value("Request-Id") : std::string();
+    response.set_header("Request-Id",
+                        IsRequestId(given) ? given : requestIdPrefix_ + "-" + std::to_string(++requests_));
+  }
+  return response.headers.find("Request-Id")->second;
+}
+
+void ScoreServer::Failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+  const std::string& id = RequestIdOf(request, response);
+  ServerLog(LogLevel::Error, "a request failed",
+            {{"request", id}, {"route", RouteOf(request.method, request.path)}, {"exception", WhatOf(failure)}});
+  Send(response, Answer::Error(500, "the server failed on this request"));
+}
+
 // Method, route and status only: a request's headers (its token) and body never reach the log.
 void ScoreServer::Logged(const httplib::Request& request, const httplib::Response& response) {
   const std::string route = RouteOf(request.method, request.path);
   metrics_.Request(route, response.status);
-  if (response.status >= 500) ServerLog("warning: " + route + " answered " + std::to_string(response.status));
+  if (response.status < 500) return;
+  const std::string id = response.get_header_value("Request-Id");
+  ServerLog(LogLevel::Warning, "answered " + std::to_string(response.status),
+            {{"request", id}, {"route", route}, {"status", response.status}});
 }
 
 int ScoreServer::Bind() {

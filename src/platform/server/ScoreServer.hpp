@@ -9,6 +9,7 @@
 
 #include "platform/server/BoundedTaskQueue.hpp"
 #include "platform/server/Clock.hpp"
+#include "platform/server/GuardedHttpServer.hpp"
 #include "platform/server/Metrics.hpp"
 #include "platform/server/RateLimiter.hpp"
 #include "platform/server/ScoreService.hpp"
@@ -28,6 +29,8 @@ class ScoreServer {
   bool Serve();
   // Safe from any thread.
   void Stop() { http_.stop(); }
+  // Every route it answers, as registered: the method and the path's pattern.
+  const std::vector<GuardedHttpServer::Route>& routes() const { return http_.routes(); }
 
  private:
   void Route();
@@ -37,13 +40,18 @@ class ScoreServer {
   void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   std::string ClientAddress(const httplib::Request& request) const;
   void Logged(const httplib::Request& request, const httplib::Response& response);
+  void Failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure);
+  const std::string& RequestIdOf(const httplib::Request& request, httplib::Response& response);
 
   ServerOptions options_;
   Metrics metrics_;
   ScoreService service_;
   RateLimiter addressLimit_;
-  httplib::Server http_;
+  GuardedHttpServer http_;
   std::atomic<BoundedTaskQueue*> workers_{nullptr};
+  // Request ids: this instance's random prefix, then a count.
+  const std::string requestIdPrefix_;
+  std::atomic<uint64_t> requests_{0};
 };
 
 // The route a request counts under in the metrics: its method and path with the ids left out.

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/storage/Gzip.hpp"
+#include "platform/server/Migrations.hpp"
 #include "platform/server/NameRules.hpp"
 #include "platform/server/ServerLog.hpp"
 #include "platform/session/RunRecording.hpp"
@@ -102,13 +103,20 @@ std::filesystem::path ScratchFolder(const std::filesystem::path& chosen) {
   return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::path();
 }
 
+// The boards' statements and the readiness check's.
+std::vector<Statement> PoolStatements() {
+  std::vector<Statement> statements = Scoreboard::Statements();
+  statements.push_back(kSchemaVersion);
+  return statements;
+}
+
 }  // namespace
 
 ScoreService::ScoreService(const ServerOptions& options, Clock clock, Metrics& metrics)
     : options_(options),
       clock_(std::move(clock)),
       metrics_(metrics),
-      pool_(options.databaseUrl, Scoreboard::Statements(), options.workers),
+      pool_(options.databaseUrl, PoolStatements(), options.workers),
       // One re-play at a time: the game's managers and its scene are the process's own, as on a
       // phone. A machine runs one instance per core behind the proxy (docs/online.md).
       gate_(1, options.rePlayQueue),
@@ -125,7 +133,7 @@ Answer ScoreService::WithDatabase(Work work) {
     return work(board);
   } catch (const DatabaseError& error) {
     metrics_.DatabaseError();
-    ServerLog(std::string("warning: database: ") + error.what());
+    ServerLog(LogLevel::Warning, "database", {{"error", error.what()}});
     if (error.unavailable) return Answer::Error(503, "the database is not answering; try again", kDatabaseRetrySeconds);
     return Answer::Error(500, "the database refused the request");
   }
@@ -358,7 +366,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                                                                            : "failed",
                   outcome.cpuSeconds);
   if (outcome.kind == headless::RePlayOutcome::Kind::Failed) {
-    ServerLog("warning: a re-play could not run: " + outcome.reason);
+    ServerLog(LogLevel::Warning, "a re-play could not run", {{"reason", outcome.reason}});
     return Answer::Error(503, "the server could not check the run: " + outcome.reason, kBusyRetrySeconds);
   }
   if (outcome.kind == headless::RePlayOutcome::Kind::Refused) {
@@ -519,11 +527,19 @@ Answer ScoreService::StandingOf(const std::string& board, const std::string& wee
   });
 }
 
-Answer ScoreService::Health() {
-  return WithDatabase([&](Scoreboard& scores) {
-    scores.Size(Scoreboard::kAllTime);
-    return Answer{200, {{"status", "ok"}}};
-  });
+Answer ScoreService::Ready() {
+  try {
+    auto connection = pool_.Acquire(kConnectionWait);
+    const int schema = SchemaVersion(*connection);
+    const int built = AllMigrations().empty() ? 0 : AllMigrations().back().version;
+    if (schema < built) {
+      return Answer::Error(503, "the database's schema is at migration " + std::to_string(schema) +
+                                    ", this build needs " + std::to_string(built));
+    }
+    return Answer{200, {{"status", "ready"}, {"schema", schema}}};
+  } catch (const DatabaseError& error) {
+    return Answer::Error(503, std::string("the database is not answering: ") + error.what(), kDatabaseRetrySeconds);
+  }
 }
 
 }  // namespace platform::server

@@ -41,7 +41,8 @@ class ScoreService {
   Answer PublicRun(const std::string& id);
   // How many of the player's runs wait for review, and those taken off the boards since last asked.
   Answer MyRuns(const std::string& authorization);
-  Answer Health();
+  // Whether this instance can serve: PostgreSQL answers and holds every migration this build has.
+  Answer Ready();
 
   int rePlaysWaiting() const { return gate_.waiting(); }
   int rePlaysRunning() const { return gate_.running(); }

@@ -50,7 +50,13 @@ struct ServerOptions {
   double addressRequestsPerSecond = 50.0;    // requests per client address; 0: no limit
   double addressBurst = 100.0;
   bool trustForwardedFor = false;  // behind a proxy, the client is the last X-Forwarded-For address
-  int readTimeoutSeconds = 5;
+  // From a request's first byte to the end of its headers, and from there to the end of its body:
+  // nginx sends both at once, so these only bite a client that reaches an instance itself.
+  int headerTimeoutSeconds = 3;
+  int bodyTimeoutSeconds = 10;
+  // Connections one address may hold open; -1: half the workers, or any number behind a proxy (where
+  // every connection comes from the proxy, which holds the per-address limits); 0: any number.
+  int addressConnections = -1;
   int writeTimeoutSeconds = 5;
   int keepAliveSeconds = 5;
   int keepAliveRequests = 100;
