@@ -20,6 +20,9 @@ constexpr double kRate = kSoundSampleRate;
 constexpr int kStepsPerBeat = 4;  // the band plays on sixteenths
 constexpr int kStepsPerBar = 4 * kStepsPerBeat;
 constexpr int kBarsPerPhrase = 4;  // one chord a bar
+// The whole band's level: the music sits 6-8 dB under the effects, loud enough to carry a phone's
+// speaker between them.
+constexpr double kBandLevel = 2.0;
 
 struct Chord {
   int root;                  // semitones from middle C, in the bass's octave
@@ -164,7 +167,7 @@ class Band final : public engine::SampleStream {
     for (Hiss& hiss : hisses_) {
       if (!hiss.done()) dry += hiss.Next();
     }
-    return dry + 0.5 * echo_.Next(sent);
+    return kBandLevel * (dry + 0.5 * echo_.Next(sent));
   }
 
   struct Sounding {

@@ -160,10 +160,10 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"diamond", 0.5, 0.5, Diamond},          {"move", 0.24, 0.45, Move},
-    {"level-up", 1.2, 0.55, LevelUp},        {"death", 0.5, 0.7, Death},
-    {"death-echo", 1.5, 0.4, DeathEcho},     {"new-best", 1.4, 0.5, NewBest},
-    {"change-role", 0.25, 0.45, ChangeRole}, {"go", 0.18, 0.5, Go},
+    {"diamond", 0.5, 0.6, Diamond},         {"move", 0.24, 0.7, Move},
+    {"level-up", 1.2, 0.6, LevelUp},        {"death", 0.5, 0.7, Death},
+    {"death-echo", 1.5, 0.45, DeathEcho},   {"new-best", 1.4, 0.6, NewBest},
+    {"change-role", 0.25, 0.7, ChangeRole}, {"go", 0.18, 0.6, Go},
 };
 
 using ClipMap = std::map<std::string, engine::AudioClip, std::less<>>;

@@ -36,7 +36,7 @@ struct Tune {
 const Tune kTunes[] = {{"title", content::TitleMusic, 4 * 60.0 / 84.0}, {"run", content::RunMusic, 4 * 60.0 / 120.0}};
 
 // Over the first minute and more, no two bars sound alike: the tune does not come round again.
-TEST(MusicTest, AMinuteOfEachTuneNeverRepeatsABarAndStaysSoft) {
+TEST(MusicTest, AMinuteOfEachTuneNeverRepeatsABarAndStaysUnderTheMixCeiling) {
   for (const Tune& tune : kTunes) {
     auto music = tune.make();
     const std::vector<float> samples = Render(*music, 64.0);
@@ -44,7 +44,8 @@ TEST(MusicTest, AMinuteOfEachTuneNeverRepeatsABarAndStaysSoft) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.15f) << tune.name;
-    EXPECT_LT(peak, 0.5f) << tune.name << ": the effects keep room above the music";
+    // The mix's limiter is there for sounds that meet, never for the music alone.
+    EXPECT_LT(peak, 0.75f) << tune.name << ": -2.5 dBFS, the mix's ceiling";
 
     const auto barLength = static_cast<size_t>(tune.bar * kRate);
     const size_t bars = samples.size() / barLength;

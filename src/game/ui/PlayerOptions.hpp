@@ -15,7 +15,7 @@ inline constexpr const char* kSoundVolume = "SoundVolume";  // the title's sound
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kEffectsVolume = "EffectsVolume";
 inline constexpr const char* kReducedMotion = "ReducedMotion";  // no shake, fewer particles, slow flashes
-inline constexpr const char* kHighContrast = "HighContrast";    // the selected square outlined and patterned
+inline constexpr const char* kHighContrast = "HighContrast";    // a near-black sky, the selection patterned
 inline constexpr const char* kVibration = "Vibration";          // a short buzz on death and new best
 }  // namespace option_key
 

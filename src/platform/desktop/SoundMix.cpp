@@ -125,7 +125,7 @@ void SoundMix::Render(float* out, size_t count) {
   const float masterStep = (master_ - masterHeard_) / static_cast<float>(count);
   for (size_t i = 0; i < count; ++i) {
     masterHeard_ += masterStep;
-    const float sample = out[i] * kHeadroom * masterHeard_;
+    const float sample = out[i] * masterHeard_;
     // Holds the loudest recent sample and scales it down to the ceiling; the hold falls away
     // slowly, so the gain comes back without a pump.
     peak_ = std::max(std::abs(sample), peak_ * peakFall_);

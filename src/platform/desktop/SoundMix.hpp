@@ -18,17 +18,17 @@ class AudioSource;
 namespace desktop {
 
 // The game's sound mixed into one mono buffer: each playing source is a voice, summed under its
-// group's volume and the master one, with headroom and a limiter so that the sum never reaches
-// full scale however many sounds meet. Music fades in as it starts and out as it stops, so one
+// group's volume and the master one, with a limiter so that the sum never passes the ceiling
+// however many sounds meet. Music fades in as it starts and out as it stops, so one
 // tune gives way to the next in a crossfade; an effect stops within a few milliseconds, without a
 // click. Volumes glide over one buffer. The mixer is not thread-safe: a device calls it under
 // its own lock.
 class SoundMix {
  public:
-  // The loudest sample the mix gives out.
-  static constexpr float kCeiling = 0.9f;
-  // The sum is scaled by this before the limiter, which then only meets the rare pile-up.
-  static constexpr float kHeadroom = 0.7f;
+  // The loudest sample the mix gives out: -2.5 dBFS, which keeps the peaks between samples, as a
+  // phone's converter makes them, under -1 dB. The clips and the music are set loud enough that the
+  // limiter holds down the moments where sounds meet (scripts/loudness measures the whole).
+  static constexpr float kCeiling = 0.75f;
   static constexpr double kMusicFadeSeconds = 1.5;
   static constexpr double kEffectFadeSeconds = 0.005;
   static constexpr size_t kMaxVoices = 24;

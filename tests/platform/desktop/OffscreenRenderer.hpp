@@ -54,16 +54,22 @@ inline Rgb PixelAt(const engine::Picture& picture, int x, int y) {
   return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
 }
 
-// Every pixel whose centre lies in the rectangle (clipped to the picture).
+// The place of every pixel whose centre lies in the rectangle (clipped to the picture).
 template <class Visit>
-void ForEachPixel(const engine::Picture& picture, const engine::Rect& rect, Visit visit) {
+void ForEachPixelAt(const engine::Picture& picture, const engine::Rect& rect, Visit visit) {
   const int x0 = std::max(0, static_cast<int>(rect.x));
   const int y0 = std::max(0, static_cast<int>(rect.y));
   const int x1 = std::min(picture.width, static_cast<int>(rect.x + rect.width));
   const int y1 = std::min(picture.height, static_cast<int>(rect.y + rect.height));
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) visit(PixelAt(picture, x, y));
+    for (int x = x0; x < x1; ++x) visit(x, y);
   }
+}
+
+// Every pixel whose centre lies in the rectangle (clipped to the picture).
+template <class Visit>
+void ForEachPixel(const engine::Picture& picture, const engine::Rect& rect, Visit visit) {
+  ForEachPixelAt(picture, rect, [&](int x, int y) { visit(PixelAt(picture, x, y)); });
 }
 
 inline Rgb MeanColour(const engine::Picture& picture, const engine::Rect& rect) {

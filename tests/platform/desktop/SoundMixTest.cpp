@@ -59,13 +59,13 @@ class SoundMixTest : public testing_support::SceneTest {
 };
 
 TEST_F(SoundMixTest, EffectsStartAtOnceEndWithTheirSamplesAndStopWithoutAClick) {
-  auto& shortOne = Effect(0.5f, 0.1);
+  auto& shortOne = Effect(0.4f, 0.1);
   auto& longOne = Effect(0.25f, 10.0);
   mix.Play(shortOne);
   mix.Play(longOne);
   const std::vector<float> start = Next(0.2);
-  EXPECT_NEAR(start.front(), 0.75f * SoundMix::kHeadroom, 1e-3f);
-  EXPECT_NEAR(start.back(), 0.25f * SoundMix::kHeadroom, 1e-3f);
+  EXPECT_NEAR(start.front(), 0.65f, 1e-3f);
+  EXPECT_NEAR(start.back(), 0.25f, 1e-3f);
   EXPECT_FALSE(mix.IsSounding(shortOne));
   mix.Stop(longOne);
   EXPECT_FALSE(mix.IsSounding(longOne));
@@ -80,13 +80,13 @@ TEST_F(SoundMixTest, OneTuneGivesWayToTheNextInACrossfade) {
   auto& run = Music(0.4f);
   mix.Play(title);
   Next(SoundMix::kMusicFadeSeconds);
-  EXPECT_NEAR(Next(0.01).back(), 0.4f * SoundMix::kHeadroom, 1e-3f) << "faded in";
+  EXPECT_NEAR(Next(0.01).back(), 0.4f, 1e-3f) << "faded in";
   mix.Stop(title);
   mix.Play(run);
   const std::vector<float> fade = Next(SoundMix::kMusicFadeSeconds);
   EXPECT_EQ(mix.voiceCount(), 1u) << "the title has gone when the run's tune is in";
   // Each at its share of the way through, the sum stays level across the change.
-  for (size_t i = 0; i < fade.size(); i += 100) EXPECT_NEAR(fade[i], 0.4f * SoundMix::kHeadroom, 2e-3f) << i;
+  for (size_t i = 0; i < fade.size(); i += 100) EXPECT_NEAR(fade[i], 0.4f, 2e-3f) << i;
   mix.Play(run);  // played again, it starts over from silence while the old voice fades
   EXPECT_EQ(mix.voiceCount(), 2u);
 }
@@ -107,7 +107,7 @@ TEST_F(SoundMixTest, GroupAndMasterVolumesApplyToWhatIsSoundingWithinOneBuffer) 
     mix.SetGroupVolume(SoundGroup::Music, c.music);
     mix.SetGroupVolume(SoundGroup::Effects, c.effects);
     const std::vector<float> glide = Next(0.1);
-    const float expected = c.master * (0.4f * c.music + 0.2f * c.effects) * SoundMix::kHeadroom;
+    const float expected = c.master * (0.4f * c.music + 0.2f * c.effects);
     EXPECT_NEAR(glide.back(), expected, 1e-3f) << c.master << " " << c.music << " " << c.effects;
     EXPECT_NEAR(Next(0.1).front(), expected, 1e-3f);
   }

@@ -197,18 +197,24 @@ void TrackArt::Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool f
   for (size_t i = 0; i + 1 < bolt.size(); ++i) canvas.StrokeLine(bolt[i], bolt[i + 1], width, Rgb(0xFFFFFF, 0.9f));
 }
 
-void TrackArt::EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time) {
-  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 6.0f);
-  // A halo of light around the tick, then the tick; each painted once and tinted as a whole.
-  const Rect halo{mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width};
-  const int haloWidth = static_cast<int>(std::lround(halo.width));
-  const int haloHeight = static_cast<int>(std::lround(halo.height));
-  SDL_Texture* light = shapes.Get("mark-halo", haloWidth, haloHeight, [&](Canvas& painter) {
-    painter.FillRoundedRect({0.0f, 0.0f, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
-                            mark.width * 1.5f, Color::white);
-  });
-  canvas.DrawTexture(light, {halo.x, halo.y, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
-                     Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint), -1, Canvas::Blend::Add);
+void TrackArt::EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time, bool outlined) {
+  if (outlined) {
+    const float rim = std::max(2.0f, mark.width * 0.45f);
+    const Rect around{mark.x - rim, mark.y - rim, mark.width + 2.0f * rim, mark.height + 2.0f * rim};
+    canvas.FillRoundedRect(around, around.width * 0.5f, Tinted(Rgb(0x000000), tint));
+  } else {
+    const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(time) * 6.0f);
+    // A halo of light around the tick, then the tick; each painted once and tinted as a whole.
+    const Rect halo{mark.x - mark.width, mark.y - mark.width * 0.5f, mark.width * 3.0f, mark.height + mark.width};
+    const int haloWidth = static_cast<int>(std::lround(halo.width));
+    const int haloHeight = static_cast<int>(std::lround(halo.height));
+    SDL_Texture* light = shapes.Get("mark-halo", haloWidth, haloHeight, [&](Canvas& painter) {
+      painter.FillRoundedRect({0.0f, 0.0f, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
+                              mark.width * 1.5f, Color::white);
+    });
+    canvas.DrawTexture(light, {halo.x, halo.y, static_cast<float>(haloWidth), static_cast<float>(haloHeight)},
+                       Tinted(Rgb(0x7FE8FF, 0.45f * pulse), tint), -1, Canvas::Blend::Add);
+  }
   const int width = static_cast<int>(std::lround(mark.width));
   const int height = static_cast<int>(std::lround(mark.height));
   SDL_Texture* tick = shapes.Get("mark-tick", width, height, [&](Canvas& painter) {

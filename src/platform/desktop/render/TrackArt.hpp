@@ -25,8 +25,10 @@ class TrackArt {
   // shape twice a second and keeps a steady glow, flickering no faster than that.
   static void Face(Canvas& canvas, ShapeCache& shapes, const Rect& face, bool faceUp, float unit, Color color,
                    bool plasma, bool lightning, float phase, double time, bool calm = false);
-  // A bright tick where the height steps to the neighbouring square.
-  static void EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time);
+  // A bright tick where the height steps to the neighbouring square; `outlined` rims it in black
+  // instead of a halo, so it stands out from a bright face beside it as well as from the sky.
+  static void EdgeMark(Canvas& canvas, ShapeCache& shapes, const Rect& mark, Color tint, double time,
+                       bool outlined = false);
   // Sparks rising off a selected face, away from the pillar, in the two start colours.
   static void SelectionBurst(Canvas& canvas, ShapeCache& shapes, Vector2 origin, bool faceUp, float unit, Color from,
                              Color to, double time);

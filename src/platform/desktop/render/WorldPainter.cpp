@@ -89,6 +89,10 @@ WorldPainter::SkyShown WorldPainter::ShownSky() const {
 void WorldPainter::Sky() {
   const SkyShown sky = ShownSky();
   BackgroundArt::Draw(canvas_, shapes_, view_.frame(), sky.picture, sky.effect, sky.tint, time_);
+  // High contrast pushes the sky back to near black, moon and rays too: even white under the veil
+  // stays below 4 % luminance, so the faces, the marks, the diamonds and the figure stand out from
+  // any sky by 3:1 or more.
+  if (options_.highContrast) canvas_.FillRect(view_.frame(), Rgb(0x05030F, 0.8f));
 }
 
 void WorldPainter::Track() {
@@ -144,7 +148,7 @@ void WorldPainter::Square(const GameObject& square, bool topLane, int pass) {
       for (const SquarePart part : {SquarePart::MarkNext, SquarePart::MarkPrevious}) {
         const GameObject& mark = game::PartOf(square.transform(), part);
         if (const auto* sprite = Drawn(mark))
-          TrackArt::EdgeMark(canvas_, shapes_, box(mark, *sprite), sprite->color, time_);
+          TrackArt::EdgeMark(canvas_, shapes_, box(mark, *sprite), sprite->color, time_, options_.highContrast);
       }
       break;
     case kBursts: {
