@@ -7,6 +7,7 @@
 
 namespace game {
 
+class AdsManager;
 class PlayerMotor;
 
 // The state of a run: score, diamonds, best score, the playing flag and the figure's motor.
@@ -25,6 +26,9 @@ class GameManager : public Singleton<GameManager> {
 
   void SetHighScore();
   void SetDiamond();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

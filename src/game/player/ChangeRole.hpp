@@ -20,7 +20,10 @@ class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
     IPlayerCommand::ChangeRole(playerController, *createMap);
   }
 
-  void VisitRefs(engine::RefVisitor& refs) override { refs("createMap", createMap); }
+  void VisitRefs(engine::RefVisitor& refs) override {
+    IPlayerCommand::VisitRefs(refs);
+    refs("createMap", createMap);
+  }
 };
 
 }  // namespace game

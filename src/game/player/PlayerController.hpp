@@ -12,6 +12,10 @@
 
 namespace game {
 
+class AdsManager;
+class ObjectPool;
+class AudioManager;
+class GameManager;
 class CreateMap;
 class EffectManager;
 class IPlayerCommand;
@@ -73,6 +77,12 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   void SetWallEqual();
   void EqualYNextWall(int32_t pos, engine::GameObject& wallDown);
   void EqualYNextWallNull(int32_t pos, engine::GameObject* wallBeforeDieSquare);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<ObjectPool> objectPool;
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class GameManager;
 class PlayerController;
 
 // Runs the figure forward at the run's speed while playing and alive.
@@ -16,6 +17,9 @@ class PlayerMotor : public engine::Cloneable<PlayerMotor> {
   engine::Ref<PlayerController> playerController;
 
   void Move();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -12,6 +12,9 @@
 
 namespace game {
 
+class ObjectPool;
+class AudioManager;
+class GameManager;
 class EffectManager;
 class PlayerController;
 
@@ -65,6 +68,11 @@ class CreateMap : public engine::Cloneable<CreateMap> {
   float ColumnX(int32_t column) const;
   float BottomY(int32_t level) const;
   float TopY(int32_t level) const;
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<ObjectPool> objectPool;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameManager;
 class PlayerController;
 
 // Spins its object about its own z axis while a run is played and the player lives.
@@ -12,6 +13,9 @@ class RotateAround : public engine::Cloneable<RotateAround> {
  public:
   float speed = 1.0f;
   engine::Ref<PlayerController> playerController;
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

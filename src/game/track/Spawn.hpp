@@ -1,11 +1,19 @@
 #pragma once
 
 #include "engine/object/Component.hpp"
+#include "engine/object/Ref.hpp"
 
 namespace game {
 
+class ObjectPool;
 // Development aid: keys H and J take test objects out of the pool.
 class Spawn : public engine::Cloneable<Spawn> {
+ public:
+  // The managers it works with, wired by the scene data.
+  engine::Ref<ObjectPool> objectPool;
+
+  void VisitRefs(engine::RefVisitor& refs) override;
+
  protected:
   void Update() override;
 };

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class AudioManager;
 class GameManager;
 class PlayerController;
 
@@ -40,6 +41,9 @@ class EffectManager : public engine::Cloneable<EffectManager> {
   void EqualBGColors();
   void SetBGColor();
   void ActiveEmoji(const std::vector<engine::Ref<engine::GameObject>>& emoji);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<AudioManager> audioManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

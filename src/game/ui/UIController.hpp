@@ -7,6 +7,7 @@
 
 namespace game {
 
+class GameManager;
 class PlayerController;
 class UIShop;
 
@@ -23,6 +24,9 @@ class UIController : public engine::Cloneable<UIController> {
   void SetLeftRightIcon();
   void SetDiamond(engine::Text& countDiamond);
   void SetDiamondPlus(engine::Text& countDiamond);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -33,9 +33,8 @@ constexpr float kLaneSlideSpeed = 10.0f;
 
 int32_t StoredBest(engine::Scene& scene) { return scene.settings().GetInt("HighScore", 0); }
 
-void SlideLane(engine::Transform& lane, float dy) {
+void SlideLane(NewFunction& mover, engine::Transform& lane, float dy) {
   const engine::Vector3 from = lane.position();
-  NewFunction& mover = NewFunction::Instance();
   mover.StartCoroutine(mover.MoveToPoint(lane, {from.x, from.y + dy}, kLaneSlideSpeed, false));
 }
 
@@ -61,19 +60,17 @@ void UIFinish::SecondChange() {
 
 // The scores are stored at once, so a run cut short before the panel comes in still counts.
 void UIFinish::FinishGame(float timeDelayDie) {
-  AdsManager::Instance().LoadRewardAds();
-  GameManager& gameManager = GameManager::Instance();
-  gameManager.SetHighScore();
-  gameManager.SetDiamond();
+  adsManager->LoadRewardAds();
+  gameManager->SetHighScore();
+  gameManager->SetDiamond();
   PlayerDeadDelay(timeDelayDie);
 }
 
 void UIFinish::PlayerDeadDelay(float timeDelayDie) {
-  GameManager& gameManager = GameManager::Instance();
   const std::string best = std::to_string(StoredBest(scene()));
-  if (gameManager.isNewBest) {
+  if (gameManager->isNewBest) {
     highScoreText->text = "New Best " + best;
-    gameManager.isNewBest = false;
+    gameManager->isNewBest = false;
   } else {
     highScoreText->text = "Best " + best;
   }
@@ -86,7 +83,7 @@ void UIFinish::PlayerDeadDelay(float timeDelayDie) {
 void UIFinish::DeletePlayerDead() { CancelInvoke("PlayerDead"); }
 
 void UIFinish::SetRank() {
-  const int index = RankIndex(GameManager::Instance().score);
+  const int index = RankIndex(gameManager->score);
   rank->sprite = ranksType[static_cast<size_t>(index)];
   scene().services().gameServices().UnlockAchievement(kRankAchievements[static_cast<size_t>(index)]);
 }
@@ -100,7 +97,7 @@ void UIFinish::SetMiniBestRank() {
 void UIFinish::ReportScore() {
   engine::GameServices& services = scene().services().gameServices();
   if (!services.IsInitialised()) return;
-  services.ReportScore("leaderboard", static_cast<int64_t>(GameManager::Instance().score));
+  services.ReportScore("leaderboard", static_cast<int64_t>(gameManager->score));
 }
 
 void UIFinish::PlayerDead() {
@@ -108,12 +105,12 @@ void UIFinish::PlayerDead() {
   uiController->SetDiamondPlus(*countDiamondPlus);
   uIStart->playerInputUI->SetActive(false);
   restartBT->interactable = true;
-  const AudioManager& audio = AudioManager::Instance();
+  const AudioManager& audio = *audioManager;
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(true);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(false);
   animator->Play(screen_state::kFinishGameUI);
-  SlideLane(*createMap->maps[0], -kLaneSlideDistance);
-  SlideLane(*createMap->maps[1], kLaneSlideDistance);
+  SlideLane(*newFunction, *createMap->maps[0], -kLaneSlideDistance);
+  SlideLane(*newFunction, *createMap->maps[1], kLaneSlideDistance);
 }
 
 // The panel takes one press while it leaves: a second would bring the title back again later,
@@ -121,7 +118,7 @@ void UIFinish::PlayerDead() {
 void UIFinish::RestartBT() {
   restartBT->interactable = false;
   animator->Play(screen_state::kTrash, screen_state::kTrashLayer);
-  GameManager::Instance().isPlay = false;
+  gameManager->isPlay = false;
   animator->Play(screen_state::kFinishGameReverseUI);
   Invoke("StartTitleDelay", 0.5f, [this] { StartTitleDelay(); });
 }
@@ -162,6 +159,10 @@ void UIFinish::VisitRefs(engine::RefVisitor& refs) {
   refs("uIStart", uIStart, engine::Wiring::Optional);
   refs("animator", animator, engine::Wiring::Optional);
   refs("uiController", uiController, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
+  refs("audioManager", audioManager);
+  refs("newFunction", newFunction);
+  refs("adsManager", adsManager);
 }
 
 }  // namespace game

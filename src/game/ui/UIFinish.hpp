@@ -13,6 +13,10 @@
 
 namespace game {
 
+class AdsManager;
+class NewFunction;
+class AudioManager;
+class GameManager;
 class CreateMap;
 class EffectManager;
 class PlayerController;
@@ -53,6 +57,12 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   void RestartBT();
   void DeActiveSecondChange();
   void StartNewLife();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<NewFunction> newFunction;
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class SaveManager;
+class GameManager;
 class SlotShop;
 class UIFinish;
 
@@ -30,6 +32,10 @@ class UIShop : public engine::Cloneable<UIShop> {
 
   void LoadCharacter();
   void Buy();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<SaveManager> saveManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

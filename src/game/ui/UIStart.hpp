@@ -8,6 +8,8 @@
 
 namespace game {
 
+class AudioManager;
+class GameManager;
 class CreateMap;
 
 // The title screen: starts a run from the play control, and carries the sound, leaderboard and
@@ -34,6 +36,10 @@ class UIStart : public engine::Cloneable<UIStart> {
   void SoundBT(float volume);
   void ShowLeaderboard();
   void RateGameBT();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -85,7 +85,7 @@ TraceRecorder::~TraceRecorder() {
 }
 
 int TraceRecorder::SoundIndex(const engine::AudioSource& source) const {
-  const auto& audio = game::AudioManager::Instance();
+  const auto& audio = *main_.audioManager;
   for (const game::SoundSource sound : game::kSoundSources) {
     if (&audio.Source(sound) == &source) return static_cast<int>(sound);
   }

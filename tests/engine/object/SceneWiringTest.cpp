@@ -34,6 +34,20 @@ class Wired : public engine::Cloneable<Wired> {
   void Awake() override { woke = true; }
 };
 
+// A kind of its own and one derived from it: wiring by kind hands out exactly the kind declared.
+class Provider : public engine::Cloneable<Provider> {};
+class DerivedProvider : public engine::Cloneable<DerivedProvider, Provider> {};
+
+class Needs : public engine::Cloneable<Needs> {
+ public:
+  engine::Ref<Provider> provider;
+  engine::Ref<Provider> other;
+  void VisitRefs(engine::RefVisitor& refs) override {
+    refs("provider", provider);
+    refs("other", other, engine::Wiring::Optional);
+  }
+};
+
 class SceneWiringTest : public testing_support::SceneTest {
  protected:
   Wired& AddWired(const std::string& name) {
@@ -90,6 +104,28 @@ TEST_F(SceneWiringTest, ComponentsAlreadyAwakeAreNotCheckedAgainAfterASceneChang
   scene->ChangeScene([this](engine::Scene&) { AddWired("next level"); });
   EXPECT_FALSE(survivor.target);  // the old level went with the change
   EXPECT_TRUE(LoggedErrors().empty());
+}
+
+TEST_F(SceneWiringTest, WiringByKindFillsOnlyEmptyReferencesOfExactlyThatKind) {
+  auto& providers = scene->CreateObject("providers");
+  Provider& provider = providers.AddComponent<Provider>();
+  Provider& preset = providers.AddComponent<Provider>();
+  Needs& needs = scene->CreateObject("needs").AddComponent<Needs>();
+  needs.other = &preset;
+  scene->WireByKind(providers.AddComponent<DerivedProvider>());
+  EXPECT_FALSE(needs.provider);
+  scene->WireByKind(provider);
+  EXPECT_EQ(needs.provider.Get(), &provider);
+  EXPECT_EQ(needs.other.Get(), &preset);
+
+  // What provides is asked for only when a reference wants it.
+  int asked = 0;
+  scene->WireByKind(typeid(Provider), [&]() -> engine::Component& {
+    ++asked;
+    return provider;
+  });
+  EXPECT_EQ(asked, 0);
+  scene->Awaken();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ObjectPoolTest, AnUnknownKeyWarnsOncePerRequestAndGivesNothing) {
 TEST_F(ObjectPoolTest, TheRegisteredPoolIsFoundByTheLookupThoughItDoesNotRegisterItself) {
   auto& pool = MakePool(1);
   EXPECT_FALSE(pool.gameObject().survivesSceneChange);
-  EXPECT_EQ(&game::ObjectPool::Instance(), &pool);
+  EXPECT_EQ(&game::ObjectPool::Instance(*scene), &pool);
 }
 
 }  // namespace
