@@ -21,13 +21,13 @@
 namespace engine {
 namespace {
 
-float SaneFrameTime(float frameTime) {
+float SaneFrameTime(float frameTime, SceneLog& log) {
   if (!std::isfinite(frameTime) || frameTime < 0.0f) {
-    Log::Warning("frame time " + std::to_string(frameTime) + " s is not a time; running the frame with 0 s");
+    log.Warning("frame time " + std::to_string(frameTime) + " s is not a time; running the frame with 0 s");
     return 0.0f;
   }
   if (frameTime > Scene::kMaxFrameTime) {
-    Log::Warning("frame time " + std::to_string(frameTime) + " s is too long; clamped to 0.1 s");
+    log.Warning("frame time " + std::to_string(frameTime) + " s is too long; clamped to 0.1 s");
     return Scene::kMaxFrameTime;
   }
   return frameTime;
@@ -312,7 +312,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::Step(float frameTime) {
   if (!awake_) Awaken();
   stepping_ = true;
-  deltaTime_ = SaneFrameTime(frameTime);
+  deltaTime_ = SaneFrameTime(frameTime, log_);
   time_ += deltaTime_;
   ++frameCount_;
 

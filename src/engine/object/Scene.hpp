@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input/Keyboard.hpp"
+#include "engine/log/SceneLog.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/KindRegistry.hpp"
 #include "engine/object/LayerNames.hpp"
@@ -99,6 +100,8 @@ class Scene {
   uint64_t frameCount() const { return frameCount_; }
 
   Random& random() { return random_; }
+  // What this scene's code says: into the process's log and to the scene's own listener.
+  SceneLog& log() { return log_; }
   KindRegistry& registry() { return registry_; }
   const KindRegistry& registry() const { return registry_; }
   LayerNames& layers() { return layers_; }
@@ -188,6 +191,7 @@ class Scene {
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
   Random random_;
+  SceneLog log_;
   KindRegistry registry_;
   LayerNames layers_;
   Screen screen_;

@@ -48,7 +48,7 @@ void UIShop::LoadCharacter() {
   for (const int32_t index : record.charactersBuyed) {
     SlotShop* slot = Slot(index);
     if (!slot) {
-      engine::Log::Warning("The save file owns character " + std::to_string(index) + ", which the shop does not have");
+      scene().log().Warning("The save file owns character " + std::to_string(index) + ", which the shop does not have");
       continue;
     }
     slot->isBuyed = true;
@@ -59,9 +59,9 @@ void UIShop::LoadCharacter() {
   // Only an owned character is worn: a record that chooses one it never bought wears the first.
   SlotShop* chosen = Slot(record.characterSelected);
   if (!chosen || !chosen->isBuyed) {
-    engine::Log::Warning("The save file chose character " + std::to_string(record.characterSelected) +
-                         (chosen ? ", which it does not own" : ", which the shop does not have") +
-                         "; the first one is worn");
+    scene().log().Warning("The save file chose character " + std::to_string(record.characterSelected) +
+                          (chosen ? ", which it does not own" : ", which the shop does not have") +
+                          "; the first one is worn");
     chosen = Slot(0);
     if (!chosen) return;
   }

@@ -60,8 +60,9 @@ std::string WithoutDataFolder(std::string text, const std::filesystem::path& fol
 TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& main, std::ostream& out)
     : scene_(scene), main_(main), out_(out) {
   scene_.traceSink = [this](std::string_view event) { Note(std::string(event)); };
-  engine::Log::SetListener(
-      [this](const engine::LogEntry& entry) { Note("log:" + WithoutDataFolder(entry.text, scene_.dataFolder())); });
+  scene_.log().listener = [this](const engine::LogEntry& entry) {
+    Note("log:" + WithoutDataFolder(entry.text, scene_.dataFolder()));
+  };
   auto& audio = scene_.audio();
   audio.listener = [this](const engine::AudioSource& source, bool played) {
     if (played) Note("sound:" + std::to_string(SoundIndex(source)));
@@ -79,7 +80,7 @@ TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& mai
 
 TraceRecorder::~TraceRecorder() {
   scene_.traceSink = nullptr;
-  engine::Log::SetListener(nullptr);
+  scene_.log().listener = nullptr;
   scene_.audio().listener = nullptr;
   scene_.audio().stopListener = nullptr;
 }
