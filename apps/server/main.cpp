@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   app.add_option("--listen", listen, "address and port to listen on (port 0: any free one)");
   app.add_option("--database", options.databaseUrl, "PostgreSQL URL (default: from the PG* variables)");
   app.add_option("--workers", options.workers, "HTTP workers (default: four per core)");
+  app.add_option("--replay-slots", options.rePlaySlots, "re-plays at once in this process (default: one per core)");
   app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait their turn before 503 (default: 8)");
   app.add_option("--replay-budget", options.rePlayCpuSeconds, "processor seconds a re-play may take");
   app.add_option("--max-frames", options.maxFrames, "frames a ranked run may hold (default: 30 minutes' worth)");
