@@ -2,6 +2,7 @@
 
 #include <any>
 #include <map>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Scene.hpp"
@@ -17,6 +18,7 @@ using EventCallback = engine::Callback<const std::any&>;
 // The event bus: from an event id to the callbacks registered for it.
 class EventDispatcher : public engine::Cloneable<EventDispatcher> {
  public:
+  static constexpr std::string_view kClassName = "EventDispatcher";
   // The scene's bus; creates it on an object of its own when there is none.
   static EventDispatcher& Instance(engine::Scene& scene);
   static void Instance(EventDispatcher& /*ignored*/) {}

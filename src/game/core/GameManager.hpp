@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Ref.hpp"
 #include "game/core/Singleton.hpp"
@@ -14,6 +15,7 @@ class PlayerMotor;
 // Passive: the other components write these fields directly.
 class GameManager : public Singleton<GameManager> {
  public:
+  static constexpr std::string_view kClassName = "GameManager";
   int32_t score = 0;
   int32_t diamonds = 0;
   int32_t diamondsPlus = 0;

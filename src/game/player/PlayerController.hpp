@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -27,6 +28,7 @@ class UIStart;
 // arrival test with its repairs, and the second chance.
 class PlayerController : public engine::Cloneable<PlayerController> {
  public:
+  static constexpr std::string_view kClassName = "PlayerController";
   float yDelta = track_geometry::kLevelHeight;
   float xDelta = track_geometry::kColumnSpacing;
   float ySpeedMove = 5.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -12,6 +14,7 @@ class PlayerController;
 // Runs the figure forward at the run's speed while playing and alive.
 class PlayerMotor : public engine::Cloneable<PlayerMotor> {
  public:
+  static constexpr std::string_view kClassName = "PlayerMotor";
   float speed = 1.5f;
   engine::Ref<engine::Rigidbody2D> rb2D;
   engine::Ref<PlayerController> playerController;

@@ -22,6 +22,7 @@ class PlayerController;
 // the figure to ahead of it as it reaches new columns. The code calls the squares walls.
 class CreateMap : public engine::Cloneable<CreateMap> {
  public:
+  static constexpr std::string_view kClassName = "CreateMap";
   // The face's two shader effects.
   static constexpr const char* kRainbowPlasma = "RainbowPlasma";
   static constexpr const char* kLightning = "Lightning";

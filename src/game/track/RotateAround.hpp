@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 
@@ -11,6 +13,7 @@ class PlayerController;
 // Spins its object about its own z axis while a run is played and the player lives.
 class RotateAround : public engine::Cloneable<RotateAround> {
  public:
+  static constexpr std::string_view kClassName = "RotateAround";
   float speed = 1.0f;
   engine::Ref<PlayerController> playerController;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 
@@ -9,6 +11,7 @@ class ObjectPool;
 // Development aid: keys H and J take test objects out of the pool.
 class Spawn : public engine::Cloneable<Spawn> {
  public:
+  static constexpr std::string_view kClassName = "Spawn";
   // The managers it works with, wired by the scene data.
   engine::Ref<ObjectPool> objectPool;
 

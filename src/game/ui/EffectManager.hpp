@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -20,6 +21,7 @@ class PlayerController;
 // emojis by score band and the new-best banner.
 class EffectManager : public engine::Cloneable<EffectManager> {
  public:
+  static constexpr std::string_view kClassName = "EffectManager";
   engine::Ref<engine::GameObject> newHighScore;
   int32_t scoreLevel = 15;
   std::vector<engine::Ref<engine::GameObject>> emojiCool;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Ref.hpp"
@@ -14,6 +16,7 @@ class UIShop;
 // The in-run display: the score label, the lane icons and the diamond labels.
 class UIController : public engine::Cloneable<UIController> {
  public:
+  static constexpr std::string_view kClassName = "UIController";
   // Scene values.
   engine::Ref<UIShop> uiShop;
   engine::Ref<PlayerController> playerController;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -27,6 +28,7 @@ class UIStart;
 // ranks, achievement and leaderboard report, the panel, and the way back to the title.
 class UIFinish : public engine::Cloneable<UIFinish> {
  public:
+  static constexpr std::string_view kClassName = "UIFinish";
   // Scene values.
   engine::Ref<engine::GameObject> finishGame;
   engine::Ref<engine::GameObject> secondChange;

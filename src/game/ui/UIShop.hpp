@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -21,6 +22,7 @@ class UIFinish;
 // the figure, and the save file keeps what is owned and chosen.
 class UIShop : public engine::Cloneable<UIShop> {
  public:
+  static constexpr std::string_view kClassName = "UIShop";
   // Scene values.
   engine::Ref<UIFinish> uiFinish;
   engine::Ref<engine::Text> countBuyedText;

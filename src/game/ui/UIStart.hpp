@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
@@ -16,6 +18,7 @@ class CreateMap;
 // rate controls.
 class UIStart : public engine::Cloneable<UIStart> {
  public:
+  static constexpr std::string_view kClassName = "UIStart";
   engine::Ref<engine::GameObject> startGame;
   engine::Ref<engine::GameObject> score;
   engine::Ref<engine::GameObject> playerInputUI;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/RefVisitor.hpp"
@@ -17,6 +18,7 @@ using ::testing::ThrowsMessage;
 // Needs a target, a list of marks and both ends from the scene data; a spare may stay empty.
 class Wired : public engine::Cloneable<Wired> {
  public:
+  static constexpr std::string_view kClassName = "Wired";
   engine::Ref<engine::GameObject> target;
   std::vector<engine::Ref<engine::Transform>> marks;
   std::array<engine::Ref<engine::GameObject>, 2> ends;
@@ -35,11 +37,18 @@ class Wired : public engine::Cloneable<Wired> {
 };
 
 // A kind of its own and one derived from it: wiring by kind hands out exactly the kind declared.
-class Provider : public engine::Cloneable<Provider> {};
-class DerivedProvider : public engine::Cloneable<DerivedProvider, Provider> {};
+class Provider : public engine::Cloneable<Provider> {
+ public:
+  static constexpr std::string_view kClassName = "Provider";
+};
+class DerivedProvider : public engine::Cloneable<DerivedProvider, Provider> {
+ public:
+  static constexpr std::string_view kClassName = "DerivedProvider";
+};
 
 class Needs : public engine::Cloneable<Needs> {
  public:
+  static constexpr std::string_view kClassName = "Needs";
   engine::Ref<Provider> provider;
   engine::Ref<Provider> other;
   void VisitRefs(engine::RefVisitor& refs) override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/log/Log.hpp"
 #include "game/core/IpooledObject.hpp"
 #include "game/core/ObjectPool.hpp"
@@ -9,6 +11,7 @@ namespace {
 
 class SpawnCounter : public engine::Cloneable<SpawnCounter>, public game::IpooledObject {
  public:
+  static constexpr std::string_view kClassName = "SpawnCounter";
   int spawns = 0;
   void OnObjectSpawn() override { ++spawns; }
 };
