@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "AllocationCounter.hpp"
 #include "engine/math/Quaternion.hpp"
@@ -41,6 +42,7 @@ BENCHMARK(BM_SpawnPool);
 // A little per-frame work: drift along and wrap round, as background scenery does.
 class Drifter : public engine::Cloneable<Drifter> {
  public:
+  static constexpr std::string_view kClassName = "Drifter";
   engine::Vector3 velocity{1.5f, 0.25f, 0.0f};
 
  protected:

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
   app.add_option("--listen", listen, "address and port to listen on (port 0: any free one)");
   app.add_option("--database", options.databaseUrl, "PostgreSQL URL (default: from the PG* variables)");
   app.add_option("--workers", options.workers, "HTTP workers (default: four per core)")->check(CLI::Range(0, 4096));
+  app.add_option("--replay-slots", options.rePlaySlots, "re-plays at once in this process (default: one per core)")
+      ->check(CLI::Range(0, 4096));
   app.add_option("--replay-queue", options.rePlayQueue, "re-plays that may wait their turn before 503 (default: 8)")
       ->check(CLI::Range(1, 100'000));
   app.add_option("--replay-budget", options.rePlayCpuSeconds, "processor seconds a re-play may take")

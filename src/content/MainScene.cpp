@@ -11,7 +11,7 @@ engine::GameObject& Child(engine::Scene& scene, engine::GameObject& parent, std:
   return child;
 }
 
-MainScene BuildMainScene(engine::Scene& scene, TrackSize track) {
+MainScene LayOutMainScene(engine::Scene& scene, TrackSize track) {
   scene.layers().Set("Default", 0);
   scene.layers().Set("Wall", 8);
   scene.layers().Set("Player", 9);
@@ -25,6 +25,12 @@ MainScene BuildMainScene(engine::Scene& scene, TrackSize track) {
   BuildScreens(scene, out);
   BuildOptions(scene, out);
   LinkScene(scene, out);
+  return out;
+}
+
+MainScene BuildMainScene(engine::Scene& scene, TrackSize track) {
+  MainScene out = LayOutMainScene(scene, track);
+  WireManagers(scene, out);
   return out;
 }
 

@@ -12,11 +12,15 @@
 
 namespace game {
 class AdsManager;
+class AudioManager;
 class CreateMap;
 class EffectManager;
 class GameManager;
+class NewFunction;
+class ObjectPool;
 class PlayerController;
 class PlayerInputHandle;
+class SaveManager;
 class SecondChanceOffer;
 class UIController;
 class UIFinish;
@@ -39,6 +43,10 @@ struct MainScene {
   game::GameManager* gameManager = nullptr;
   game::EffectManager* effectManager = nullptr;
   game::AdsManager* adsManager = nullptr;
+  game::AudioManager* audioManager = nullptr;
+  game::ObjectPool* objectPool = nullptr;
+  game::NewFunction* newFunction = nullptr;
+  game::SaveManager* saveManager = nullptr;
 
   engine::GameObject* ui = nullptr;  // carries UIStart, UIFinish, UIController and the UI animator
   game::UIStart* uiStart = nullptr;
@@ -93,5 +101,10 @@ struct TrackSize {
 // Lays out the one scene the game runs in: the track, the figure, the camera, the managers and
 // the screens, with every reference and value set. Call before Scene::Awaken.
 MainScene BuildMainScene(engine::Scene& scene, TrackSize track = {});
+// The same without handing the managers to the components that declare them.
+MainScene LayOutMainScene(engine::Scene& scene, TrackSize track = {});
+// Hands each manager the handles name (those not null) to every laid-out component that declares
+// a reference of its kind.
+void WireManagers(engine::Scene& scene, const MainScene& main);
 
 }  // namespace content

@@ -51,14 +51,15 @@ static_assert(InSourceOrder(), "one sound per source, in the audio manager's ord
 }  // namespace
 
 void BuildManagers(engine::Scene& scene, MainScene& out) {
-  scene.CreateObject("ObjectPool").AddComponent<game::ObjectPool>();
+  out.objectPool = &scene.CreateObject("ObjectPool").AddComponent<game::ObjectPool>();
   out.gameManager = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
-  scene.CreateObject("NewFunction").AddComponent<game::NewFunction>();
+  out.newFunction = &scene.CreateObject("NewFunction").AddComponent<game::NewFunction>();
   out.adsManager = &scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
-  scene.CreateObject("SaveManager").AddComponent<game::SaveManager>();
+  out.saveManager = &scene.CreateObject("SaveManager").AddComponent<game::SaveManager>();
   scene.CreateObject("ShareManager").AddComponent<game::ShareManager>();
 
   auto& audio = scene.CreateObject("AudioManager").AddComponent<game::AudioManager>();
+  out.audioManager = &audio;
   for (const Sound& sound : kSounds) {
     auto& object = Child(scene, audio.gameObject(), std::string("Sound ") + sound.name);
     auto& source = object.AddComponent<engine::AudioSource>();
@@ -71,6 +72,18 @@ void BuildManagers(engine::Scene& scene, MainScene& out) {
     audio.audioSources.emplace_back(&source);
     audio.nameProperty.emplace_back(sound.name);
   }
+}
+
+void WireManagers(engine::Scene& scene, const MainScene& main) {
+  const auto wire = [&scene](auto* manager) {
+    if (manager) scene.WireByKind(*manager);
+  };
+  wire(main.objectPool);
+  wire(main.gameManager);
+  wire(main.newFunction);
+  wire(main.adsManager);
+  wire(main.saveManager);
+  wire(main.audioManager);
 }
 
 }  // namespace content

@@ -66,7 +66,7 @@ using MainSceneSoundsTest = testing_support::SceneTest;
 
 TEST_F(MainSceneSoundsTest, EverySourceCarriesItsOwnSoundAndTheFanfarePlaysOnce) {
   content::BuildMainScene(*scene);
-  const auto& sources = game::AudioManager::Instance().audioSources;
+  const auto& sources = game::AudioManager::Instance(*scene).audioSources;
   ASSERT_EQ(sources.size(), 10u);
   for (size_t i = 0; i < sources.size(); ++i) {
     const engine::AudioClip& clip = sources[i]->clip;
@@ -90,13 +90,13 @@ TEST_F(MainSceneSoundsTest, TheJumpsWhooshLastsAsLongAsTheFigureTurnsOver) {
   const auto turn = std::find_if(animator->states.begin(), animator->states.end(),
                                  [](const auto& state) { return state.name == game::figure_state::kChangeRole; });
   ASSERT_NE(turn, animator->states.end());
-  const engine::AudioClip& whoosh = game::AudioManager::Instance().Source(game::SoundSource::ChangeRole).clip;
+  const engine::AudioClip& whoosh = game::AudioManager::Instance(*scene).Source(game::SoundSource::ChangeRole).clip;
   EXPECT_NEAR(whoosh.length(), turn->length, 0.5 / 60.0);
 }
 
 TEST_F(MainSceneSoundsTest, EachNamedSoundIsTheSourceAtTheGamesIndexWithItsOwnClip) {
   content::BuildMainScene(*scene);
-  const auto& audio = game::AudioManager::Instance();
+  const auto& audio = game::AudioManager::Instance(*scene);
   using game::SoundSource;
   const struct {
     SoundSource sound;

@@ -35,7 +35,7 @@ game::BuySave RecordOf(int32_t n) {
 struct Folder {
   explicit Folder(const std::filesystem::path& path) {
     scene.SetDataFolder(path);
-    game::SaveManager::Instance().Load();
+    game::SaveManager::Instance(scene).Load();
     scene.services().gameServices();
   }
   engine::Scene scene;
@@ -49,7 +49,7 @@ int32_t BestScore(engine::Scene& scene) {
 int Run(const std::filesystem::path& path) {
   Folder folder(path);
   engine::SettingsStore& settings = folder.scene.settings();
-  game::SaveManager& save = game::SaveManager::Instance();
+  game::SaveManager& save = game::SaveManager::Instance(folder.scene);
   engine::GameServices& services = folder.scene.services().gameServices();
   // A pass the kill cut short is done again whole.
   for (int32_t n = BestScore(folder.scene) + 1;; ++n) {
@@ -110,7 +110,7 @@ int Check(const std::filesystem::path& path) {
     Folder folder(path);
     highScore = folder.scene.settings().GetInt("HighScore");
     diamonds = folder.scene.settings().GetInt("Diamond");
-    const game::BuySave record = game::SaveManager::Instance().buySave;
+    const game::BuySave record = game::SaveManager::Instance(folder.scene).buySave;
     selected = record.characterSelected;
     best = BestScore(folder.scene);
     const bool fresh = !std::filesystem::exists(path / "BuySave.json");

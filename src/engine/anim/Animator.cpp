@@ -30,8 +30,8 @@ void Animator::Play(std::string_view stateName, int layer) {
   const int index = FindState(stateName);
   const std::string& objectName = gameObject().name;
   if (index < 0) {
-    Log::Warning("animator on '" + objectName + "' has no state '" + std::string(stateName) + "'; nothing played",
-                 objectName);
+    scene().log().Warning(
+        "animator on '" + objectName + "' has no state '" + std::string(stateName) + "'; nothing played", objectName);
     return;
   }
   AnimationState& state = states[static_cast<size_t>(index)];

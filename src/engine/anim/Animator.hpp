@@ -18,6 +18,7 @@ namespace engine {
 // Animators advance it once a frame while it is enabled on an active object.
 class Animator : public Cloneable<Animator> {
  public:
+  static constexpr std::string_view kClassName = "Animator";
   struct Played {
     std::string state{};
     int layer = 0;

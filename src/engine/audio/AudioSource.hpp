@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/SoundGroup.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 // off stops it, and a switched-off speaker ignores Play.
 class AudioSource : public Cloneable<AudioSource> {
  public:
+  static constexpr std::string_view kClassName = "AudioSource";
   AudioClip clip;
   float volume = 1.0f;
   bool loop = false;

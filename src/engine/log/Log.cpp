@@ -15,7 +15,6 @@ struct LogState {
   std::recursive_mutex mutex;
   std::vector<LogEntry> entries;
   bool echo = false;
-  Log::Listener listener;
 };
 
 LogState& State() {
@@ -54,7 +53,6 @@ bool Log::Contains(std::string_view text) {
 }
 
 void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
-void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   auto& state = State();
@@ -66,7 +64,6 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
   if (state.echo) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
-  if (state.listener) state.listener(state.entries.back());
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ struct LogEntry {
   std::string context;  // name of the scene object the message concerns, may be empty
 };
 
-// The process-wide log. Keeps the recent lines (up to 10,000) so tests can read what was said;
-// optionally echoes to stderr for the programs, and tells a listener (the runner's trace).
+// The process's log. Keeps the recent lines (up to 10,000) so tests can read what was said and
+// optionally echoes them to stderr for the programs. What a scene says reaches its own listener
+// through the scene's log (SceneLog).
 class Log {
  public:
   static void Message(std::string_view text, std::string_view context = {});
@@ -28,11 +29,8 @@ class Log {
   static bool Contains(std::string_view text);
 
   static void SetEcho(bool echoToStderr);
-  // Called for every line as it is written (the runner's trace listens here).
   using Listener = std::function<void(const LogEntry&)>;
-  static void SetListener(Listener listener);
 
- private:
   static void Write(LogLevel level, std::string_view text, std::string_view context);
 };
 

@@ -1,10 +1,6 @@
 #include "engine/object/Component.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Scene.hpp"
@@ -46,15 +42,5 @@ RoutineId Component::StartCoroutine(Routine routine) {
 
 void Component::StopCoroutine(RoutineId id) { scene().routines().Stop(id); }
 void Component::StopAllCoroutines() { scene().routines().StopOwnedBy(*this); }
-
-std::string Component::ClassName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                        &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-  return name;
-}
 
 }  // namespace engine

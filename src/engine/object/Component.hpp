@@ -47,8 +47,9 @@ class Component : public Object {
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
 
-  // The class name without namespaces, as the runner's trace prints it.
-  std::string ClassName() const;
+  // The name the class declares for itself (kClassName), as traces and messages print it: a
+  // word of the game's, not a C++ identifier, so renaming a class changes no trace.
+  virtual std::string ClassName() const = 0;
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Lists every reference the component holds, by field name; override when holding any. The
@@ -88,12 +89,14 @@ class Component : public Object {
   bool inLateUpdating_ = false;
 };
 
-// Gives a component its copy operation from its copy constructor.
+// Gives a component its copy operation from its copy constructor, and its name from the
+// `static constexpr std::string_view kClassName` it declares.
 template <class Self, class Base = Component>
 class Cloneable : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+  std::string ClassName() const override { return std::string(Self::kClassName); }
 };
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/CloneMap.hpp"
+#include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 
 namespace engine {
@@ -14,8 +17,8 @@ namespace engine {
 // component takes for itself, or that may stay empty, are optional.
 enum class Wiring { Required, Optional };
 
-// One reference a component holds, without its type: its field's name, whether it is set, and
-// how to point it into a copied tree.
+// One reference a component holds, without its type: its field's name, whether it is set, how to
+// point it into a copied tree, and how to hand it a component of exactly its kind.
 class RefField {
  public:
   static constexpr std::size_t kSingle = static_cast<std::size_t>(-1);
@@ -27,10 +30,18 @@ class RefField {
         wiring(fieldWiring),
         ref_(&ref),
         isSet_([](const void* r) { return static_cast<bool>(*static_cast<const Ref<T>*>(r)); }),
-        remap_([](void* r, const CloneMap& map) { map.Remap(*static_cast<Ref<T>*>(r)); }) {}
+        remap_([](void* r, const CloneMap& map) { map.Remap(*static_cast<Ref<T>*>(r)); }),
+        kind_(&typeid(T)) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      set_ = [](void* r, Component& target) { *static_cast<Ref<T>*>(r) = static_cast<T*>(&target); };
+    }
+  }
 
   bool IsSet() const { return isSet_(ref_); }
   void Remap(const CloneMap& map) const { remap_(ref_, map); }
+  bool Holds(const std::type_info& kind) const { return set_ && *kind_ == kind; }
+  // Only for a component of exactly the kind it Holds.
+  void Set(Component& target) const { set_(ref_, target); }
 
   std::string_view name;
   std::size_t index;  // the position in its list, or kSingle
@@ -40,6 +51,8 @@ class RefField {
   void* ref_;
   bool (*isSet_)(const void*);
   void (*remap_)(void*, const CloneMap&);
+  const std::type_info* kind_;
+  void (*set_)(void*, Component&) = nullptr;
 };
 
 // Walks the references of a component, which lists each of its fields once in VisitRefs. The

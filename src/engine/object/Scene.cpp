@@ -21,18 +21,13 @@
 namespace engine {
 namespace {
 
-Scene*& CurrentScene() {
-  static Scene* current = nullptr;
-  return current;
-}
-
-float SaneFrameTime(float frameTime) {
+float SaneFrameTime(float frameTime, SceneLog& log) {
   if (!std::isfinite(frameTime) || frameTime < 0.0f) {
-    Log::Warning("frame time " + std::to_string(frameTime) + " s is not a time; running the frame with 0 s");
+    log.Warning("frame time " + std::to_string(frameTime) + " s is not a time; running the frame with 0 s");
     return 0.0f;
   }
   if (frameTime > Scene::kMaxFrameTime) {
-    Log::Warning("frame time " + std::to_string(frameTime) + " s is too long; clamped to 0.1 s");
+    log.Warning("frame time " + std::to_string(frameTime) + " s is too long; clamped to 0.1 s");
     return Scene::kMaxFrameTime;
   }
   return frameTime;
@@ -79,6 +74,23 @@ class WiringCheck : public RefVisitor {
   const Component* checked_ = nullptr;
 };
 
+// Hands the provided component to each empty reference of its kind.
+class KindWiring : public RefVisitor {
+ public:
+  KindWiring(const std::type_info& kind, const std::function<Component&()>& provide) : kind_(kind), provide_(provide) {}
+
+ private:
+  void Visit(const RefField& field) override {
+    if (field.IsSet() || !field.Holds(kind_)) return;
+    if (!provided_) provided_ = &provide_();
+    field.Set(*provided_);
+  }
+
+  const std::type_info& kind_;
+  const std::function<Component&()>& provide_;
+  Component* provided_ = nullptr;
+};
+
 }  // namespace
 
 Scene::Scene()
@@ -86,20 +98,14 @@ Scene::Scene()
       controls_(std::make_unique<UiControls>()),
       animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
-      services_(std::make_unique<Services>(*this)),
-      previousCurrent_(CurrentScene()) {
-  CurrentScene() = this;
-}
+      services_(std::make_unique<Services>(*this)) {}
 
 Scene::~Scene() {
   // Tear down like a scene unload: every live object gets its disable and destroy steps.
   for (GameObject* root : RootObjects()) Destroy(*root);
   objects_.clear();
   components_.clear();
-  if (CurrentScene() == this) CurrentScene() = previousCurrent_;
 }
-
-Scene* Scene::Current() { return CurrentScene(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -114,6 +120,15 @@ void Scene::Awaken() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->IsAlive() && !c->awake_ && c->gameObject().activeInHierarchy()) Activate(*c);
+  }
+}
+
+// By index: providing may lay out more components, which are wired too.
+void Scene::WireByKind(const std::type_info& kind, const std::function<Component&()>& provide) {
+  KindWiring wiring(kind, provide);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->IsAlive() && !c->awake_) c->VisitRefs(wiring);
   }
 }
 
@@ -297,7 +312,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::Step(float frameTime) {
   if (!awake_) Awaken();
   stepping_ = true;
-  deltaTime_ = SaneFrameTime(frameTime);
+  deltaTime_ = SaneFrameTime(frameTime, log_);
   time_ += deltaTime_;
   ++frameCount_;
 

@@ -7,10 +7,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/input/Keyboard.hpp"
+#include "engine/log/SceneLog.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/object/KindRegistry.hpp"
 #include "engine/object/LayerNames.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/StepList.hpp"
@@ -50,9 +53,6 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
-  // The scene the game runs in: the most recently created one that is still alive.
-  static Scene* Current();
-
   // Objects created before Awaken() are scene data being laid out: their on-creation and
   // when-enabled steps wait until Awaken(). After it, new components start at once.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -62,6 +62,14 @@ class Scene {
   // stopped here than met as a crash in some later frame.
   void Awaken();
   bool IsAwake() const { return awake_; }
+  // The scene data's way to hand one component to every component that declares it: each empty
+  // reference of exactly `kind` among the laid-out components is set to what `provide` gives,
+  // which is asked for at the first such reference and not at all without one.
+  void WireByKind(const std::type_info& kind, const std::function<Component&()>& provide);
+  template <class T>
+  void WireByKind(T& provider) {
+    WireByKind(typeid(T), [&provider]() -> Component& { return provider; });
+  }
 
   // Deep copy of a template: the object, its children and components, with references inside the
   // copied tree pointing into the copy. Local values and active flags are copied as they are.
@@ -92,6 +100,10 @@ class Scene {
   uint64_t frameCount() const { return frameCount_; }
 
   Random& random() { return random_; }
+  // What this scene's code says: into the process's log and to the scene's own listener.
+  SceneLog& log() { return log_; }
+  KindRegistry& registry() { return registry_; }
+  const KindRegistry& registry() const { return registry_; }
   LayerNames& layers() { return layers_; }
   Screen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
@@ -179,6 +191,8 @@ class Scene {
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
   Random random_;
+  SceneLog log_;
+  KindRegistry registry_;
   LayerNames layers_;
   Screen screen_;
   Keyboard keyboard_;
@@ -191,7 +205,6 @@ class Scene {
   std::shared_ptr<SettingsStore> settings_;
   std::filesystem::path dataFolder_;
   Durability dataDurability_ = Durability::Durable;
-  Scene* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

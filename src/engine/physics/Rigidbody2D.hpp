@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 
 namespace engine {
@@ -8,6 +10,7 @@ namespace engine {
 // game moves bodies by setting positions. A body is what lets triggers notice a collider.
 class Rigidbody2D : public Cloneable<Rigidbody2D> {
  public:
+  static constexpr std::string_view kClassName = "Rigidbody2D";
   enum class BodyType { Dynamic, Kinematic, Static };
 
   BodyType bodyType = BodyType::Dynamic;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Rect.hpp"
@@ -10,6 +12,7 @@ namespace engine {
 // a list of its cameras, so finding the main one looks at cameras only.
 class Camera : public Cloneable<Camera> {
  public:
+  static constexpr std::string_view kClassName = "Camera";
   float orthographicSize = 5.0f;  // half the visible height, in world units
   // The widest the view gets, width over height: a wider screen sees a frame of this shape at
   // its full height, centred, and nothing of the world beside it. 0 lets the view take any shape.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/render/Color.hpp"
 
@@ -9,6 +11,7 @@ namespace engine {
 // the two start colours.
 class ParticleSystem : public Cloneable<ParticleSystem> {
  public:
+  static constexpr std::string_view kClassName = "ParticleSystem";
   Color startColorMin = Color::white;
   Color startColorMax = Color::white;
   bool playOnAwake = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 
@@ -10,6 +11,7 @@ namespace engine {
 // enabled; a platform draws it by name.
 class SpriteEffect : public Cloneable<SpriteEffect> {
  public:
+  static constexpr std::string_view kClassName = "SpriteEffect";
   std::string effect;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Sprite.hpp"
@@ -9,6 +11,7 @@ namespace engine {
 // Draws a sprite at its object's transform, tinted; higher sorting orders are drawn on top.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
  public:
+  static constexpr std::string_view kClassName = "SpriteRenderer";
   Sprite sprite;
   Color color = Color::white;
   bool flipX = false;

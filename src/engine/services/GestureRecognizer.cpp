@@ -18,8 +18,8 @@ std::string Pointer(const char* event, int pointer) {
 GestureRecognizer::GestureRecognizer(OverGui overGui, float dpi, GestureThresholds thresholds)
     : overGui_(std::move(overGui)), thresholds_(thresholds) {
   if (!std::isfinite(dpi) || dpi <= 0.0f) {
-    Log::Warning("Gestures: a screen density of " + std::to_string(dpi) + " dpi is not one; using " +
-                 std::to_string(static_cast<int>(kBaselineDpi)) + " dpi");
+    LogWarning("Gestures: a screen density of " + std::to_string(dpi) + " dpi is not one; using " +
+               std::to_string(static_cast<int>(kBaselineDpi)) + " dpi");
     dpi = kBaselineDpi;
   }
   pixelsPerDp_ = dpi / kBaselineDpi;
@@ -27,16 +27,16 @@ GestureRecognizer::GestureRecognizer(OverGui overGui, float dpi, GestureThreshol
 
 bool GestureRecognizer::Sane(const char* event, int pointer, Vector2 position, double time) {
   if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
-    Log::Warning(Pointer(event, pointer) + ": its position is not a number");
+    LogWarning(Pointer(event, pointer) + ": its position is not a number");
     return false;
   }
   if (!std::isfinite(time)) {
-    Log::Warning(Pointer(event, pointer) + ": its time is not a number");
+    LogWarning(Pointer(event, pointer) + ": its time is not a number");
     return false;
   }
   if (lastTime_ && time < *lastTime_) {
-    Log::Warning(Pointer(event, pointer) + ": its time " + std::to_string(time) + " s is before the last event's " +
-                 std::to_string(*lastTime_) + " s");
+    LogWarning(Pointer(event, pointer) + ": its time " + std::to_string(time) + " s is before the last event's " +
+               std::to_string(*lastTime_) + " s");
     return false;
   }
   lastTime_ = time;
@@ -46,7 +46,7 @@ bool GestureRecognizer::Sane(const char* event, int pointer, Vector2 position, d
 void GestureRecognizer::PointerDown(int pointer, Vector2 position, double time) {
   if (!Sane("a press", pointer, position, time)) return;
   if (fingers_.contains(pointer)) {
-    Log::Warning("Gestures: pointer " + std::to_string(pointer) + " went down again without coming up; starting over");
+    LogWarning("Gestures: pointer " + std::to_string(pointer) + " went down again without coming up; starting over");
   }
   fingers_[pointer] = Track{position, time, overGui_ && overGui_(position), false, false};
   positions_[pointer] = position;
@@ -55,7 +55,7 @@ void GestureRecognizer::PointerDown(int pointer, Vector2 position, double time) 
 void GestureRecognizer::PointerMove(int pointer, Vector2 position, double time) {
   const auto found = fingers_.find(pointer);
   if (found == fingers_.end()) {
-    Log::Warning(Pointer("a move", pointer) + ", which is not down");
+    LogWarning(Pointer("a move", pointer) + ", which is not down");
     return;
   }
   if (!Sane("a move", pointer, position, time) || !MoveTo(pointer, found->second, position)) return;
@@ -67,7 +67,7 @@ void GestureRecognizer::PointerMove(int pointer, Vector2 position, double time) 
 void GestureRecognizer::PointerUp(int pointer, Vector2 position, double time) {
   const auto found = fingers_.find(pointer);
   if (found == fingers_.end()) {
-    Log::Warning(Pointer("a release", pointer) + ", which is not down");
+    LogWarning(Pointer("a release", pointer) + ", which is not down");
     return;
   }
   if (!Sane("a release", pointer, position, time)) return;

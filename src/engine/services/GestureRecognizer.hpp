@@ -5,6 +5,7 @@
 
 #include "engine/services/GestureThresholds.hpp"
 #include "engine/services/Gestures.hpp"
+#include "engine/services/LogsToScene.hpp"
 #include "engine/util/FlatMap.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace engine {
 // follows: tapCount tells a double tap from a single one. Events that make no sense (unknown
 // pointer, position not a number, time going backwards) are dropped with a warning. A reported
 // Finger's over-a-control query asks the recogniser, so it is good while the recogniser lives.
-class GestureRecognizer : public Gestures {
+class GestureRecognizer : public Gestures, public LogsToScene {
  public:
   // Whether a screen point lies over an on-screen control.
   using OverGui = std::function<bool(Vector2)>;

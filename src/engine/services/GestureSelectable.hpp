@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 
 namespace engine {
@@ -8,6 +10,7 @@ namespace engine {
 // player picks before steering it.
 class GestureSelectable : public Cloneable<GestureSelectable> {
  public:
+  static constexpr std::string_view kClassName = "GestureSelectable";
   bool isSelected = false;
 };
 

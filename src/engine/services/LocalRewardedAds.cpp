@@ -45,7 +45,7 @@ void LocalRewardedAds::Load() {
 
 void LocalRewardedAds::Show() {
   if (!IsReady()) {
-    Log::Message("Rewarded ad: asked to show, but none is ready");
+    LogMessage("Rewarded ad: asked to show, but none is ready");
     return;
   }
   loaded_ = false;  // used up: the next show needs another Load()
@@ -58,8 +58,8 @@ void LocalRewardedAds::Show() {
   } else {
     showOutcome_ = settings_.mode == Mode::AlwaysSkip ? Outcome::Skipped : Outcome::Completed;
   }
-  Log::Message(std::string("Rewarded ad: showing '") + kPlacement + "' from '" + kNetwork + "' for " +
-               Seconds(settings_.showSeconds));
+  LogMessage(std::string("Rewarded ad: showing '") + kPlacement + "' from '" + kNetwork + "' for " +
+             Seconds(settings_.showSeconds));
 }
 
 float LocalRewardedAds::SecondsLeft() const { return showing_ ? static_cast<float>(showSecondsLeft_) : 0.0f; }
@@ -106,8 +106,8 @@ void LocalRewardedAds::Report(Outcome outcome, const char* how) {
   const std::string network = kNetwork;
   const std::string placement = kPlacement;
   const bool rewarded = outcome == Outcome::Completed;
-  Log::Message(std::string("Rewarded ad: ") + (rewarded ? "completed" : "skipped") + " after " +
-               Seconds(shownSeconds_) + ", " + how + (rewarded ? "; reward earned" : "; no reward"));
+  LogMessage(std::string("Rewarded ad: ") + (rewarded ? "completed" : "skipped") + " after " + Seconds(shownSeconds_) +
+             ", " + how + (rewarded ? "; reward earned" : "; no reward"));
   if (rewarded) {
     completed.Invoke(network, placement);
   } else {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/services/LogsToScene.hpp"
 #include "engine/services/RewardedAds.hpp"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 // Rewarded ads without an ad network: a load takes a while of game time, and a shown ad is a
 // full-screen countdown the platform draws from IsShowing() and SecondsLeft(). Outcomes are
 // reported from Advance, so they reach the game on the frame loop like a real network's would.
-class LocalRewardedAds : public RewardedAds {
+class LocalRewardedAds : public RewardedAds, public LogsToScene {
  public:
   enum class Mode {
     Normal,          // loads take loadSeconds; a shown ad completes at its end unless closed

@@ -37,23 +37,23 @@ LocalScreenshotShare::PixelSource LocalScreenshotShare::BlankScreenSource(const 
 void LocalScreenshotShare::ShareScreenshot(std::string_view fileName, std::string_view message,
                                            std::string_view subject) {
   if (!IsPlainName(fileName)) {
-    Log::Warning("Screenshot not shared: '" + std::string(fileName) +
-                 "' is not a plain file name; it must stay inside the data folder");
+    LogWarning("Screenshot not shared: '" + std::string(fileName) +
+               "' is not a plain file name; it must stay inside the data folder");
     return;
   }
   if (folder_.empty()) {
-    Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: this session keeps no data folder");
+    LogWarning("Screenshot '" + std::string(fileName) + "' not shared: this session keeps no data folder");
     return;
   }
   const std::optional<std::string> png = EncodePng(source_ ? source_() : Picture{});
   if (!png) {
-    Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: the frame could not be encoded");
+    LogWarning("Screenshot '" + std::string(fileName) + "' not shared: the frame could not be encoded");
     return;
   }
   const std::filesystem::path file = folder_ / (std::string(fileName) + ".png");
   RemoveStaleTemporaries(file);
   if (!WriteFileAtomically(file, *png)) {
-    Log::Warning("Screenshot '" + std::string(fileName) + "' not shared: it could not be saved");
+    LogWarning("Screenshot '" + std::string(fileName) + "' not shared: it could not be saved");
     return;
   }
   if (hook_) hook_(file, message, subject);

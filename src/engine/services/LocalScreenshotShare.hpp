@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/LogsToScene.hpp"
 #include "engine/services/Picture.hpp"
 #include "engine/services/ScreenshotShare.hpp"
 
@@ -15,7 +16,7 @@ struct Screen;
 
 // Shares a screenshot without a native share sheet: the frame from the pixel source is written
 // as a PNG in the data folder and handed to the share hook, which stands in for the sheet.
-class LocalScreenshotShare : public ScreenshotShare {
+class LocalScreenshotShare : public ScreenshotShare, public LogsToScene {
  public:
   using PixelSource = std::function<Picture()>;
   using ShareHook =

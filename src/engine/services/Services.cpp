@@ -9,12 +9,20 @@
 #include "engine/services/Haptics.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
 #include "engine/services/LocalScreenshotShare.hpp"
+#include "engine/services/LogsToScene.hpp"
 #include "engine/services/SavesTransfer.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/ui/UiHitTest.hpp"
 
 namespace engine {
 namespace {
+
+// A service that logs hears the scene's log.
+template <class Service>
+std::shared_ptr<Service> Attached(std::shared_ptr<Service> service, Scene& scene) {
+  if (auto* logs = dynamic_cast<LogsToScene*>(service.get())) logs->UseLog(scene.log());
+  return service;
+}
 
 // Whichever of the installed services keep time; an installed platform of any kind may.
 template <class Service>
@@ -28,7 +36,7 @@ Services::Services(Scene& scene) : scene_(scene) {}
 Services::~Services() = default;
 
 RewardedAds& Services::rewardedAds() {
-  if (!rewardedAds_) rewardedAds_ = std::make_shared<LocalRewardedAds>();
+  if (!rewardedAds_) rewardedAds_ = Attached(std::make_shared<LocalRewardedAds>(), scene_);
   return *rewardedAds_;
 }
 
@@ -41,20 +49,23 @@ GameServices& Services::gameServices() {
 
 ScreenshotShare& Services::screenshotShare() {
   if (!screenshotShare_) {
-    screenshotShare_ = std::make_shared<LocalScreenshotShare>(
-        scene_.dataFolder(), LocalScreenshotShare::BlankScreenSource(scene_.screen()),
-        [](const std::filesystem::path& picture, std::string_view message, std::string_view subject) {
-          Log::Message("Screenshot ready to share at '" + picture.string() + "': \"" + std::string(subject) +
-                       "\" - \"" + std::string(message) + "\"");
-        });
+    screenshotShare_ = Attached(std::make_shared<LocalScreenshotShare>(
+                                    scene_.dataFolder(), LocalScreenshotShare::BlankScreenSource(scene_.screen()),
+                                    [&log = scene_.log()](const std::filesystem::path& picture,
+                                                          std::string_view message, std::string_view subject) {
+                                      log.Message("Screenshot ready to share at '" + picture.string() + "': \"" +
+                                                  std::string(subject) + "\" - \"" + std::string(message) + "\"");
+                                    }),
+                                scene_);
   }
   return *screenshotShare_;
 }
 
 Gestures& Services::gestures() {
   if (!gestures_) {
-    gestures_ = std::make_shared<GestureRecognizer>(
-        [&scene = scene_](Vector2 point) { return UiHitTest::AnyControlCovers(scene, point); });
+    gestures_ = Attached(std::make_shared<GestureRecognizer>(
+                             [&scene = scene_](Vector2 point) { return UiHitTest::AnyControlCovers(scene, point); }),
+                         scene_);
   }
   return *gestures_;
 }
@@ -69,10 +80,12 @@ SavesTransfer& Services::savesTransfer() {
   return *savesTransfer_;
 }
 
-void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = std::move(ads); }
+void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = Attached(std::move(ads), scene_); }
 void Services::SetGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
-void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) { screenshotShare_ = std::move(share); }
-void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = std::move(gestures); }
+void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) {
+  screenshotShare_ = Attached(std::move(share), scene_);
+}
+void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = Attached(std::move(gestures), scene_); }
 void Services::SetHaptics(std::shared_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
 void Services::SetSavesTransfer(std::shared_ptr<SavesTransfer> transfer) { savesTransfer_ = std::move(transfer); }
 

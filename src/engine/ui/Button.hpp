@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/Selectable.hpp"
 #include "engine/util/CallbackList.hpp"
 
@@ -8,6 +10,7 @@ namespace engine {
 // A control that calls its click list when pressed.
 class Button : public Cloneable<Button, Selectable> {
  public:
+  static constexpr std::string_view kClassName = "Button";
   CallbackList<> onClick;
 
  protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/render/Color.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 // share of it (bars and radial timers).
 class Image : public Cloneable<Image> {
  public:
+  static constexpr std::string_view kClassName = "Image";
   Sprite sprite;
   Color color = Color::white;
 

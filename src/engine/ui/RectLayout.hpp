@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/render/Screen.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 // its top-left corner.
 class RectLayout : public Cloneable<RectLayout> {
  public:
+  static constexpr std::string_view kClassName = "RectLayout";
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
   // A finger's box is at least this share of the screen's shorter side: 44 points on a phone 390

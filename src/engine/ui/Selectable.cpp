@@ -14,8 +14,7 @@ void Selectable::Press() {
 }
 
 void Selectable::OnAttach() {
-  static uint64_t lastOrder = 0;
-  stackingOrder_ = ++lastOrder;
+  stackingOrder_ = scene().controls().NextStackingOrder();
   scene().controls().Add(*this);
 }
 

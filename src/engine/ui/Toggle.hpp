@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/Selectable.hpp"
 #include "engine/util/CallbackList.hpp"
 
@@ -8,6 +10,7 @@ namespace engine {
 // An on/off control. Listeners hear only real changes, whether pressed or set by the game.
 class Toggle : public Cloneable<Toggle, Selectable> {
  public:
+  static constexpr std::string_view kClassName = "Toggle";
   CallbackList<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }

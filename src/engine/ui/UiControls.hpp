@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -14,9 +15,12 @@ class UiControls {
   void Add(Selectable& control) { controls_.push_back(&control); }
   void Remove(Selectable& control) { std::erase(controls_, &control); }
   const std::vector<Selectable*>& all() const { return controls_; }
+  // Grows with every control attached, so later controls are drawn (and hit) on top.
+  uint64_t NextStackingOrder() { return ++lastStackingOrder_; }
 
  private:
   std::vector<Selectable*> controls_;
+  uint64_t lastStackingOrder_ = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -38,15 +38,13 @@ class Callback {
     };
     return c;
   }
-  // A callable with an identity of its own: equal only to copies of itself.
+  // A callable with an identity of its own: equal only to copies of itself, which share the one
+  // function it holds (its address is the identity, alive as long as any copy is).
   static Callback Lambda(std::function<void(Args...)> call) {
-    static uint64_t nextIdentity = 0;
     Callback c;
-    const uint64_t identity = ++nextIdentity;
-    std::memcpy(c.operation_.data(), &identity, sizeof(identity));
-    c.target_ = &nextIdentity;
-    c.lambda_ = std::move(call);
-    c.invoke_ = [](const Callback& self, Args... args) { self.lambda_(std::forward<Args>(args)...); };
+    c.lambda_ = std::make_shared<const std::function<void(Args...)>>(std::move(call));
+    c.target_ = c.lambda_.get();
+    c.invoke_ = [](const Callback& self, Args... args) { (*self.lambda_)(std::forward<Args>(args)...); };
     return c;
   }
 
@@ -60,7 +58,7 @@ class Callback {
   const void* target_ = nullptr;
   std::array<unsigned char, 16> operation_{};
   void (*invoke_)(const Callback&, Args...) = nullptr;
-  std::function<void(Args...)> lambda_;  // only for Lambda
+  std::shared_ptr<const std::function<void(Args...)>> lambda_;  // only for Lambda
 };
 
 }  // namespace engine

@@ -5,30 +5,32 @@
 
 namespace game {
 
-EventDispatcher& EventDispatcher::Instance() {
-  if (EventDispatcher* live = s_instance.Get()) return *live;
-  engine::GameObject& holder = engine::Scene::Current()->CreateObject({});
+EventDispatcher& EventDispatcher::Instance(engine::Scene& scene) {
+  if (EventDispatcher* live = scene.registry().Get<EventDispatcher>()) return *live;
+  engine::GameObject& holder = scene.CreateObject({});
   EventDispatcher& created = holder.AddComponent<EventDispatcher>();
-  s_instance = &created;
+  scene.registry().Set(&created);
   holder.name = "Singleton - EventDispatcher";
   return created;
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(s_instance); }
+bool EventDispatcher::HasInstance(const engine::Scene& scene) {
+  return scene.registry().Get<EventDispatcher>() != nullptr;
+}
 
 void EventDispatcher::Awake() {
-  EventDispatcher* current = s_instance.Get();
+  EventDispatcher* current = scene().registry().Get<EventDispatcher>();
   if (current && current != this) {
     scene().Destroy(gameObject());
     return;
   }
-  s_instance = this;
+  scene().registry().Set(this);
 }
 
 void EventDispatcher::OnDestroy() {
-  if (s_instance.Get() != this) return;
+  if (scene().registry().Get<EventDispatcher>() != this) return;
   ClearAllListener();
-  s_instance = nullptr;
+  scene().registry().Set<EventDispatcher>(nullptr);
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {

@@ -2,9 +2,10 @@
 
 #include <any>
 #include <map>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
-#include "engine/object/Ref.hpp"
+#include "engine/object/Scene.hpp"
 #include "engine/util/Callback.hpp"
 #include "engine/util/CallbackList.hpp"
 #include "game/core/EventID.hpp"
@@ -17,10 +18,11 @@ using EventCallback = engine::Callback<const std::any&>;
 // The event bus: from an event id to the callbacks registered for it.
 class EventDispatcher : public engine::Cloneable<EventDispatcher> {
  public:
-  // Creates the bus on an object of its own when there is none.
-  static EventDispatcher& Instance();
+  static constexpr std::string_view kClassName = "EventDispatcher";
+  // The scene's bus; creates it on an object of its own when there is none.
+  static EventDispatcher& Instance(engine::Scene& scene);
   static void Instance(EventDispatcher& /*ignored*/) {}
-  static bool HasInstance();
+  static bool HasInstance(const engine::Scene& scene);
 
   void RegisterListener(EventID eventID, const EventCallback& callback);
   void PostEvent(EventID eventID, const std::any& param = {});
@@ -34,7 +36,6 @@ class EventDispatcher : public engine::Cloneable<EventDispatcher> {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<EventDispatcher> s_instance;
   std::map<EventID, engine::CallbackList<const std::any&>> _listeners;
 };
 

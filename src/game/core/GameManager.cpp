@@ -10,7 +10,7 @@ namespace game {
 void GameManager::Start() {
   auto& settings = scene().settings();
   if (deleteSave) settings.DeleteAll();
-  AdsManager::Instance().LoadRewardAds();
+  adsManager->LoadRewardAds();
   diamonds = settings.GetInt("Diamond", 0);
 }
 
@@ -26,6 +26,9 @@ void GameManager::SetHighScore() {
 
 void GameManager::SetDiamond() { scene().settings().SetInt("Diamond", diamonds); }
 
-void GameManager::VisitRefs(engine::RefVisitor& refs) { refs("playerMotor", playerMotor); }
+void GameManager::VisitRefs(engine::RefVisitor& refs) {
+  refs("playerMotor", playerMotor);
+  refs("adsManager", adsManager);
+}
 
 }  // namespace game

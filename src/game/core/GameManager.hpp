@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Ref.hpp"
 #include "game/core/Singleton.hpp"
 
 namespace game {
 
+class AdsManager;
 class PlayerMotor;
 
 // The state of a run: score, diamonds, best score, the playing flag and the figure's motor.
 // Passive: the other components write these fields directly.
 class GameManager : public Singleton<GameManager> {
  public:
+  static constexpr std::string_view kClassName = "GameManager";
   int32_t score = 0;
   int32_t diamonds = 0;
   int32_t diamondsPlus = 0;
@@ -25,6 +28,9 @@ class GameManager : public Singleton<GameManager> {
 
   void SetHighScore();
   void SetDiamond();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/object/RefVisitor.hpp"
+#include "engine/object/Scene.hpp"
 #include "game/core/IpooledObject.hpp"
 
 namespace game {
@@ -24,7 +25,7 @@ engine::GameObject* ObjectPool::SpawnPool(std::string_view tagPool, engine::Vect
                                           engine::Quaternion rotation) {
   const auto found = poolDictionary.find(tagPool);
   if (found == poolDictionary.end()) {
-    engine::Log::Warning("Dont have key pool");
+    scene().log().Warning("Dont have key pool");
     return nullptr;
   }
   auto& queue = found->second;

@@ -17,6 +17,7 @@ namespace game {
 // a caller retires an object by deactivating it.
 class ObjectPool : public Singleton<ObjectPool> {
  public:
+  static constexpr std::string_view kClassName = "ObjectPool";
   std::vector<ElementPool> pools;
   std::map<std::string, engine::RingQueue<engine::GameObject*>, std::less<>> poolDictionary;
 

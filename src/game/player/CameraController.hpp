@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/Transform.hpp"
@@ -11,6 +13,7 @@ namespace game {
 // along x.
 class CameraController : public engine::Cloneable<CameraController> {
  public:
+  static constexpr std::string_view kClassName = "CameraController";
   static constexpr float kReferenceSize = 7.7419353f;  // half-height that shows a 9:16 screen's width
   static constexpr float kReferenceAspect = 0.5625f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Ref.hpp"
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -12,6 +14,7 @@ namespace game {
 // Jumps the figure across to the other lane.
 class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
  public:
+  static constexpr std::string_view kClassName = "ChangeRole";
   engine::Ref<CreateMap> createMap;
 
   void Execute(PlayerController& playerController) override {
@@ -20,7 +23,10 @@ class ChangeRole : public engine::Cloneable<ChangeRole, IPlayerCommand> {
     IPlayerCommand::ChangeRole(playerController, *createMap);
   }
 
-  void VisitRefs(engine::RefVisitor& refs) override { refs("createMap", createMap); }
+  void VisitRefs(engine::RefVisitor& refs) override {
+    IPlayerCommand::VisitRefs(refs);
+    refs("createMap", createMap);
+  }
 };
 
 }  // namespace game

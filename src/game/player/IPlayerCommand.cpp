@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "game/player/FigureStates.hpp"
@@ -47,7 +48,7 @@ engine::GameObject* IPlayerCommand::ObjectBelow(const PlayerController& playerCo
 void IPlayerCommand::Move(PlayerController& playerController, int32_t directionValue) {
   engine::GameObject* below = ObjectBelow(playerController, -1);
   if (!below || playerController.isDead) return;
-  NewFunction& mover = NewFunction::Instance();
+  NewFunction& mover = *newFunction;
   const engine::Vector2 square = mover.Destination(below->transform());
   if (AtHeightLimit(playerController, *below, square.y, directionValue)) return;
 
@@ -58,7 +59,7 @@ void IPlayerCommand::Move(PlayerController& playerController, int32_t directionV
                                          playerController.isDead));
   mover.StartCoroutine(mover.MoveToPoint(playerController.transform(), {figureX, figureY + step},
                                          playerController.ySpeedMove, playerController.isDead));
-  AudioManager::Instance().Source(SoundSource::Move).Play();
+  audioManager->Source(SoundSource::Move).Play();
 }
 
 // The figure lands on the face of the facing square that looks towards its former lane, and
@@ -71,14 +72,14 @@ void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& c
   const engine::RaycastHit2D hit = RayAlongFigure(playerController, *playerController.raycastPos, 1);
   engine::Transform& figure = playerController.transform();
   figure.SetPosition({hit.point.x, hit.point.y, 0.0f});
-  NewFunction& mover = NewFunction::Instance();
+  NewFunction& mover = *newFunction;
   mover.EndMove(figure);
   const float squareStillToGo = mover.Destination(above->transform()).y - above->transform().position().y;
   if (squareStillToGo != 0.0f) {
     mover.StartCoroutine(mover.MoveToPoint(figure, {hit.point.x, hit.point.y + squareStillToGo},
                                            playerController.ySpeedMove, playerController.isDead));
   }
-  AudioManager::Instance().Source(SoundSource::ChangeRole).Play();
+  audioManager->Source(SoundSource::ChangeRole).Play();
   playerController.animator->Play(figure_state::kChangeRole);
   if (above->CompareTag("WallTop")) {
     createMap.SetSquareDeselectAll(*createMap.maps[0]);
@@ -92,6 +93,11 @@ void IPlayerCommand::ChangeRole(PlayerController& playerController, CreateMap& c
 
 void IPlayerCommand::TraceCommand() const {
   if (scene().traceSink) scene().Trace("cmd:" + ClassName());
+}
+
+void IPlayerCommand::VisitRefs(engine::RefVisitor& refs) {
+  refs("newFunction", newFunction);
+  refs("audioManager", audioManager);
 }
 
 }  // namespace game

@@ -4,17 +4,26 @@
 
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
+#include "engine/object/Ref.hpp"
 #include "engine/object/Transform.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
 
 namespace game {
 
+class AudioManager;
+class NewFunction;
 class CreateMap;
 class PlayerController;
 
 // A command the player gives the figure, and the ray test that finds the square below or above it.
 class IPlayerCommand : public engine::Component {
  public:
+  // The managers it works with, wired by the scene data.
+  engine::Ref<NewFunction> newFunction;
+  engine::Ref<AudioManager> audioManager;
+
+  void VisitRefs(engine::RefVisitor& refs) override;
+
   // How far the figure's rays look for a square.
   static constexpr float kRayLength = 50.0f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Scene.hpp"
 #include "game/player/IPlayerCommand.hpp"
 #include "game/ui/GestureLessons.hpp"
@@ -8,6 +10,7 @@ namespace game {
 
 class MoveUp : public engine::Cloneable<MoveUp, IPlayerCommand> {
  public:
+  static constexpr std::string_view kClassName = "MoveUp";
   void Execute(PlayerController& playerController) override {
     TraceCommand();
     GestureLessons::Learn(scene().settings(), Gesture::StepUp);

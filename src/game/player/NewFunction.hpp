@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Vector.hpp"
 #include "engine/object/Transform.hpp"
@@ -13,6 +14,7 @@ namespace game {
 // Hosts the point mover: routines that move an object towards a point at a fixed speed.
 class NewFunction : public Singleton<NewFunction> {
  public:
+  static constexpr std::string_view kClassName = "NewFunction";
   // The caller starts the routine on the instance. It holds the object weakly: a destroyed
   // object ends it.
   engine::Routine MoveToPoint(engine::Transform& original, engine::Vector2 target, float speed, bool isDead);

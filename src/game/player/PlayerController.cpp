@@ -78,11 +78,10 @@ void PlayerController::UnActiveEmojiCool() {
 void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject().CompareTag("Coin")) return;
   other.gameObject().SetActive(false);
-  ObjectPool::Instance().SpawnPool("StarBurst", other.transform().position(), engine::Quaternion::Identity());
-  GameManager& gameManager = GameManager::Instance();
-  gameManager.diamonds = SaturatingAdd(gameManager.diamonds, 1);
-  gameManager.diamondsPlus = SaturatingAdd(gameManager.diamondsPlus, 1);
-  AudioManager::Instance().Source(SoundSource::Diamond).Play();
+  objectPool->SpawnPool("StarBurst", other.transform().position(), engine::Quaternion::Identity());
+  gameManager->diamonds = SaturatingAdd(gameManager->diamonds, 1);
+  gameManager->diamondsPlus = SaturatingAdd(gameManager->diamondsPlus, 1);
+  audioManager->Source(SoundSource::Diamond).Play();
 }
 
 void PlayerController::EndOfLife(DeathCause cause) {
@@ -101,7 +100,7 @@ void PlayerController::EndOfLife(DeathCause cause) {
   } else {
     uIFinish->FinishGame(kGameOverDelay);
   }
-  const AudioManager& audio = AudioManager::Instance();
+  const AudioManager& audio = *audioManager;
   audio.Source(SoundSource::Death).Play();
   audio.Source(SoundSource::DeathEcho).Play();
 }
@@ -152,10 +151,10 @@ void PlayerController::TestSameWall(int32_t pos, engine::GameObject& wallDown) {
 
 void PlayerController::ShowAdsRewardLife() {
   ScreenAnimator().Play(screen_state::kTrash, 0);
-  AudioManager::Instance().Source(SoundSource::DeathEcho).Stop();
+  audioManager->Source(SoundSource::DeathEcho).Stop();
   uIFinish->DeletePlayerDead();
   SetWallEqual();
-  AdsManager::Instance().ShowReward();
+  adsManager->ShowReward();
 }
 
 void PlayerController::SetWallEqual() {
@@ -272,6 +271,10 @@ void PlayerController::VisitRefs(engine::RefVisitor& refs) {
   refs("currentWall", currentWall, engine::Wiring::Optional);
   refs("animator", animator, engine::Wiring::Optional);
   refs("wallBeforeDie", wallBeforeDie, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
+  refs("audioManager", audioManager);
+  refs("objectPool", objectPool);
+  refs("adsManager", adsManager);
 }
 
 }  // namespace game

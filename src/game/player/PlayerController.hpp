@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -13,6 +14,10 @@
 
 namespace game {
 
+class AdsManager;
+class ObjectPool;
+class AudioManager;
+class GameManager;
 class CreateMap;
 class EffectManager;
 class IPlayerCommand;
@@ -24,6 +29,7 @@ class UIStart;
 // arrival test with its repairs, and the second chance.
 class PlayerController : public engine::Cloneable<PlayerController> {
  public:
+  static constexpr std::string_view kClassName = "PlayerController";
   float yDelta = track_geometry::kLevelHeight;
   float xDelta = track_geometry::kColumnSpacing;
   float ySpeedMove = 5.0f;
@@ -75,6 +81,12 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   void SetWallEqual();
   void EqualYNextWall(int32_t pos, engine::GameObject& wallDown);
   void EqualYNextWallNull(int32_t pos, engine::GameObject* wallBeforeDieSquare);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<ObjectPool> objectPool;
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

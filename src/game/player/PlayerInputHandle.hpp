@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Vector.hpp"
 #include "engine/object/Component.hpp"
@@ -21,6 +22,7 @@ class PlayerController;
 // for one swipe direction (its Angle); 90 moves down and changes role on taps, 270 moves up.
 class PlayerInputHandle : public engine::Cloneable<PlayerInputHandle> {
  public:
+  static constexpr std::string_view kClassName = "PlayerInputHandle";
   enum class ClampType : int32_t { None = 0, Normalize = 1, Direction4 = 2, ScaledDelta = 3 };
   using FingerEvent = engine::CallbackList<const engine::Finger&>;
   using Vector2Event = engine::CallbackList<engine::Vector2>;

@@ -15,7 +15,7 @@ void PlayerMotor::Start() {
 
 // The figure's own x axis is world +x in both orientations, so it always runs to the right.
 void PlayerMotor::Move() {
-  if (playerController->isDead || !GameManager::Instance().isPlay) return;
+  if (playerController->isDead || !gameManager->isPlay) return;
   transform().Translate({speed * scene().deltaTime(), 0.0f, 0.0f});
 }
 
@@ -23,6 +23,7 @@ void PlayerMotor::VisitRefs(engine::RefVisitor& refs) {
   // Taken on the first frame.
   refs("rb2D", rb2D, engine::Wiring::Optional);
   refs("playerController", playerController, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ void AdsManager::ShowReward() {
 
 void AdsManager::RewardedAdCompletedHandler(const std::string& /*network*/, const std::string& /*placement*/) {
   playerController->SecondChangedOk();
-  engine::Log::Message("reward complete");
+  scene().log().Message("reward complete");
 }
 
 void AdsManager::RewardedAdSkippedHandler(const std::string& /*network*/, const std::string& /*placement*/) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/Ref.hpp"
 #include "game/core/Singleton.hpp"
@@ -13,6 +14,7 @@ class UIFinish;
 // The game's front to the rewarded advertisement that pays for the second life.
 class AdsManager : public Singleton<AdsManager> {
  public:
+  static constexpr std::string_view kClassName = "AdsManager";
   engine::Ref<PlayerController> playerController;
   engine::Ref<UIFinish> uIFinish;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/time/Routine.hpp"
@@ -10,6 +11,7 @@ namespace game {
 // Shares a picture of the screen, taken once the frame of the press has been drawn.
 class ShareManager : public engine::Cloneable<ShareManager> {
  public:
+  static constexpr std::string_view kClassName = "ShareManager";
   std::string screenShotName = "ScreenShot";
   std::string shareMessage = "Fighting ! ";
 

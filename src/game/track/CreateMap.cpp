@@ -64,13 +64,12 @@ void CreateMap::StartReset() {
 
   // A scene without a main camera (a headless one) still gets its run.
   if (engine::Camera* camera = scene().mainCamera()) camera->transform().SetPosition(track_geometry::kCameraHome);
-  GameManager& gameManager = GameManager::Instance();
-  gameManager.score = 0;
-  gameManager.diamondsPlus = 0;
+  gameManager->score = 0;
+  gameManager->diamondsPlus = 0;
   AddWall();
   effectManager->scoreLevel = 15;
   effectManager->newHighScore->SetActive(false);
-  AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(false);
+  audioManager->Source(SoundSource::NewBest).gameObject().SetActive(false);
 }
 
 void CreateMap::ClearChild(engine::Transform& parent) {
@@ -93,9 +92,9 @@ engine::Transform& CreateMap::LayStartSquare(int32_t column, bool isBot) {
   const bool isRunUp = column < static_cast<int32_t>(kRunUpLevels.size());
   const int32_t level = isRunUp ? kRunUpLevels[static_cast<size_t>(column)]
                                 : Level(nextSquare, lastValue, DrawIndex(Row(nextSquare, lastValue)));
-  engine::GameObject& square = *ObjectPool::Instance().SpawnPool(
-      isBot ? "SquareBot" : "SquareTop", {ColumnX(column), isBot ? BottomY(level) : TopY(level), 0.0f},
-      engine::Quaternion::Identity());
+  engine::GameObject& square = *objectPool->SpawnPool(isBot ? "SquareBot" : "SquareTop",
+                                                      {ColumnX(column), isBot ? BottomY(level) : TopY(level), 0.0f},
+                                                      engine::Quaternion::Identity());
   // A diamond left over from the last run must not show on the new track.
   engine::GameObject& diamond = PartOf(square.transform(), SquarePart::Diamond);
   diamond.SetActive(false);
@@ -151,9 +150,8 @@ void CreateMap::CreateNewWall() {
   if (wallPoint[1]) SetColorSquareDeselect(*wallPoint[1]);
   SetColorSquareSelect(below->transform());
   ++pointWallSum;
-  GameManager& gameManager = GameManager::Instance();
-  gameManager.score = SaturatingAdd(gameManager.score, 1);
-  gameManager.playerMotor->speed += SpeedIncrement(gameManager.score);
+  gameManager->score = SaturatingAdd(gameManager->score, 1);
+  gameManager->playerMotor->speed += SpeedIncrement(gameManager->score);
 
   // From the fifth column on, the squares five columns behind the figure move ahead of it.
   if (pointWallSum == 6) isMakeNewWall = true;
@@ -269,6 +267,9 @@ void CreateMap::VisitRefs(engine::RefVisitor& refs) {
   refs("wallsBot", wallsBot, engine::Wiring::Optional);
   refs("wallsTop", wallsTop, engine::Wiring::Optional);
   refs("wallPoint", wallPoint, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
+  refs("audioManager", audioManager);
+  refs("objectPool", objectPool);
 }
 
 }  // namespace game

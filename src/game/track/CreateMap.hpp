@@ -12,6 +12,9 @@
 
 namespace game {
 
+class ObjectPool;
+class AudioManager;
+class GameManager;
 class EffectManager;
 class PlayerController;
 
@@ -19,6 +22,7 @@ class PlayerController;
 // the figure to ahead of it as it reaches new columns. The code calls the squares walls.
 class CreateMap : public engine::Cloneable<CreateMap> {
  public:
+  static constexpr std::string_view kClassName = "CreateMap";
   // The face's two shader effects.
   static constexpr const char* kRainbowPlasma = "RainbowPlasma";
   static constexpr const char* kLightning = "Lightning";
@@ -65,6 +69,11 @@ class CreateMap : public engine::Cloneable<CreateMap> {
   float ColumnX(int32_t column) const;
   float BottomY(int32_t level) const;
   float TopY(int32_t level) const;
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<ObjectPool> objectPool;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

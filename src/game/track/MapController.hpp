@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -14,6 +15,7 @@ class CreateMap;
 // Switches each square's edge marks every frame from where its neighbours stand.
 class MapController : public engine::Cloneable<MapController> {
  public:
+  static constexpr std::string_view kClassName = "MapController";
   engine::Ref<CreateMap> createMap;
   std::vector<engine::Transform*> mapBotSort;
 

@@ -1,6 +1,7 @@
 #include "game/track/Spawn.hpp"
 
 #include "engine/math/Quaternion.hpp"
+#include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
 #include "game/core/ObjectPool.hpp"
 
@@ -9,11 +10,13 @@ namespace game {
 void Spawn::Update() {
   const engine::Keyboard& keyboard = scene().keyboard();
   if (keyboard.GetKeyDown(engine::Key::H)) {
-    ObjectPool::Instance().SpawnPool("Cube", {0.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+    objectPool->SpawnPool("Cube", {0.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
   }
   if (keyboard.GetKeyDown(engine::Key::J)) {
-    ObjectPool::Instance().SpawnPool("squere", {3.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
+    objectPool->SpawnPool("squere", {3.0f, 0.0f, 0.0f}, engine::Quaternion::Identity());
   }
 }
+
+void Spawn::VisitRefs(engine::RefVisitor& refs) { refs("objectPool", objectPool); }
 
 }  // namespace game

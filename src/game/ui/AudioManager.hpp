@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.hpp"
@@ -18,6 +19,7 @@ namespace game {
 // The game's sounds, one source each, kept in the order of SoundSource.
 class AudioManager : public Singleton<AudioManager> {
  public:
+  static constexpr std::string_view kClassName = "AudioManager";
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   std::vector<std::string> nameProperty;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Ref.hpp"
@@ -16,6 +18,7 @@ class PlayerController;
 // each time its card comes up.
 class DeathLesson : public engine::Cloneable<DeathLesson> {
  public:
+  static constexpr std::string_view kClassName = "DeathLesson";
   // Scene values.
   engine::Ref<PlayerController> playerController;
   engine::Ref<engine::Text> line;

@@ -48,7 +48,7 @@ void EffectManager::ScoreLevelEffect() {
   SetBGColor();
   scoreLevel = SaturatingAdd(scoreLevel, 15);
   uiAnim->Play(screen_state::kRankUp);
-  AudioManager::Instance().Source(SoundSource::LevelUp).Play();
+  audioManager->Source(SoundSource::LevelUp).Play();
 }
 
 // The banner stays up until the next run start takes it down, so it comes up, and plays, once
@@ -61,7 +61,7 @@ void EffectManager::NewHighScore() {
   }
   newHighScore->SetActive(true);
   uiAnim->Play(screen_state::kHighScore);
-  AudioManager::Instance().Source(SoundSource::NewBest).gameObject().SetActive(true);
+  audioManager->Source(SoundSource::NewBest).gameObject().SetActive(true);
 }
 
 // Switched off and on again, so the emoji's animation starts over even while it is showing.
@@ -80,6 +80,7 @@ void EffectManager::VisitRefs(engine::RefVisitor& refs) {
   refs("gameManager", gameManager);
   refs("playerController", playerController);
   refs("uiAnim", uiAnim);
+  refs("audioManager", audioManager);
 }
 
 }  // namespace game

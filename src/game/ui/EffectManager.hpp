@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -12,6 +13,7 @@
 
 namespace game {
 
+class AudioManager;
 class GameManager;
 class PlayerController;
 
@@ -19,6 +21,7 @@ class PlayerController;
 // emojis by score band and the new-best banner.
 class EffectManager : public engine::Cloneable<EffectManager> {
  public:
+  static constexpr std::string_view kClassName = "EffectManager";
   engine::Ref<engine::GameObject> newHighScore;
   int32_t scoreLevel = 15;
   std::vector<engine::Ref<engine::GameObject>> emojiCool;
@@ -40,6 +43,9 @@ class EffectManager : public engine::Cloneable<EffectManager> {
   void EqualBGColors();
   void SetBGColor();
   void ActiveEmoji(const std::vector<engine::Ref<engine::GameObject>>& emoji);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<AudioManager> audioManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

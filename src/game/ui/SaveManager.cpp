@@ -52,7 +52,7 @@ void SaveManager::Save() {
   document["charactersBuyed"] = buySave.charactersBuyed;
   document["characterSelected"] = buySave.characterSelected;
   if (!File().Write(document.dump())) {
-    engine::Log::Warning("The shop was not saved; '" + gameSavePath + "' keeps its previous content");
+    scene().log().Warning("The shop was not saved; '" + gameSavePath + "' keeps its previous content");
   }
 }
 

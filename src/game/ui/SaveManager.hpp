@@ -13,6 +13,7 @@ namespace game {
 // Keeps the shop record and its save file, BuySave.json in the persistent data folder.
 class SaveManager : public Singleton<SaveManager> {
  public:
+  static constexpr std::string_view kClassName = "SaveManager";
   // The save file's name in the data folder.
   static constexpr const char* kFileName = "BuySave.json";
 

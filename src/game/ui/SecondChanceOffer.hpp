@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/ui/Button.hpp"
@@ -11,6 +13,7 @@ namespace game {
 // left alone it declines itself after a few seconds, through its own decline control.
 class SecondChanceOffer : public engine::Cloneable<SecondChanceOffer> {
  public:
+  static constexpr std::string_view kClassName = "SecondChanceOffer";
   static constexpr float kGuardSeconds = 0.5f;
   static constexpr float kWaitSeconds = 5.0f;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/object/Ref.hpp"
@@ -15,6 +16,7 @@ namespace game {
 // One character of the shop.
 class SlotShop : public engine::Cloneable<SlotShop> {
  public:
+  static constexpr std::string_view kClassName = "SlotShop";
   int32_t price = 0;
   bool isBuyed = false;
   bool isActive = false;

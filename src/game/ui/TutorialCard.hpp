@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Ref.hpp"
@@ -11,6 +13,7 @@ namespace game {
 // one each time the overlay comes up, from what the settings keep.
 class TutorialCard : public engine::Cloneable<TutorialCard> {
  public:
+  static constexpr std::string_view kClassName = "TutorialCard";
   // Scene values.
   engine::Ref<engine::GameObject> lessons;
   engine::Ref<engine::GameObject> reminder;

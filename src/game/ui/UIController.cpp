@@ -20,7 +20,7 @@ void UIController::Update() {
   SetLeftRightIcon();
 }
 
-void UIController::GetScore() { scoreText->text = std::to_string(GameManager::Instance().score); }
+void UIController::GetScore() { scoreText->text = std::to_string(gameManager->score); }
 
 // Below the middle the figure is on the bottom lane; the middle itself counts as the top lane.
 void UIController::SetLeftRightIcon() {
@@ -29,12 +29,10 @@ void UIController::SetLeftRightIcon() {
   rightControlIcon->SetActive(!onBottomLane);
 }
 
-void UIController::SetDiamond(engine::Text& countDiamond) {
-  countDiamond.text = std::to_string(GameManager::Instance().diamonds);
-}
+void UIController::SetDiamond(engine::Text& countDiamond) { countDiamond.text = std::to_string(gameManager->diamonds); }
 
 void UIController::SetDiamondPlus(engine::Text& countDiamond) {
-  countDiamond.text = "+" + std::to_string(GameManager::Instance().diamondsPlus);
+  countDiamond.text = "+" + std::to_string(gameManager->diamondsPlus);
 }
 
 void UIController::VisitRefs(engine::RefVisitor& refs) {
@@ -43,6 +41,7 @@ void UIController::VisitRefs(engine::RefVisitor& refs) {
   refs("scoreText", scoreText);
   refs("leftControlIcon", leftControlIcon);
   refs("rightControlIcon", rightControlIcon);
+  refs("gameManager", gameManager);
 }
 
 }  // namespace game

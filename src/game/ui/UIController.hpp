@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
 #include "engine/object/Ref.hpp"
@@ -7,12 +9,14 @@
 
 namespace game {
 
+class GameManager;
 class PlayerController;
 class UIShop;
 
 // The in-run display: the score label, the lane icons and the diamond labels.
 class UIController : public engine::Cloneable<UIController> {
  public:
+  static constexpr std::string_view kClassName = "UIController";
   // Scene values.
   engine::Ref<UIShop> uiShop;
   engine::Ref<PlayerController> playerController;
@@ -23,6 +27,9 @@ class UIController : public engine::Cloneable<UIController> {
   void SetLeftRightIcon();
   void SetDiamond(engine::Text& countDiamond);
   void SetDiamondPlus(engine::Text& countDiamond);
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -35,9 +35,8 @@ constexpr float kLaneSlideSpeed = 10.0f;
 
 int32_t StoredBest(engine::Scene& scene) { return scene.settings().GetInt("HighScore", 0); }
 
-void SlideLane(engine::Transform& lane, float dy) {
+void SlideLane(NewFunction& mover, engine::Transform& lane, float dy) {
   const engine::Vector3 from = lane.position();
-  NewFunction& mover = NewFunction::Instance();
   mover.StartCoroutine(mover.MoveToPoint(lane, {from.x, from.y + dy}, kLaneSlideSpeed, false));
 }
 
@@ -63,19 +62,17 @@ void UIFinish::SecondChange() {
 
 // The scores are stored at once, so a run cut short before the panel comes in still counts.
 void UIFinish::FinishGame(float timeDelayDie) {
-  AdsManager::Instance().LoadRewardAds();
-  GameManager& gameManager = GameManager::Instance();
-  gameManager.SetHighScore();
-  gameManager.SetDiamond();
+  adsManager->LoadRewardAds();
+  gameManager->SetHighScore();
+  gameManager->SetDiamond();
   PlayerDeadDelay(timeDelayDie);
 }
 
 void UIFinish::PlayerDeadDelay(float timeDelayDie) {
-  GameManager& gameManager = GameManager::Instance();
   const std::string best = std::to_string(StoredBest(scene()));
-  if (gameManager.isNewBest) {
+  if (gameManager->isNewBest) {
     highScoreText->text = "New Best " + best;
-    gameManager.isNewBest = false;
+    gameManager->isNewBest = false;
   } else {
     highScoreText->text = "Best " + best;
   }
@@ -88,7 +85,7 @@ void UIFinish::PlayerDeadDelay(float timeDelayDie) {
 void UIFinish::DeletePlayerDead() { CancelInvoke("PlayerDead"); }
 
 void UIFinish::SetRank() {
-  const int score = GameManager::Instance().score;
+  const int score = gameManager->score;
   const int index = RankIndex(score);
   rank->sprite = ranksType[static_cast<size_t>(index)];
   nextRankText->text = rank_bands::NextLine(score);
@@ -106,7 +103,7 @@ void UIFinish::SetMiniBestRank() {
 void UIFinish::ReportScore() {
   engine::GameServices& services = scene().services().gameServices();
   if (!services.IsInitialised()) return;
-  services.ReportScore("leaderboard", static_cast<int64_t>(GameManager::Instance().score));
+  services.ReportScore("leaderboard", static_cast<int64_t>(gameManager->score));
 }
 
 void UIFinish::PlayerDead() {
@@ -115,12 +112,12 @@ void UIFinish::PlayerDead() {
   uIStart->playerInputUI->SetActive(false);
   restartBT->interactable = true;
   homeBT->interactable = true;
-  const AudioManager& audio = AudioManager::Instance();
+  const AudioManager& audio = *audioManager;
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(true);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(false);
   animator->Play(screen_state::kFinishGameUI);
-  SlideLane(*createMap->maps[0], -kLaneSlideDistance);
-  SlideLane(*createMap->maps[1], kLaneSlideDistance);
+  SlideLane(*newFunction, *createMap->maps[0], -kLaneSlideDistance);
+  SlideLane(*newFunction, *createMap->maps[1], kLaneSlideDistance);
 }
 
 // The panel takes one press while it leaves: a second would bring the title back again later,
@@ -129,7 +126,7 @@ void UIFinish::RestartBT() {
   restartBT->interactable = false;
   homeBT->interactable = false;
   animator->Play(screen_state::kTrash, screen_state::kTrashLayer);
-  GameManager::Instance().isPlay = false;
+  gameManager->isPlay = false;
   animator->Play(screen_state::kFinishGameReverseUI);
   Invoke("StartTitleDelay", 0.5f, [this] { StartTitleDelay(); });
 }
@@ -181,6 +178,10 @@ void UIFinish::VisitRefs(engine::RefVisitor& refs) {
   refs("uIStart", uIStart, engine::Wiring::Optional);
   refs("animator", animator, engine::Wiring::Optional);
   refs("uiController", uiController, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
+  refs("audioManager", audioManager);
+  refs("newFunction", newFunction);
+  refs("adsManager", adsManager);
 }
 
 }  // namespace game

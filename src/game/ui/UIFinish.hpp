@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -13,6 +14,10 @@
 
 namespace game {
 
+class AdsManager;
+class NewFunction;
+class AudioManager;
+class GameManager;
 class CreateMap;
 class EffectManager;
 class PlayerController;
@@ -23,6 +28,7 @@ class UIStart;
 // ranks, achievement and leaderboard report, the panel, and the way back to the title.
 class UIFinish : public engine::Cloneable<UIFinish> {
  public:
+  static constexpr std::string_view kClassName = "UIFinish";
   // Scene values.
   engine::Ref<engine::GameObject> finishGame;
   engine::Ref<engine::GameObject> secondChange;
@@ -57,6 +63,12 @@ class UIFinish : public engine::Cloneable<UIFinish> {
   void PlayAgainBT();
   void DeActiveSecondChange();
   void StartNewLife();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<NewFunction> newFunction;
+  engine::Ref<AdsManager> adsManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
@@ -18,6 +19,7 @@ namespace game {
 // the platform to export the saves as one file, or to import one in their place.
 class UIOptions : public engine::Cloneable<UIOptions> {
  public:
+  static constexpr std::string_view kClassName = "UIOptions";
   static constexpr int32_t kVolumeStep = 10;  // percent a press of - or + moves a volume
 
   engine::Ref<engine::GameObject> panel;

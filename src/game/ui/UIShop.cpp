@@ -43,13 +43,12 @@ SlotShop* UIShop::Slot(int32_t index) const {
 // The save file may come from another build of the game, so an index without a slot is left out
 // rather than trusted.
 void UIShop::LoadCharacter() {
-  SaveManager& saveManager = SaveManager::Instance();
-  saveManager.Load();
-  const BuySave& record = saveManager.buySave;
+  saveManager->Load();
+  const BuySave& record = saveManager->buySave;
   for (const int32_t index : record.charactersBuyed) {
     SlotShop* slot = Slot(index);
     if (!slot) {
-      engine::Log::Warning("The save file owns character " + std::to_string(index) + ", which the shop does not have");
+      scene().log().Warning("The save file owns character " + std::to_string(index) + ", which the shop does not have");
       continue;
     }
     slot->isBuyed = true;
@@ -60,9 +59,9 @@ void UIShop::LoadCharacter() {
   // Only an owned character is worn: a record that chooses one it never bought wears the first.
   SlotShop* chosen = Slot(record.characterSelected);
   if (!chosen || !chosen->isBuyed) {
-    engine::Log::Warning("The save file chose character " + std::to_string(record.characterSelected) +
-                         (chosen ? ", which it does not own" : ", which the shop does not have") +
-                         "; the first one is worn");
+    scene().log().Warning("The save file chose character " + std::to_string(record.characterSelected) +
+                          (chosen ? ", which it does not own" : ", which the shop does not have") +
+                          "; the first one is worn");
     chosen = Slot(0);
     if (!chosen) return;
   }
@@ -74,29 +73,28 @@ void UIShop::Buy() {
   engine::GameObject* pressed = scene().selectedObject.Get();
   if (!pressed || !pressed->transform().parent()) return;
   SlotShop& slot = *pressed->transform().parent()->gameObject().GetComponent<SlotShop>();
-  BuySave& record = SaveManager::Instance().buySave;
+  BuySave& record = saveManager->buySave;
   if (slot.isBuyed) {
     DeactiveAllChacracter();
     Choose(slot);
     GetCharacterSelected(record.characterSelected);
-    SaveManager::Instance().Save();
+    saveManager->Save();
     SetPlayer(slot);
     return;
   }
-  GameManager& gameManager = GameManager::Instance();
-  if (gameManager.diamonds < slot.price) return;
-  gameManager.diamonds -= slot.price;
+  if (gameManager->diamonds < slot.price) return;
+  gameManager->diamonds -= slot.price;
   ShowOwnedView(slot);
   Views(slot).GetChild(1).gameObject().GetComponent<engine::Toggle>()->SetIsOn(true);
   // The diamonds are stored before the save file, so a purchase is never kept without its price.
-  gameManager.SetDiamond();
+  gameManager->SetDiamond();
   uiFinish->SetDiamondStart();
   slot.isBuyed = true;
   GetCharacterBuyed(record.charactersBuyed);
   DeactiveAllChacracter();
   Choose(slot);
   GetCharacterSelected(record.characterSelected);
-  SaveManager::Instance().Save();
+  saveManager->Save();
   SetPlayer(slot);
   CountBuyed();
 }
@@ -142,6 +140,8 @@ void UIShop::VisitRefs(engine::RefVisitor& refs) {
   refs("allCharacters", allCharacters);
   refs("playerBody", playerBody);
   refs("playerBehind", playerBehind);
+  refs("gameManager", gameManager);
+  refs("saveManager", saveManager);
 }
 
 }  // namespace game

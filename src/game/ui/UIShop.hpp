@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -12,6 +13,8 @@
 
 namespace game {
 
+class SaveManager;
+class GameManager;
 class SlotShop;
 class UIFinish;
 
@@ -19,6 +22,7 @@ class UIFinish;
 // the figure, and the save file keeps what is owned and chosen.
 class UIShop : public engine::Cloneable<UIShop> {
  public:
+  static constexpr std::string_view kClassName = "UIShop";
   // Scene values.
   engine::Ref<UIFinish> uiFinish;
   engine::Ref<engine::Text> countBuyedText;
@@ -30,6 +34,10 @@ class UIShop : public engine::Cloneable<UIShop> {
 
   void LoadCharacter();
   void Buy();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<SaveManager> saveManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

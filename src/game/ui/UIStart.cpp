@@ -43,14 +43,14 @@ void UIStart::DeactiveStart() { startGame->SetActive(false); }
 
 void UIStart::ActiveStart() {
   map->SetActive(true);
-  GameManager::Instance().playerMotor->speed = 1.5f;
+  gameManager->playerMotor->speed = 1.5f;
   score->GetComponent<engine::Text>()->SetEnabled(true);
   createMap->CreateStart();
 }
 
 void UIStart::ActivePlayerDelay() {
   player->SetActive(true);
-  const AudioManager& audio = AudioManager::Instance();
+  const AudioManager& audio = *audioManager;
   audio.Source(SoundSource::TitleMusic).gameObject().SetActive(false);
   audio.Source(SoundSource::RunMusic).gameObject().SetActive(true);
   player->GetComponent<engine::Animator>()->Play(figure_state::kPlayerAppear);
@@ -61,10 +61,10 @@ void UIStart::InteractableTutorialBT() { tutorial->GetComponentInChildren<engine
 
 // Only the first start signal after a press gives the "GO" and switches the touch input on.
 void UIStart::SetIsPlay() {
-  GameManager::Instance().isPlay = true;
+  gameManager->isPlay = true;
   if (!isGoAnimate) return;
   animator->Play(screen_state::kGo, screen_state::kGoLayer);
-  AudioManager::Instance().Source(SoundSource::Go).Play();
+  audioManager->Source(SoundSource::Go).Play();
   isGoAnimate = false;
   playerInputUI->SetActive(true);
 }
@@ -94,6 +94,8 @@ void UIStart::VisitRefs(engine::RefVisitor& refs) {
   // Taken on the first frame.
   refs("createMap", createMap, engine::Wiring::Optional);
   refs("animator", animator, engine::Wiring::Optional);
+  refs("gameManager", gameManager);
+  refs("audioManager", audioManager);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/object/Component.hpp"
 #include "engine/object/GameObject.hpp"
@@ -8,12 +10,15 @@
 
 namespace game {
 
+class AudioManager;
+class GameManager;
 class CreateMap;
 
 // The title screen: starts a run from the play control, and carries the sound, leaderboard and
 // rate controls.
 class UIStart : public engine::Cloneable<UIStart> {
  public:
+  static constexpr std::string_view kClassName = "UIStart";
   engine::Ref<engine::GameObject> startGame;
   engine::Ref<engine::GameObject> score;
   engine::Ref<engine::GameObject> playerInputUI;
@@ -34,6 +39,10 @@ class UIStart : public engine::Cloneable<UIStart> {
   void SoundBT(float volume);
   void ShowLeaderboard();
   void RateGameBT();
+
+  // The managers it works with, wired by the scene data.
+  engine::Ref<GameManager> gameManager;
+  engine::Ref<AudioManager> audioManager;
 
   void VisitRefs(engine::RefVisitor& refs) override;
 

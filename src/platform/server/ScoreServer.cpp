@@ -15,8 +15,9 @@ namespace {
 int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 ServerOptions WithDefaults(ServerOptions options) {
-  // Enough workers that board reads go on while a run re-plays and the queue is full.
-  if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlayQueue + 8);
+  if (options.rePlaySlots <= 0) options.rePlaySlots = Cores();
+  // Enough workers that board reads go on while every slot re-plays and the queue is full.
+  if (options.workers <= 0) options.workers = std::max(4 * Cores(), options.rePlaySlots + options.rePlayQueue + 8);
   if (options.addressConnections < 0) options.addressConnections = options.trustForwardedFor ? 0 : options.workers / 2;
   return options;
 }

@@ -117,9 +117,8 @@ ScoreService::ScoreService(const ServerOptions& options, Clock clock, Metrics& m
       clock_(std::move(clock)),
       metrics_(metrics),
       pool_(options.databaseUrl, PoolStatements(), options.workers),
-      // One re-play at a time: the game's managers and its scene are the process's own, as on a
-      // phone. A machine runs one instance per core behind the proxy (docs/online.md).
-      gate_(1, options.rePlayQueue),
+      // Each re-play builds a scene of its own, so they run side by side, one a slot.
+      gate_(std::max(1, options.rePlaySlots), options.rePlayQueue),
       playerLimit_(options.playerRunsPerSecond, options.playerBurst),
       registrationsByAddress_(options.registrationsPerAddressHour / 3600.0, options.registrationsPerAddressHour),
       registrations_(options.registrationsPerSecond, options.registrationsPerSecond * 2),

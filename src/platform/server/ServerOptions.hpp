@@ -16,6 +16,7 @@ struct ServerOptions {
   int port = 8080;
   std::string databaseUrl{};  // empty: the PG* variables say where
   int workers = 0;            // HTTP workers; 0: four per core
+  int rePlaySlots = 0;        // re-plays at once, each in a scene of its own; 0: one per core
   int rePlayQueue = 8;        // re-plays waiting their turn before 503
   double rePlayCpuSeconds = 10.0;
   // The rules version whose runs this instance re-plays: its own build's.

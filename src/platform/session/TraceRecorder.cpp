@@ -87,8 +87,9 @@ nlohmann::json Screens(const content::MainScene& main) {
 TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& main, std::ostream& out)
     : scene_(scene), main_(main), out_(out) {
   scene_.traceSink = [this](std::string_view event) { Note(std::string(event)); };
-  engine::Log::SetListener(
-      [this](const engine::LogEntry& entry) { Note("log:" + WithoutDataFolder(entry.text, scene_.dataFolder())); });
+  scene_.log().listener = [this](const engine::LogEntry& entry) {
+    Note("log:" + WithoutDataFolder(entry.text, scene_.dataFolder()));
+  };
   auto& audio = scene_.audio();
   audio.listener = [this](const engine::AudioSource& source, bool played) {
     if (played) Note("sound:" + std::to_string(SoundIndex(source)));
@@ -106,13 +107,13 @@ TraceRecorder::TraceRecorder(engine::Scene& scene, const content::MainScene& mai
 
 TraceRecorder::~TraceRecorder() {
   scene_.traceSink = nullptr;
-  engine::Log::SetListener(nullptr);
+  scene_.log().listener = nullptr;
   scene_.audio().listener = nullptr;
   scene_.audio().stopListener = nullptr;
 }
 
 int TraceRecorder::SoundIndex(const engine::AudioSource& source) const {
-  const auto& audio = game::AudioManager::Instance();
+  const auto& audio = *main_.audioManager;
   for (const game::SoundSource sound : game::kSoundSources) {
     if (&audio.Source(sound) == &source) return static_cast<int>(sound);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "engine/input/PointerInput.hpp"
@@ -137,6 +138,7 @@ TEST_F(FrameOrderTest, AnEndOfFrameWaitStopsIfTheObjectIsSwitchedOffFirst) {
 // A routine that switches off its own object mid-step must not be destroyed while it runs.
 class SelfStopper : public engine::Cloneable<SelfStopper> {
  public:
+  static constexpr std::string_view kClassName = "SelfStopper";
   int steps = 0;
   engine::Routine Run() {
     ++steps;
@@ -257,6 +259,7 @@ TEST_F(FrameOrderTest, ComponentsAddedToALiveSceneStartAtOnceButUpdateFromTheNex
 // Runs whatever it is given in its each-frame step.
 class Switcher : public engine::Cloneable<Switcher> {
  public:
+  static constexpr std::string_view kClassName = "Switcher";
   std::function<void()> onUpdate;
 
  protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -12,6 +13,7 @@ namespace testing_support {
 // A component that writes each hook it receives into a shared journal, prefixed with its label.
 class HookRecorder : public engine::Cloneable<HookRecorder> {
  public:
+  static constexpr std::string_view kClassName = "HookRecorder";
   std::vector<std::string>* journal = nullptr;
   std::string label = "c";
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/object/HookRecorder.hpp"
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -11,6 +13,7 @@ namespace {
 // Holds references of every kind, to check where a copy's references point.
 class Linker : public engine::Cloneable<Linker> {
  public:
+  static constexpr std::string_view kClassName = "Linker";
   engine::Ref<engine::GameObject> object;
   engine::Ref<engine::Transform> transformRef;
   engine::Ref<Linker> peer;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/RefVisitor.hpp"
@@ -17,6 +18,7 @@ using ::testing::ThrowsMessage;
 // Needs a target, a list of marks and both ends from the scene data; a spare may stay empty.
 class Wired : public engine::Cloneable<Wired> {
  public:
+  static constexpr std::string_view kClassName = "Wired";
   engine::Ref<engine::GameObject> target;
   std::vector<engine::Ref<engine::Transform>> marks;
   std::array<engine::Ref<engine::GameObject>, 2> ends;
@@ -32,6 +34,27 @@ class Wired : public engine::Cloneable<Wired> {
 
  protected:
   void Awake() override { woke = true; }
+};
+
+// A kind of its own and one derived from it: wiring by kind hands out exactly the kind declared.
+class Provider : public engine::Cloneable<Provider> {
+ public:
+  static constexpr std::string_view kClassName = "Provider";
+};
+class DerivedProvider : public engine::Cloneable<DerivedProvider, Provider> {
+ public:
+  static constexpr std::string_view kClassName = "DerivedProvider";
+};
+
+class Needs : public engine::Cloneable<Needs> {
+ public:
+  static constexpr std::string_view kClassName = "Needs";
+  engine::Ref<Provider> provider;
+  engine::Ref<Provider> other;
+  void VisitRefs(engine::RefVisitor& refs) override {
+    refs("provider", provider);
+    refs("other", other, engine::Wiring::Optional);
+  }
 };
 
 class SceneWiringTest : public testing_support::SceneTest {
@@ -90,6 +113,28 @@ TEST_F(SceneWiringTest, ComponentsAlreadyAwakeAreNotCheckedAgainAfterASceneChang
   scene->ChangeScene([this](engine::Scene&) { AddWired("next level"); });
   EXPECT_FALSE(survivor.target);  // the old level went with the change
   EXPECT_TRUE(LoggedErrors().empty());
+}
+
+TEST_F(SceneWiringTest, WiringByKindFillsOnlyEmptyReferencesOfExactlyThatKind) {
+  auto& providers = scene->CreateObject("providers");
+  Provider& provider = providers.AddComponent<Provider>();
+  Provider& preset = providers.AddComponent<Provider>();
+  Needs& needs = scene->CreateObject("needs").AddComponent<Needs>();
+  needs.other = &preset;
+  scene->WireByKind(providers.AddComponent<DerivedProvider>());
+  EXPECT_FALSE(needs.provider);
+  scene->WireByKind(provider);
+  EXPECT_EQ(needs.provider.Get(), &provider);
+  EXPECT_EQ(needs.other.Get(), &preset);
+
+  // What provides is asked for only when a reference wants it.
+  int asked = 0;
+  scene->WireByKind(typeid(Provider), [&]() -> engine::Component& {
+    ++asked;
+    return provider;
+  });
+  EXPECT_EQ(asked, 0);
+  scene->Awaken();
 }
 
 }  // namespace

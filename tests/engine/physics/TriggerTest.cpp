@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Scene.hpp"
@@ -23,6 +24,7 @@ using Log = std::vector<std::string>;
 // Writes "receiver<other" for every trigger entry its object hears.
 class Recorder : public engine::Cloneable<Recorder> {
  public:
+  static constexpr std::string_view kClassName = "Recorder";
   Log* log = nullptr;
 
  protected:
@@ -34,6 +36,7 @@ class Recorder : public engine::Cloneable<Recorder> {
 // Does whatever the test asks when its object is touched, before the recorder hears of it.
 class Reaction : public engine::Cloneable<Reaction> {
  public:
+  static constexpr std::string_view kClassName = "Reaction";
   std::function<void(Reaction&, Collider2D&)> onEnter;
 
  protected:

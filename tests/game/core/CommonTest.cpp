@@ -54,9 +54,9 @@ TEST_F(CommonTest, TagConstantsAreTheirOwnNamesAndLayerMasksHaveOneBit) {
   EXPECT_EQ(game::GeneralTag::ItemUltimate, "ItemUltimate");
   scene->layers().Set("Target", 9);
   scene->layers().Set("Player", 10);
-  EXPECT_EQ(game::GeneralLayer::Target(), 1u << 9);
-  EXPECT_EQ(std::popcount(game::GeneralLayer::Player()), 1);
-  EXPECT_EQ(std::popcount(game::GeneralLayer::CheckMagnet()), 1);  // not defined by this scene
+  EXPECT_EQ(game::GeneralLayer::Target(*scene), 1u << 9);
+  EXPECT_EQ(std::popcount(game::GeneralLayer::Player(*scene)), 1);
+  EXPECT_EQ(std::popcount(game::GeneralLayer::CheckMagnet(*scene)), 1);  // not defined by this scene
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ class EventDispatcherTest : public testing_support::SceneTest {
 };
 
 TEST_F(EventDispatcherTest, PostingAnUnregisteredIdDoesNothing) {
-  game::EventDispatcher::Instance().PostEvent(kId, 1);
+  game::EventDispatcher::Instance(*scene).PostEvent(kId, 1);
   EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(game::EventDispatcher::Instance().HasListenersEntry(kId));
+  EXPECT_FALSE(game::EventDispatcher::Instance(*scene).HasListenersEntry(kId));
 }
 
 TEST_F(EventDispatcherTest, CallbacksRunInRegistrationOrderWithTheSameParameter) {
-  auto& bus = game::EventDispatcher::Instance();
+  auto& bus = game::EventDispatcher::Instance(*scene);
   bus.RegisterListener(kId, a.Callback());
   bus.RegisterListener(kId, b.Callback());
   bus.PostEvent(kId, 5);
@@ -44,7 +44,7 @@ TEST_F(EventDispatcherTest, CallbacksRunInRegistrationOrderWithTheSameParameter)
 }
 
 TEST_F(EventDispatcherTest, ACallbackRegisteredTwiceRunsTwiceAndOneRemovalTakesOneAway) {
-  auto& bus = game::EventDispatcher::Instance();
+  auto& bus = game::EventDispatcher::Instance(*scene);
   bus.RegisterListener(kId, a.Callback());
   bus.RegisterListener(kId, a.Callback());
   bus.PostEvent(kId);
@@ -56,7 +56,7 @@ TEST_F(EventDispatcherTest, ACallbackRegisteredTwiceRunsTwiceAndOneRemovalTakesO
 }
 
 TEST_F(EventDispatcherTest, AnIdWhoseCallbacksAreAllRemovedIsDroppedAtTheNextPost) {
-  auto& bus = game::EventDispatcher::Instance();
+  auto& bus = game::EventDispatcher::Instance(*scene);
   bus.RegisterListener(kId, a.Callback());
   bus.RemoveListener(kId, a.Callback());
   EXPECT_TRUE(bus.HasListenersEntry(kId));
@@ -68,7 +68,7 @@ TEST_F(EventDispatcherTest, AnIdWhoseCallbacksAreAllRemovedIsDroppedAtTheNextPos
 }
 
 TEST_F(EventDispatcherTest, ACallbackThatChangesTheListDuringAPostDoesNotChangeThatPost) {
-  auto& bus = game::EventDispatcher::Instance();
+  auto& bus = game::EventDispatcher::Instance(*scene);
   auto remover = game::EventCallback::Lambda([&](const std::any&) {
     calls.push_back("remover");
     bus.RemoveListener(kId, b.Callback());
@@ -84,11 +84,11 @@ TEST_F(EventDispatcherTest, ACallbackThatChangesTheListDuringAPostDoesNotChangeT
 }
 
 TEST_F(EventDispatcherTest, TheBusIsCreatedOnDemandOnceAndADuplicateLeavesItsListenersAlone) {
-  EXPECT_FALSE(game::EventDispatcher::HasInstance());
-  auto& bus = game::EventDispatcher::Instance();
-  EXPECT_TRUE(game::EventDispatcher::HasInstance());
+  EXPECT_FALSE(game::EventDispatcher::HasInstance(*scene));
+  auto& bus = game::EventDispatcher::Instance(*scene);
+  EXPECT_TRUE(game::EventDispatcher::HasInstance(*scene));
   EXPECT_EQ(bus.gameObject().name, "Singleton - EventDispatcher");
-  EXPECT_EQ(&game::EventDispatcher::Instance(), &bus);
+  EXPECT_EQ(&game::EventDispatcher::Instance(*scene), &bus);
   bus.RegisterListener(kId, a.Callback());
 
   auto& duplicateObject = scene->CreateObject("placed bus");
@@ -99,9 +99,9 @@ TEST_F(EventDispatcherTest, TheBusIsCreatedOnDemandOnceAndADuplicateLeavesItsLis
 
   // Destroying the bus itself clears its listeners and the next read makes a new one.
   scene->Destroy(bus.gameObject());
-  EXPECT_FALSE(game::EventDispatcher::HasInstance());
+  EXPECT_FALSE(game::EventDispatcher::HasInstance(*scene));
   calls.clear();
-  game::EventDispatcher::Instance().PostEvent(kId, 5);
+  game::EventDispatcher::Instance(*scene).PostEvent(kId, 5);
   EXPECT_TRUE(calls.empty());
 }
 

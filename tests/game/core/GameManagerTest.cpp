@@ -11,30 +11,41 @@ using GameManagerTest = testing_support::SceneTest;
 
 TEST_F(GameManagerTest, InstanceCreatesANamedManagerOnceWhenTheSceneHasNone) {
   scene->Awaken();
-  auto& first = game::GameManager::Instance();
+  auto& first = game::GameManager::Instance(*scene);
   EXPECT_EQ(first.gameObject().name, "GameManager");
   EXPECT_EQ(first.score, 0);
   EXPECT_FALSE(first.isPlay);
-  EXPECT_EQ(&game::GameManager::Instance(), &first);
+  EXPECT_EQ(&game::GameManager::Instance(*scene), &first);
   EXPECT_TRUE(first.gameObject().survivesSceneChange);
+}
+
+TEST_F(GameManagerTest, EachSceneKeepsAManagerOfItsOwn) {
+  engine::Scene other;
+  auto& mine = game::GameManager::Instance(*scene);
+  auto& theirs = game::GameManager::Instance(other);
+  EXPECT_NE(&mine, &theirs);
+  EXPECT_EQ(&game::GameManager::Instance(*scene), &mine);
+  EXPECT_EQ(&theirs.scene(), &other);
 }
 
 TEST_F(GameManagerTest, TheSecondManagerToWakeDestroysItsOwnObject) {
   game::GameManager& a = *content::BuildMainScene(*scene).gameManager;
   auto& b = scene->CreateObject("B");
-  b.AddComponent<game::GameManager>().playerMotor = a.playerMotor;
+  auto& duplicate = b.AddComponent<game::GameManager>();
+  duplicate.playerMotor = a.playerMotor;
+  duplicate.adsManager = a.adsManager;
   engine::Ref<engine::GameObject> second(&b);
   scene->Awaken();
   EXPECT_FALSE(second);
-  EXPECT_EQ(&game::GameManager::Instance(), &a);
+  EXPECT_EQ(&game::GameManager::Instance(*scene), &a);
 }
 
 TEST_F(GameManagerTest, AfterTheRegisteredManagerIsDestroyedTheNextReadFindsAnother) {
   game::GameManager& a = *content::BuildMainScene(*scene).gameManager;
   scene->Awaken();
-  EXPECT_EQ(&game::GameManager::Instance(), &a);
+  EXPECT_EQ(&game::GameManager::Instance(*scene), &a);
   scene->Destroy(a.gameObject());
-  auto& replacement = game::GameManager::Instance();
+  auto& replacement = game::GameManager::Instance(*scene);
   EXPECT_EQ(replacement.gameObject().name, "GameManager");
   EXPECT_TRUE(replacement.IsAlive());
 }
@@ -51,7 +62,7 @@ TEST_F(GameManagerTest, ABestScoreIsStoredOnlyWhenBeaten) {
   for (const Case c : {Case{10, 10, false, false, 10}, Case{10, 10, true, true, 10}, Case{10, 11, false, true, 11},
                        Case{10, 3, true, true, 10}}) {
     scene->settings().SetInt("HighScore", c.stored);
-    auto& manager = game::GameManager::Instance();
+    auto& manager = game::GameManager::Instance(*scene);
     manager.isNewBest = c.newBestBefore;
     manager.score = c.score;
     manager.SetHighScore();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/log/Log.hpp"
 #include "game/core/IpooledObject.hpp"
 #include "game/core/ObjectPool.hpp"
@@ -9,6 +11,7 @@ namespace {
 
 class SpawnCounter : public engine::Cloneable<SpawnCounter>, public game::IpooledObject {
  public:
+  static constexpr std::string_view kClassName = "SpawnCounter";
   int spawns = 0;
   void OnObjectSpawn() override { ++spawns; }
 };
@@ -86,7 +89,7 @@ TEST_F(ObjectPoolTest, AnUnknownKeyWarnsOncePerRequestAndGivesNothing) {
 TEST_F(ObjectPoolTest, TheRegisteredPoolIsFoundByTheLookupThoughItDoesNotRegisterItself) {
   auto& pool = MakePool(1);
   EXPECT_FALSE(pool.gameObject().survivesSceneChange);
-  EXPECT_EQ(&game::ObjectPool::Instance(), &pool);
+  EXPECT_EQ(&game::ObjectPool::Instance(*scene), &pool);
 }
 
 }  // namespace

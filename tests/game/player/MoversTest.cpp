@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/render/Camera.hpp"
 #include "game/player/CameraController.hpp"
 #include "game/player/NewFunction.hpp"
@@ -131,6 +133,7 @@ TEST_F(CameraTest, AnInactiveFigureIsNotFollowed) {
 // Pushes its object along x at a fixed speed each frame, as the motor pushes the figure.
 class Pusher : public engine::Cloneable<Pusher> {
  public:
+  static constexpr std::string_view kClassName = "Pusher";
   float speed = 0.0f;
 
  protected:

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct CaseName {
 // Stands in for a command, counting how often it is given.
 class CountingCommand : public engine::Cloneable<CountingCommand, game::IPlayerCommand> {
  public:
+  static constexpr std::string_view kClassName = "CountingCommand";
   int executed = 0;
   void Execute(game::PlayerController& /*playerController*/) override { ++executed; }
 };

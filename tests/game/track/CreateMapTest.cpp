@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "game/track/CreateMap.hpp"
 #include "game/track/TrackFixture.hpp"
@@ -16,6 +17,7 @@ bool InRow(const std::vector<int32_t>& row, int level) { return std::find(row.be
 // Counts how often an object is switched on, to see an effect restart.
 class EnableCounter : public engine::Cloneable<EnableCounter> {
  public:
+  static constexpr std::string_view kClassName = "EnableCounter";
   int enables = 0;
 
  protected:

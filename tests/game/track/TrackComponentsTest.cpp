@@ -53,7 +53,9 @@ TEST_F(TrackComponentsTest, RotateAroundTurnsAboutItsOwnZOnlyWhilePlayingAndAliv
   auto spinner = [&](engine::Vector3 angles) -> engine::Transform& {
     auto& object = scene->CreateObject("star");
     object.transform().SetLocalEulerAngles(angles);
-    object.AddComponent<game::RotateAround>().playerController = &player;
+    auto& rotate = object.AddComponent<game::RotateAround>();
+    rotate.playerController = &player;
+    rotate.gameManager = &gameManager;
     return object.transform();
   };
   engine::Transform& flat = spinner({});
@@ -88,7 +90,7 @@ TEST_F(TrackComponentsTest, SpawnTakesACubeForHAndASquereForJInOneFrame) {
     original.transform().SetLocalPosition({9.0f, 9.0f, 0.0f});
     pool.pools.push_back({key, 1, &original, &parent.transform()});
   }
-  scene->CreateObject("Spawner").AddComponent<game::Spawn>();
+  scene->CreateObject("Spawner").AddComponent<game::Spawn>().objectPool = &pool;
   Frames(1);
   ASSERT_EQ(parent.transform().childCount(), 2);
   engine::GameObject& cube = parent.transform().GetChild(0).gameObject();

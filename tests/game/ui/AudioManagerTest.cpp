@@ -30,7 +30,7 @@ TEST_F(AudioManagerTest, TheGameStartsAtTheVolumeThePlayerLeftItAt) {
     Frames(1);
     EXPECT_FLOAT_EQ(scene->audio().masterVolume(), c.volume) << c.stored.value_or(-1);
     EXPECT_TRUE(manager.gameObject().survivesSceneChange);
-    EXPECT_EQ(&game::AudioManager::Instance(), &manager);
+    EXPECT_EQ(&game::AudioManager::Instance(*scene), &manager);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/MainScene.hpp"
@@ -42,6 +43,7 @@ namespace screen_test {
 // Counts how often its object has been switched on, so a restart (off, then on) shows.
 class EnableCounter : public engine::Cloneable<EnableCounter> {
  public:
+  static constexpr std::string_view kClassName = "EnableCounter";
   int enables = 0;
 
  protected:

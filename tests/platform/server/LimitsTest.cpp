@@ -31,6 +31,18 @@ TEST(LimitsTest, AFullReplayQueueTurnsTheNextAwayAtOnce) {
   EXPECT_EQ(gate.running(), 0);
 }
 
+TEST(LimitsTest, EachSlotLetsARePlayRunBesideTheOthers) {
+  platform::server::RePlayGate gate(3, 0);
+  auto first = gate.Enter();
+  auto second = gate.Enter();
+  auto third = gate.Enter();
+  EXPECT_TRUE(first && second && third);
+  EXPECT_EQ(gate.running(), 3);
+  EXPECT_FALSE(gate.Enter()) << "every slot busy and no room to wait";
+  { auto done = std::move(second); }
+  EXPECT_TRUE(gate.Enter()) << "a freed slot takes the next at once";
+}
+
 TEST(LimitsTest, MetricsFoldIdsAndUnknownPathsIntoFewRoutes) {
   using platform::server::RouteOf;
   EXPECT_EQ(RouteOf("POST", "/v1/runs"), "POST /v1/runs");

@@ -64,7 +64,7 @@ TEST(GameSessionTraceTest, ALogLineThatIsNotUtf8IsWrittenReplaced) {
   GameSession::Settings settings;
   settings.trace = &trace;
   GameSession session(settings);
-  engine::Log::Warning("Saved to /tmp/\xff\xfeplayer");
+  session.scene().log().Warning("Saved to /tmp/\xff\xfeplayer");
   session.Step(kFrame);
   session.Step(kFrame);
 
