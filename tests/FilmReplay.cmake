@@ -40,8 +40,10 @@ endforeach()
 if(NOT sum-1 STREQUAL sum-2)
   message(FATAL_ERROR "the same replay filmed twice gave different files")
 endif()
-# The films of this cut as the encoder wrote them when it still held every frame until the end,
-# with the SDL, FreeType and zlib of Debian 12: a change here is a change of every film.
+# The films of this cut as the encoder writes them, with the SDL, FreeType and zlib of Debian 12:
+# a change here is a change of every film. The palette film's bytes are those it had when the
+# encoder still held every frame until the end; the exact film's pictures are too, its bytes
+# those of one filter a picture and frames deflated as runs.
 function(expect_bytes file expected)
   file(SHA256 ${file} sum)
   if(NOT sum STREQUAL expected)
@@ -49,7 +51,7 @@ function(expect_bytes file expected)
   endif()
 endfunction()
 film(--out ${WORK}/exact.png)
-expect_bytes(${WORK}/exact.png 7524c2a7cb38c549babfd78cb93a7aadcaa0b513750d5bbfab496148a19e9ae4)
+expect_bytes(${WORK}/exact.png acd9622c81b4e99eab10eb9db2563aae2bbc98815d10699faa2a0defc09b66c9)
 expect_bytes(${WORK}/film-1.png 89a9f3efc24d15aa4e016e1657e64d54c85749c5e93d0fe739c6bf059abc56b9)
 
 # A rename into any of these would put a plain file in place of a device or a folder. The device

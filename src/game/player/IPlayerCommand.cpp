@@ -34,7 +34,7 @@ engine::RaycastHit2D IPlayerCommand::RayAlongFigure(const PlayerController& play
                                                     const engine::Transform& origin, int32_t direction) {
   engine::Scene& scene = playerController.scene();
   const engine::Vector3 along = playerController.transform().up() * static_cast<float>(direction);
-  return scene.physics().Raycast(origin.position().XY(), along.XY(), kRayLength, scene.layers().MaskOf("Wall"));
+  return scene.physics().Raycast(origin.position().XY(), along.XY(), kRayLength, playerController.wallMask);
 }
 
 engine::GameObject* IPlayerCommand::ObjectBelow(const PlayerController& playerController, int32_t direction) const {

@@ -41,6 +41,11 @@ float Y(const engine::GameObject& object) { return object.transform().position()
 
 }  // namespace
 
+void PlayerController::Awake() {
+  wallLayer = scene().layers().NameToLayer("Wall");
+  wallMask = scene().layers().MaskOf("Wall");
+}
+
 void PlayerController::Start() {
   buttonUp = gameObject().GetComponent<MoveUp>();
   buttonDown = gameObject().GetComponent<MoveDown>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,10 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> wallBeforeDie;
   bool isDelayUseButton = false;
+  // The squares' layer and its mask, looked up once as the scene awakens: the rays of every frame
+  // test against them.
+  int32_t wallLayer = -1;
+  uint32_t wallMask = 0;
 
   void ButtonUp();
   void ButtonDown();
@@ -91,6 +96,7 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   void VisitRefs(engine::RefVisitor& refs) override;
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

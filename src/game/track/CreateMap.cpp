@@ -141,7 +141,7 @@ void CreateMap::CreateNewWall() {
   const IPlayerCommand& rays = *player.buttonDown;
   engine::GameObject* below = rays.ObjectBelow(player, -1);
   if (!below || (!wallPoint[0] && !wallPoint[1])) return;
-  if (below->layer != scene().layers().NameToLayer("Wall")) return;
+  if (below->layer != player.wallLayer) return;
   // Squares of one column share their x bit for bit, so a change of lane is no new column.
   const engine::Transform& reference = wallPoint[0] ? *wallPoint[0] : *wallPoint[1];
   if (reference.position().x == below->transform().position().x) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,12 +13,18 @@ namespace game {
 
 class CreateMap;
 
-// Switches each square's edge marks every frame from where its neighbours stand.
+// Switches each square's edge marks from where its neighbours stand. The lanes are kept arranged
+// by x from frame to frame: a frame in which nothing moved costs one look at each square, a
+// height move or a gap switches only the marks around that square, and only a square that changed
+// column (a recycle, a new run) sorts its lane again.
 class MapController : public engine::Cloneable<MapController> {
  public:
   static constexpr std::string_view kClassName = "MapController";
   engine::Ref<CreateMap> createMap;
   std::vector<engine::Transform*> mapBotSort;
+
+  // A mark the arrangement leaves as it was, or the state it gives it.
+  enum class Mark : int8_t { Untouched, Off, On };
 
   void VisitRefs(engine::RefVisitor& refs) override;
 
@@ -30,17 +37,40 @@ class MapController : public engine::Cloneable<MapController> {
     float x;
     int child;
   };
+  // A square as the lane was last arranged with it.
+  struct Square {
+    const engine::Transform* transform = nullptr;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool active = false;
+  };
+  struct Marks {
+    Mark next;
+    Mark previous;
+  };
+  struct Lane {
+    std::vector<Placed> order;               // by x, then by place among the children
+    std::vector<engine::Transform*> sorted;  // each square once per square sharing its x
+    std::vector<int> sortedChildren;         // the child at each place of `sorted`
+    std::vector<int> placeOf;                // each child's place in `sorted`, while no x is shared
+    std::vector<Square> squares;             // by child
+    std::vector<int> changed;                // places whose height or gap changed this frame
+  };
 
-  void WallArrange();
-  // The lane's squares by x into `sorted`; `order` carries the lane's order from one frame to the
-  // next, so a lane that barely changed is sorted again in a single pass.
-  static void WallSort(const engine::Transform& parent, std::vector<Placed>& order,
-                       std::vector<engine::Transform*>& sorted);
-  void SetMarkWall(const std::vector<engine::Transform*>& targets, bool isBot) const;
+  // Brings `lane` up to date with its squares; true when it was sorted again.
+  bool Arrange(const engine::Transform& parent, Lane& lane, bool isBot);
+  // Whether a square left its column, came or went since the last arrangement; notes the places
+  // whose height or gap changed in `lane.changed` otherwise.
+  static bool Relook(const engine::Transform& parent, Lane& lane);
+  static void WallSort(const engine::Transform& parent, Lane& lane);
+  // Every mark of the lane worked out into `marks_` (by child), then those that differ switched.
+  void SetMarkWall(const engine::Transform& parent, const Lane& lane, bool isBot);
+  // The marks around the places in `lane.changed`, from the neighbours of each.
+  static void SetMarksAround(const Lane& lane, bool isBot);
 
+  std::array<Lane, 2> lanes_;
   // Kept from frame to frame, so that arranging the lanes allocates nothing once they have grown.
-  std::array<std::vector<Placed>, 2> orders_;
-  std::vector<engine::Transform*> mapTopSort_;
+  std::vector<Marks> marks_;
 };
 
 }  // namespace game

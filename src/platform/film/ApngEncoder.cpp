@@ -54,46 +54,55 @@ uint8_t Paeth(int left, int up, int upLeft) {
   return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
-// The five ways of filtering a row, each with its filter's byte first.
-using FilteredRows = std::array<std::string, 5>;
+constexpr int kFilterTypes = 5;
+// Every how many rows of a picture the choice of its filter looks at.
+constexpr int kSampledRowStep = 8;
 
-// One row filtered each of the five ways; the one whose bytes, read as signed, sum smallest goes
-// out, as most encoders choose, since it deflates best as a rule.
-void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t length, FilteredRows& filtered) {
-  for (int type = 0; type < 5; ++type) {
-    std::string& line = filtered[static_cast<size_t>(type)];
-    line.resize(length + 1);
-    line[0] = static_cast<char>(type);
-    for (size_t i = 0; i < length; ++i) {
-      const int left = i >= kChannels ? row[i - kChannels] : 0;
-      const int up = above ? above[i] : 0;
-      const int upLeft = above && i >= kChannels ? above[i - kChannels] : 0;
-      const int predicted = type == 0   ? 0
-                            : type == 1 ? left
-                            : type == 2 ? up
-                            : type == 3 ? (left + up) / 2
-                                        : Paeth(left, up, upLeft);
-      line[i + 1] = static_cast<char>(static_cast<uint8_t>(row[i] - predicted));
-    }
-  }
-  size_t best = 0;
-  long bestSum = -1;
-  for (size_t type = 0; type < filtered.size(); ++type) {
-    long sum = 0;
-    for (size_t i = 1; i < filtered[type].size(); ++i) {
-      sum += std::abs(static_cast<int>(static_cast<int8_t>(filtered[type][i])));
-    }
-    if (bestSum < 0 || sum < bestSum) best = type, bestSum = sum;
-  }
-  out.append(filtered[best]);
+// The byte `type` predicts for place `i` of a row, from the bytes left, up and upper-left of it.
+int Predicted(int type, const uint8_t* row, const uint8_t* above, size_t i) {
+  const int left = i >= kChannels ? row[i - kChannels] : 0;
+  const int up = above ? above[i] : 0;
+  const int upLeft = above && i >= kChannels ? above[i - kChannels] : 0;
+  return type == 0 ? 0 : type == 1 ? left : type == 2 ? up : type == 3 ? (left + up) / 2 : Paeth(left, up, upLeft);
 }
 
-std::string Deflate(const std::string& raw, int level) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), level);
-  out.resize(size);
+// One row filtered by `type`, that filter's byte first.
+void PutFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t length, int type) {
+  out.push_back(static_cast<char>(type));
+  for (size_t i = 0; i < length; ++i)
+    out.push_back(static_cast<char>(static_cast<uint8_t>(row[i] - Predicted(type, row, above, i))));
+}
+
+// The filter whose bytes, read as signed, sum smallest over every eighth row of the picture: one
+// filter for the whole picture deflates about as well as one chosen row by row, at a fifth of the cost.
+int PictureFilter(const uint8_t* first, size_t stride, size_t length, int rows) {
+  std::array<long, kFilterTypes> sums{};
+  for (int y = 0; y < rows; y += kSampledRowStep) {
+    const uint8_t* row = first + static_cast<size_t>(y) * stride;
+    const uint8_t* above = y > 0 ? row - stride : nullptr;
+    for (int type = 0; type < kFilterTypes; ++type) {
+      long sum = 0;
+      for (size_t i = 0; i < length; ++i) {
+        sum += std::abs(
+            static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(row[i] - Predicted(type, row, above, i)))));
+      }
+      sums[static_cast<size_t>(type)] += sum;
+    }
+  }
+  return static_cast<int>(std::min_element(sums.begin(), sums.end()) - sums.begin());
+}
+
+std::string Deflate(const std::string& raw, int level, int strategy = Z_DEFAULT_STRATEGY) {
+  z_stream stream{};
+  deflateInit2(&stream, level, Z_DEFLATED, 15, 8, strategy);
+  std::string out(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
   return out;
 }
 
@@ -159,21 +168,22 @@ bool ApngEncoder::Add(const engine::Picture& picture, double seconds) {
   const size_t rowBytes = static_cast<size_t>(box.width) * kChannels;
   std::string raw;
   raw.reserve((rowBytes + 1) * static_cast<size_t>(box.height));
-  FilteredRows filtered;
+  const size_t stride = static_cast<size_t>(width_) * kChannels;
+  const uint8_t* first = rgb.data() + static_cast<size_t>(box.y) * stride + static_cast<size_t>(box.x) * kChannels;
+  const int filter = colours_ == Colours::Exact ? PictureFilter(first, stride, rowBytes, box.height) : 0;
   for (int y = box.y; y < box.y + box.height; ++y) {
-    const uint8_t* row =
-        rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(box.x)) * kChannels;
+    const uint8_t* row = first + static_cast<size_t>(y - box.y) * stride;
     if (colours_ == Colours::Exact) {
-      const uint8_t* above = y > box.y ? row - static_cast<size_t>(width_) * kChannels : nullptr;
-      PutFilteredRow(raw, row, above, rowBytes, filtered);
+      PutFilteredRow(raw, row, y > box.y ? row - stride : nullptr, rowBytes, filter);
       continue;
     }
     raw.append(reinterpret_cast<const char*>(row), rowBytes);
     for (size_t at = 0; at < rowBytes; at += kChannels) palette_.Count(row[at], row[at + 1], row[at + 2]);
   }
-  // Every colour is deflated at zlib's usual level: its best takes eight times as long for 13%
-  // less. Kept plain until the palette is chosen, it is deflated quickly, to be inflated at the end.
-  frame.deflated = Deflate(raw, colours_ == Colours::Exact ? Z_DEFAULT_COMPRESSION : Z_BEST_SPEED);
+  // Every colour is deflated as runs at zlib's quickest: its usual level takes nearly three times
+  // as long for 30% less, and a film that must be small keeps a palette. Kept plain until the
+  // palette is chosen, a frame is deflated quickly, to be inflated at the end.
+  frame.deflated = Deflate(raw, Z_BEST_SPEED, colours_ == Colours::Exact ? Z_RLE : Z_DEFAULT_STRATEGY);
   last_ = std::move(frame);
   shown_ = std::move(rgb);
   return ok_;

@@ -122,6 +122,32 @@ Outcome Bot::Choose(const Situation& s) const {
   return best;
 }
 
+Bot::View Bot::ViewOf(const Situation& s) {
+  View view;
+  view.lanes = s.lanes;
+  // A square under way goes where its move takes it, as the rehearsal steps it.
+  for (auto& lane : view.lanes) {
+    for (SeenSquare& square : lane) {
+      if (square.move) square.y = square.move->targetY;
+    }
+  }
+  view.lane = s.lane;
+  view.judgedColumn = s.judgedColumn;
+  if (s.move) view.figureTargetY = s.move->targetY;
+  view.handReadyAt = s.handReadyAt;
+  view.handDownAt = s.handDownAt;
+  view.speed = s.speed;
+  return view;
+}
+
+Action Bot::Planned(const Situation& s) {
+  View view = ViewOf(s);
+  const bool holds =
+      plan_ && plan_->first == view && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
+  if (!holds) plan_ = {std::move(view), Choose(s).first};
+  return plan_->second;
+}
+
 // A move given while another is under way goes one level on from where that one was going.
 void Bot::Remember(uint64_t frame, float direction, const Situation& s) {
   const SeenSquare& here = s.lanes[static_cast<size_t>(s.lane)][kHere];
@@ -162,6 +188,7 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
     judgedX_.reset();
     squareMoves_.clear();
     figureMove_.reset();
+    plan_.reset();
   }
   lastFrame_ = frame;
   const std::optional<Situation> seen = Look(frame, pilot);
@@ -171,7 +198,7 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
   if (seen && handJustDown) {
     judgedX_ = here_->position().x;
   } else if (seen) {
-    const Action action = Choose(*seen).first;
+    const Action action = Planned(*seen);
     const uint64_t restingSince = *pilot.RestingSince();
     if (action.kind != Action::Kind::None && action.frame == frame) {
       Do(action, frame, *seen, pilot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -17,7 +18,9 @@ class Pilot;
 // A player that looks at the squares on screen around the figure and, every frame, tries the
 // ways of crossing its column and the next in either lane: it rehearses the jumps and moves each
 // takes against the frames the figure spends on a column at its speed, and makes the first
-// gesture of the one that gets furthest when that gesture is due.
+// gesture of the one that gets furthest when that gesture is due. It rehearses again only when
+// what it sees has changed since it chose: a square moved, came or went, the figure jumped or
+// moved, the hand gestured; otherwise the figure runs on as rehearsed and the plan holds.
 class Bot {
  public:
   Bot(engine::Scene& scene, const content::MainScene& main) : scene_(scene), main_(main) {}
@@ -36,8 +39,23 @@ class Bot {
   std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
   void LookAtSquares(Situation& s);
   bool OnScreen(float x) const;
+  // What a plan was chosen from, apart from how far the figure has run since.
+  struct View {
+    std::array<std::array<SeenSquare, kColumns>, 2> lanes;
+    int lane = 0;
+    int judgedColumn = kHere;
+    std::optional<float> figureTargetY;
+    uint64_t handReadyAt = 0;
+    uint64_t handDownAt = 0;
+    float speed = 0.0f;
+    bool operator==(const View&) const = default;
+  };
+  static View ViewOf(const Situation& s);
+
   // The outcome of the best of the plans tried.
   Outcome Choose(const Situation& s) const;
+  // The first action of the plan chosen last while it holds, else of the best one now.
+  Action Planned(const Situation& s);
   void Do(const Action& action, uint64_t frame, const Situation& s, Pilot& pilot);
   void Remember(uint64_t frame, float direction, const Situation& s);
   engine::Vector2 HandPosition() const;
@@ -48,7 +66,8 @@ class Bot {
   const engine::Transform* here_ = nullptr;  // the square under the figure
   std::optional<float> judgedX_;             // the column of the last arrival the game judged
   std::vector<std::pair<const engine::Transform*, Made>> squareMoves_;  // the last move of each square lately moved
-  std::optional<Made> figureMove_;  // the figure's part of the last move, until it has ended
+  std::optional<Made> figureMove_;               // the figure's part of the last move, until it has ended
+  std::optional<std::pair<View, Action>> plan_;  // the plan chosen last, and what it was chosen from
 };
 
 }  // namespace platform::simulated

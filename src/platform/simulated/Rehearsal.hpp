@@ -31,6 +31,7 @@ struct Mover {
   float lastX = 0.0f;       // where the move set its object last
   float lastY = 0.0f;
   bool startedThisFrame = false;  // a move started by a gesture takes its next step in the next frame
+  bool operator==(const Mover&) const = default;
 };
 
 struct SeenSquare {
@@ -39,6 +40,7 @@ struct SeenSquare {
   float x = 0.0f;
   float y = 0.0f;
   std::optional<Mover> move;
+  bool operator==(const SeenSquare&) const = default;
 };
 
 // What the bot knows when a frame is about to run: the squares it sees, the figure, its own hand.

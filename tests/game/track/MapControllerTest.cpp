@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -133,6 +135,72 @@ TEST_F(MapControllerTest, EveryFrameArrangesTheLaneAsTheDefinitionDoes) {
     }
     Frames(1);
     ASSERT_EQ(controller->mapBotSort, ByDefinition(*lanes[0])) << "frame " << frame;
+  }
+}
+
+// The marks by their definition, laid over `shown` (a mark each arrangement leaves alone keeps
+// its state): along the lane in x order, each step up, down or level, then a gap behind.
+void MarkByDefinition(const engine::Transform& lane, bool isBot, std::map<const engine::GameObject*, bool>& shown) {
+  const std::vector<engine::Transform*> sorted = ByDefinition(lane);
+  for (size_t i = 0; i + 1 < sorted.size(); ++i) {
+    const float a = sorted[i]->position().y;
+    const float b = sorted[i + 1]->position().y;
+    const float rise = isBot ? b - a : a - b;
+    auto& next = shown[&game::PartOf(*sorted[i], game::SquarePart::MarkNext)];
+    auto& previous = shown[&game::PartOf(*sorted[i + 1], game::SquarePart::MarkPrevious)];
+    if (rise > 0.1f) next = true, previous = false;
+    if (rise < -0.1f) next = false, previous = true;
+    if (std::abs(rise) < 0.1f) next = true;
+    if (i >= 1 && !sorted[i]->gameObject().activeSelf()) {
+      shown[&game::PartOf(*sorted[i - 1], game::SquarePart::MarkNext)] = false;
+      previous = false;
+    }
+  }
+}
+
+// Squares rise, fall, open gaps and now and then change column, mostly to the front as the track
+// recycles them, at times onto another's; in both lanes, after every frame each mark shows what
+// the definition gives.
+TEST_F(MapControllerTest, EveryFrameMarksTheLanesAsTheDefinitionDoes) {
+  std::array<std::vector<engine::Transform*>, 2> squares;
+  std::map<const engine::GameObject*, bool> shown;
+  for (int lane = 0; lane < 2; ++lane) {
+    for (int i = 0; i < 9; ++i) {
+      engine::Transform& square = AddSquare(lane, static_cast<float>(i), 2, i % 2 == 0);
+      squares[static_cast<size_t>(lane)].push_back(&square);
+      shown[&Next(square)] = Next(square).activeSelf();
+      shown[&Previous(square)] = Previous(square).activeSelf();
+    }
+  }
+  uint32_t roll = 987654321;
+  const auto draw = [&](uint32_t range) {
+    roll = roll * 1664525u + 1013904223u;
+    return (roll >> 8) % range;
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    for (int lane = 0; lane < 2; ++lane) {
+      engine::Transform& square = *squares[static_cast<size_t>(lane)][draw(9)];
+      const engine::Vector3 at = square.localPosition;
+      switch (draw(8)) {
+        case 0:
+          square.gameObject().SetActive(!square.gameObject().activeSelf());
+          break;
+        case 1: {
+          const auto& inLane = squares[static_cast<size_t>(lane)];
+          float front = 0.0f;
+          for (const engine::Transform* other : inLane) front = std::max(front, other->localPosition.x);
+          const float x = draw(4) == 0 ? inLane[draw(9)]->localPosition.x : front + 1.0f;
+          square.SetLocalPosition({x, at.y, 0.0f});
+          break;
+        }
+        default:
+          // Part of the way, a level or two, or back: every kind of step between neighbours.
+          square.SetLocalPosition({at.x, at.y + (static_cast<float>(draw(5)) - 2.0f) * 0.305f, 0.0f});
+      }
+      MarkByDefinition(*lanes[lane], lane == 0, shown);
+    }
+    Frames(1);
+    for (const auto& [mark, on] : shown) ASSERT_EQ(mark->activeSelf(), on) << "frame " << frame;
   }
 }
 
