@@ -45,7 +45,7 @@ TEST(MusicTest, AMinuteOfEachTuneNeverRepeatsABarAndStaysUnderTheMixCeiling) {
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.15f) << tune.name;
     // The mix's limiter is there for sounds that meet, never for the music alone.
-    EXPECT_LT(peak, 0.75f) << tune.name << ": -2.5 dBFS, the mix's ceiling";
+    EXPECT_LT(peak, 0.84f) << tune.name << ": -1.5 dBFS, the mix's ceiling";
 
     const auto barLength = static_cast<size_t>(tune.bar * kRate);
     const size_t bars = samples.size() / barLength;

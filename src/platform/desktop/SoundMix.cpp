@@ -1,22 +1,13 @@
 #include "platform/desktop/SoundMix.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/log/Log.hpp"
 
 namespace desktop {
-namespace {
 
-// How long the limiter takes to let go after a peak: long enough not to pump on a beat.
-constexpr double kLimiterReleaseSeconds = 0.12;
-
-}  // namespace
-
-SoundMix::SoundMix(int sampleRate)
-    : sampleRate_(sampleRate),
-      peakFall_(static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * std::max(sampleRate, 1))))) {
+SoundMix::SoundMix(int sampleRate) : sampleRate_(sampleRate), limiter_(sampleRate, kCeiling) {
   voices_.reserve(kMaxVoices);
 }
 
@@ -125,13 +116,10 @@ void SoundMix::Render(float* out, size_t count) {
   const float masterStep = (master_ - masterHeard_) / static_cast<float>(count);
   for (size_t i = 0; i < count; ++i) {
     masterHeard_ += masterStep;
-    const float sample = out[i] * masterHeard_;
-    // Holds the loudest recent sample and scales it down to the ceiling; the hold falls away
-    // slowly, so the gain comes back without a pump.
-    peak_ = std::max(std::abs(sample), peak_ * peakFall_);
-    out[i] = peak_ > kCeiling ? sample * (kCeiling / peak_) : sample;
+    out[i] *= masterHeard_;
   }
   masterHeard_ = master_;
+  limiter_.Process(out, count);
 }
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/SampleStream.hpp"
 #include "engine/audio/SoundGroup.hpp"
+#include "platform/desktop/PeakLimiter.hpp"
 
 namespace engine {
 class AudioSource;
@@ -18,17 +19,17 @@ class AudioSource;
 namespace desktop {
 
 // The game's sound mixed into one mono buffer: each playing source is a voice, summed under its
-// group's volume and the master one, with a limiter so that the sum never passes the ceiling
-// however many sounds meet. Music fades in as it starts and out as it stops, so one
+// group's volume and the master one, through a limiter so that the sum never passes the ceiling,
+// between its samples either, however many sounds meet. Music fades in as it starts and out as it stops, so one
 // tune gives way to the next in a crossfade; an effect stops within a few milliseconds, without a
 // click. Volumes glide over one buffer. The mixer is not thread-safe: a device calls it under
 // its own lock.
 class SoundMix {
  public:
-  // The loudest sample the mix gives out: -2.5 dBFS, which keeps the peaks between samples, as a
-  // phone's converter makes them, under -1 dB. The clips and the music are set loud enough that the
-  // limiter holds down the moments where sounds meet (scripts/loudness measures the whole).
-  static constexpr float kCeiling = 0.75f;
+  // The loudest the mix gives out, between its samples as a converter makes them too: -1.5 dB,
+  // under the -1 dB a phone's sound is held to. The clips and the music are set loud enough that
+  // the limiter holds down the moments where sounds meet (scripts/loudness measures the whole).
+  static constexpr float kCeiling = 0.84f;
   static constexpr double kMusicFadeSeconds = 1.5;
   static constexpr double kEffectFadeSeconds = 0.005;
   static constexpr size_t kMaxVoices = 24;
@@ -45,8 +46,11 @@ class SoundMix {
   bool IsSounding(const engine::AudioSource& source) const;
   // Voices still heard, stopped ones fading out among them.
   size_t voiceCount() const { return voices_.size(); }
+  // The limiter's look-ahead: under 3 ms.
+  size_t latency() const { return limiter_.latency(); }
 
-  // The next `count` samples of the mix. Allocates nothing once `count` has been met before.
+  // The next `count` samples of the mix, `latency()` samples behind what was played. Allocates
+  // nothing once `count` has been met before.
   void Render(float* out, size_t count);
 
  private:
@@ -76,8 +80,7 @@ class SoundMix {
   float masterHeard_ = 1.0f;  // what the last buffer ended at: volumes glide from there
   std::array<float, engine::kSoundGroups.size()> groups_{1.0f, 1.0f};
   std::array<float, engine::kSoundGroups.size()> groupsHeard_{1.0f, 1.0f};
-  float peak_ = 0.0f;  // the limiter's hold on the loudest recent sample
-  float peakFall_;     // per sample
+  PeakLimiter limiter_;
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -49,6 +49,8 @@ class SoundMixTest : public testing_support::SceneTest {
     mix.Render(out.data(), out.size());
     return out;
   }
+  // How long the mix's look-ahead holds what is played back, in seconds.
+  double Lag() const { return static_cast<double>(mix.latency()) / kRate; }
   static float Peak(const std::vector<float>& samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -64,12 +66,12 @@ TEST_F(SoundMixTest, EffectsStartAtOnceEndWithTheirSamplesAndStopWithoutAClick) 
   mix.Play(shortOne);
   mix.Play(longOne);
   const std::vector<float> start = Next(0.2);
-  EXPECT_NEAR(start.front(), 0.65f, 1e-3f);
+  EXPECT_NEAR(start[mix.latency()], 0.65f, 1e-3f) << "its first sample, after the limiter's look-ahead";
   EXPECT_NEAR(start.back(), 0.25f, 1e-3f);
   EXPECT_FALSE(mix.IsSounding(shortOne));
   mix.Stop(longOne);
   EXPECT_FALSE(mix.IsSounding(longOne));
-  const std::vector<float> stop = Next(0.02);
+  const std::vector<float> stop = Next(0.02 + Lag());
   EXPECT_GT(stop[0], 0.0f) << "the stop fades";
   EXPECT_EQ(stop.back(), 0.0f) << "within a few milliseconds";
   EXPECT_EQ(mix.voiceCount(), 0u);
@@ -79,7 +81,7 @@ TEST_F(SoundMixTest, OneTuneGivesWayToTheNextInACrossfade) {
   auto& title = Music(0.4f);
   auto& run = Music(0.4f);
   mix.Play(title);
-  Next(SoundMix::kMusicFadeSeconds);
+  Next(SoundMix::kMusicFadeSeconds + Lag());
   EXPECT_NEAR(Next(0.01).back(), 0.4f, 1e-3f) << "faded in";
   mix.Stop(title);
   mix.Play(run);
@@ -106,10 +108,12 @@ TEST_F(SoundMixTest, GroupAndMasterVolumesApplyToWhatIsSoundingWithinOneBuffer) 
     mix.SetMasterVolume(c.master);
     mix.SetGroupVolume(SoundGroup::Music, c.music);
     mix.SetGroupVolume(SoundGroup::Effects, c.effects);
-    const std::vector<float> glide = Next(0.1);
+    Next(0.1);
     const float expected = c.master * (0.4f * c.music + 0.2f * c.effects);
-    EXPECT_NEAR(glide.back(), expected, 1e-3f) << c.master << " " << c.music << " " << c.effects;
-    EXPECT_NEAR(Next(0.1).front(), expected, 1e-3f);
+    // Reached by the buffer's end, heard once the look-ahead has passed.
+    const std::vector<float> after = Next(0.1);
+    EXPECT_NEAR(after[mix.latency()], expected, 1e-3f) << c.master << " " << c.music << " " << c.effects;
+    EXPECT_NEAR(after.back(), expected, 1e-3f);
   }
 }
 
@@ -133,8 +137,8 @@ TEST_F(SoundMixTest, EverySoundAtOnceOverBothTunesStaysBelowFullScale) {
       for (float s : out) peak = std::max(peak, std::abs(s));
     }
   }
-  EXPECT_LT(peak, 1.0f);
-  EXPECT_NEAR(peak, SoundMix::kCeiling, 1e-3f) << "the pile-up is loud, only held down to the ceiling";
+  EXPECT_LE(peak, SoundMix::kCeiling);
+  EXPECT_GT(peak, 0.9f * SoundMix::kCeiling) << "the pile-up is loud, only held down to the ceiling";
 }
 
 TEST_F(SoundMixTest, AClipAtAnotherRateOrWithoutSamplesStaysSilentAndIsReportedOnce) {
