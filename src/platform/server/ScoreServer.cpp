@@ -44,6 +44,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
   }
   if (path.starts_with("/v1/runs/")) return method + " /v1/runs/:run";
   if (path.starts_with("/v1/boards/")) {
+    if (path.ends_with("/run")) return method + " /v1/boards/:board/players/:player/run";
     if (path.find("/around/") != std::string::npos) return method + " /v1/boards/:board/around/:player";
     if (path.find("/players/") != std::string::npos) return method + " /v1/boards/:board/players/:player";
     return method + " /v1/boards/:board";
@@ -112,6 +113,9 @@ void ScoreServer::Route() {
   });
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
     Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
+  });
+  http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+)/run)", [this](const Request& q, Response& r) {
+    Send(r, service_.BoardRun(q.matches[1], Param(q, "week"), q.matches[2]));
   });
   http_.Get(R"(/v1/runs/([0-9]+))",
             [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });

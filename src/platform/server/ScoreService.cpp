@@ -519,6 +519,21 @@ Answer ScoreService::StandingOf(const std::string& board, const std::string& wee
   });
 }
 
+Answer ScoreService::BoardRun(const std::string& board, const std::string& week, const std::string& player) {
+  const auto key = BoardKey(board, week);
+  if (!key) return NoSuchBoard(board);
+  const auto id = NumberIn(player, 1, INT64_MAX, 0);
+  if (!id) return Answer::Error(400, "the player is a number");
+  return WithDatabase([&](Scoreboard& scores) {
+    const auto best = scores.BestRun(*key, *id);
+    const auto kept = best ? scores.PublicRecording(best->first) : std::nullopt;
+    if (!kept) return Answer::Error(404, "the player has no run on this board with its recording kept");
+    const auto recording = nlohmann::json::parse(kept->first, nullptr, false);
+    return Answer{200,
+                  {{"run", best->first}, {"score", best->second}, {"rules", kept->second}, {"recording", recording}}};
+  });
+}
+
 Answer ScoreService::Health() {
   return WithDatabase([&](Scoreboard& scores) {
     scores.Size(Scoreboard::kAllTime);
