@@ -526,11 +526,15 @@ Answer ScoreService::BoardRun(const std::string& board, const std::string& week,
   if (!id) return Answer::Error(400, "the player is a number");
   return WithDatabase([&](Scoreboard& scores) {
     const auto best = scores.BestRun(*key, *id);
-    const auto kept = best ? scores.PublicRecording(best->first) : std::nullopt;
+    const auto kept = best ? scores.PublicRecording(best->run) : std::nullopt;
     if (!kept) return Answer::Error(404, "the player has no run on this board with its recording kept");
     const auto recording = nlohmann::json::parse(kept->first, nullptr, false);
     return Answer{200,
-                  {{"run", best->first}, {"score", best->second}, {"rules", kept->second}, {"recording", recording}}};
+                  {{"run", best->run},
+                   {"score", best->score},
+                   {"name", best->name},
+                   {"rules", kept->second},
+                   {"recording", recording}}};
   });
 }
 
