@@ -526,6 +526,27 @@
     leaderboard.news++;
   }
 
+  // A run asked for to be watched (a row of the leaderboard, or ?watch=BOARD/PLAYER from the page
+  // of the boards): fetched once and kept until the game takes it.
+  async function fetchRun(route, name) {
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), watch: name ? `FETCHING ${name}'S RUN` : 'FETCHING THE RUN' };
+    leaderboard.news++;
+    let words = 'THIS RUN CANNOT BE WATCHED';
+    try {
+      const reply = await call('GET', route);
+      if (reply.status === 200 && reply.json) {
+        leaderboard.fetched = JSON.stringify({ answer: reply.json, name });
+        words = '';
+      }
+    } catch (error) {
+      console.log(`Flipstep: the run could not be fetched (${error.message})`);
+    }
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), watch: words };
+    leaderboard.news++;
+  }
+  const watched = /^(leaderboard|weekly)\/(\d+)$/.exec(params.get('watch') ?? '');
+  if (leaderboard.server && watched) fetchRun(`/v1/boards/${watched[1]}/players/${watched[2]}/run`, '');
+
   // One round at a time; a run or a request for the boards during a round makes one more.
   async function sendRuns() {
     if (!leaderboard.server) return;
@@ -673,6 +694,12 @@
         send: sendRuns,
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),
+        fetchRun,
+        takeRun: () => {
+          const run = leaderboard.fetched ?? null;
+          leaderboard.fetched = null;
+          return run;
+        },
         news: () => leaderboard.news,
       },
     },
