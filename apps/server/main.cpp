@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
                  "seconds between a ticket's issue and its run's start past which the run is marked offline");
   app.add_option("--scratch", options.scratch, "folder for the re-plays' data (default: /dev/shm)");
   app.add_option("--cors-origin", options.corsOrigins, "an origin whose pages may call the server ('*': any)");
+  app.add_option("--game-url", options.gameUrl,
+                 "where the page of the boards (/boards) finds the phone build that plays its runs (default: /)");
   app.add_option("--player-rate", options.playerRunsPerSecond, "runs a second per player (0: no limit)");
   app.add_option("--player-burst", options.playerBurst, "runs a player may send at once");
   app.add_option("--registrations-per-address", options.registrationsPerAddressHour,

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/storage/Gzip.hpp"
+#include "platform/server/BoardsPage.hpp"
 #include "platform/server/ServerLog.hpp"
 
 namespace platform::server {
@@ -37,6 +38,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
       {"/v1/runs", "/v1/runs"},
       {"/v1/tickets", "/v1/tickets"},
       {"/healthz", "/healthz"},
+      {"/boards", "/boards"},
       {"/metrics", "/metrics"},
   };
   for (const auto& [prefix, route] : kRoutes) {
@@ -122,6 +124,9 @@ void ScoreServer::Route() {
   http_.Get("/v1/players/me/runs",
             [this](const Request& q, Response& r) { Send(r, service_.MyRuns(q.get_header_value("Authorization"))); });
   http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, service_.Health()); });
+  http_.Get("/boards", [this](const Request&, Response& r) {
+    r.set_content(BoardsPage(options_.gameUrl), "text/html; charset=utf-8");
+  });
   http_.Get("/metrics", [this](const Request&, Response& r) {
     const BoundedTaskQueue* queue = workers_;
     r.set_content(metrics_.Text({{"flipstep_replay_queue_length", service_.rePlaysWaiting()},
