@@ -526,6 +526,17 @@
     leaderboard.news++;
   }
 
+  // A run of another rules version would play differently in this build: where the site keeps the
+  // build of that version (rules/VERSION/ beside this one), it is watched there instead.
+  async function buildOfRules(rules) {
+    const other = new URL(`rules/${encodeURIComponent(rules)}/`, location.href);
+    try {
+      return (await fetch(new URL('flipstep.js', other), { method: 'HEAD' })).ok ? other : null;
+    } catch {
+      return null;
+    }
+  }
+
   // A run asked for to be watched (a row of the leaderboard, or ?watch=BOARD/PLAYER from the page
   // of the boards): fetched once and kept until the game takes it.
   async function fetchRun(route, name) {
@@ -534,7 +545,15 @@
     let words = 'THIS RUN CANNOT BE WATCHED';
     try {
       const reply = await call('GET', route);
-      if (reply.status === 200 && reply.json) {
+      const rules = reply.status === 200 && reply.json ? String(reply.json.rules) : null;
+      const other = rules !== null && rules !== leaderboard.rules ? await buildOfRules(rules) : null;
+      if (other) {
+        const [, board, player] = /\/v1\/boards\/(\w+)\/players\/(\d+)\/run$/.exec(route);
+        other.search = new URLSearchParams({ server: leaderboard.server, watch: `${board}/${player}` }).toString();
+        location.assign(other.href);
+        return;
+      }
+      if (rules !== null) {
         leaderboard.fetched = JSON.stringify({ answer: reply.json, name });
         words = '';
       }

@@ -19,6 +19,8 @@ std::variant<WatchableRun, std::string> WatchableRun::FromAnswer(const nlohmann:
                      ? answer["name"].get<std::string>()
                      : std::move(name);
   watched.recording = std::move(std::get<RunRecording>(parsed));
+  // The version the board verified the run under is the one it plays by.
+  if (answer.contains("rules") && answer["rules"].is_string()) watched.recording.rules = answer["rules"];
   return watched;
 }
 
