@@ -446,8 +446,7 @@
       ticket.player === leaderboard.account.player &&
       ticket.rules === leaderboard.rules &&
       ticket.expiresAt - 60 > Date.now() / 1000;
-    let tickets = readTickets().filter(usable);
-    while (tickets.length < kWantedTickets) {
+    while (readTickets().filter(usable).length < kWantedTickets) {
       const reply = await call('POST', '/v1/tickets', '', leaderboard.account.token, {
         'Flipstep-Rules': leaderboard.rules,
       });
@@ -459,8 +458,9 @@
         console.warn(`Flipstep: the leaderboard gave no ticket (${reply.status}); runs are unranked for now`);
         break;
       }
-      tickets = [...tickets, reply.json];
-      writeTickets(tickets);
+      // Read again: the game may have taken one while the server was answering, and a ticket
+      // written back after its run began would be used twice.
+      writeTickets([...readTickets().filter(usable), reply.json]);
       leaderboard.news++;
     }
   }
