@@ -20,7 +20,7 @@
 #include "platform/film/ApngEncoder.hpp"
 #include "platform/film/ReplayFilm.hpp"
 #include "platform/session/Interruption.hpp"
-#include "platform/session/ReplayFile.hpp"
+#include "platform/session/PlayableFile.hpp"
 
 namespace {
 
@@ -190,9 +190,9 @@ int Film(const platform::session::Replay& replay, const Request& request) {
 int Main(int argc, char** argv) {
   auto parsed = ParseRequest(argc, argv);
   if (const int* leave = std::get_if<int>(&parsed)) return *leave;
-  const Request& request = std::get<Request>(parsed);
+  Request request = std::get<Request>(parsed);
   engine::Log::SetEcho(false);
-  auto read = platform::session::ReadReplayFile(request.replayPath);
+  auto read = platform::session::ReadPlayableFile(request.replayPath);
   if (const auto* error = std::get_if<std::string>(&read)) {
     std::cerr << "flipstep-film: refusing the replay " << request.replayPath << ": " << *error << "\n";
     return apps::kUsageError;
@@ -203,7 +203,8 @@ int Main(int argc, char** argv) {
               << ": it is not a plain file (a device, a folder or a link to one)\n";
     return apps::kUsageError;
   }
-  const auto& replay = std::get<platform::session::Replay>(read);
+  const auto& [replay, start] = std::get<platform::session::PlayableFile>(read);
+  request.settings.start = start;
   if (request.settings.cut.from > replay.frames) {
     std::cerr << "flipstep-film: --from " << request.settings.cut.from << " is past the replay's last frame, "
               << replay.frames << "\n";

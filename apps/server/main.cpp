@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
   app.add_option("--scratch", options.scratch, "folder for the re-plays' data (default: /dev/shm)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--cors-origin", options.corsOrigins, "an origin whose pages may call the server ('*': any)");
+  app.add_option("--game-url", options.gameUrl,
+                 "where the page of the boards (/boards) finds the phone build that plays its runs (default: /)");
   app.add_option("--player-rate", options.playerRunsPerSecond, "runs a second per player (0: no limit)")
       ->check(CLI::Range(0.0, 1e6));
   app.add_option("--player-burst", options.playerBurst, "runs a player may send at once")->check(CLI::Range(1.0, 1e6));

@@ -15,8 +15,8 @@
 #include "engine/log/Log.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/session/Interruption.hpp"
+#include "platform/session/PlayableFile.hpp"
 #include "platform/session/Replay.hpp"
-#include "platform/session/ReplayFile.hpp"
 #include "platform/session/ReplayWriter.hpp"
 
 namespace {
@@ -41,10 +41,11 @@ std::optional<std::ofstream> OpenTrace(const std::string& path) {
 // Plays a session and prints its runs; `replay`, when given, plays its input instead of the
 // simulated player. `recordPath`, when given, receives the session as a replay, written as it plays.
 int RunSession(const SessionOptions& options, const std::string& tracePath, const std::string& recordPath,
-               const platform::session::Replay* replay, std::optional<int>* lastScore) {
+               const platform::session::Replay* replay, std::optional<int>* lastScore,
+               const platform::session::SavedState& start = {}) {
   auto trace = OpenTrace(tracePath);
   if (trace && !*trace) return 1;
-  auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr);
+  auto session = platform::headless::HeadlessSession::Create(options, trace ? &*trace : nullptr, false, start);
   if (!session) {
     std::cerr << "flipstep-sim: " << LastLogLine() << "\n";
     return apps::kUsageError;
@@ -76,14 +77,14 @@ int RunSession(const SessionOptions& options, const std::string& tracePath, cons
 }
 
 int Replay(const std::string& path, const std::string& tracePath, std::optional<int> expectScore) {
-  auto read = platform::session::ReadReplayFile(path);
+  auto read = platform::session::ReadPlayableFile(path);
   if (const auto* error = std::get_if<std::string>(&read)) {
     std::cerr << "flipstep-sim: refusing the replay " << path << ": " << *error << "\n";
     return apps::kUsageError;
   }
-  const auto& replay = std::get<platform::session::Replay>(read);
+  const auto& [replay, start] = std::get<platform::session::PlayableFile>(read);
   std::optional<int> score;
-  if (const int failed = RunSession(replay.options, tracePath, "", &replay, &score)) return failed;
+  if (const int failed = RunSession(replay.options, tracePath, "", &replay, &score, start)) return failed;
   if (expectScore && !score) {
     std::cerr << "flipstep-sim: no run ended in the replay, expected a score of " << *expectScore << "\n";
     return 1;

@@ -70,6 +70,11 @@ std::string DownloadSaves(const std::string& archive) {
   return std::string("Saves downloaded as ") + platform::session::SavesArchive::kFileName;
 }
 
+std::string DownloadFile(const std::string& name, const std::string& text) {
+  PageDownloadSaves(text.c_str(), name.c_str());
+  return "Run downloaded as " + name;
+}
+
 void PickSaves(const std::filesystem::path& picked) { PagePickSaves(picked.c_str()); }
 
 void Vibrate(int milliseconds) { PageVibrate(milliseconds); }

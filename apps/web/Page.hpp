@@ -40,6 +40,8 @@ void OpenNameField(const std::string& name);
 // flipstep_import_saves.
 std::string DownloadSaves(const std::string& archive);
 void PickSaves(const std::filesystem::path& picked);
+// A file the player saves (a watched run), downloaded; says what the player is told.
+std::string DownloadFile(const std::string& name, const std::string& text);
 
 // A short buzz of the phone, where its browser can (the page looks for navigator.vibrate first).
 void Vibrate(int milliseconds);

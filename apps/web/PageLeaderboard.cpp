@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/web/Page.hpp"
+#include "engine/log/Log.hpp"
 #include "platform/session/RefusalWords.hpp"
 
 // The page's side lives in page/page.js, on Module.flipstepPage.leaderboard.
@@ -21,6 +22,13 @@ EM_JS(void, PageSendRuns, (), { Module.flipstepPage.leaderboard.send(); });
 EM_JS(void, PageRefreshBoards, (), { Module.flipstepPage.leaderboard.refresh(); });
 EM_JS(void, PageAskName, (const char* name), { Module.flipstepPage.leaderboard.askName(UTF8ToString(name)); });
 EM_JS(void, PageRename, (const char* name), { Module.flipstepPage.leaderboard.rename(UTF8ToString(name)); });
+EM_JS(void, PageFetchRun, (const char* route, const char* name), {
+  Module.flipstepPage.leaderboard.fetchRun(UTF8ToString(route), UTF8ToString(name));
+});
+EM_JS(char*, PageTakeRun, (), {
+  const run = Module.flipstepPage.leaderboard.takeRun();
+  return run === null ? 0 : allocateUTF8(run);
+});
 EM_JS(int, PageBoardsNews, (), { return Module.flipstepPage.leaderboard.news(); });
 EM_JS(char*, PageBoards, (), {
   const boards = Module.flipstepPage.leaderboard.boards();
@@ -36,7 +44,7 @@ std::vector<platform::session::BoardRow> RowsOf(const nlohmann::json& list) {
   if (!list.is_array()) return rows;
   for (const auto& entry : list) {
     rows.push_back({entry.value("rank", int64_t{0}), entry.value("name", ""), entry.value("score", int64_t{0}),
-                    entry.value("mine", false)});
+                    entry.value("mine", false), entry.value("player", int64_t{0})});
   }
   return rows;
 }
@@ -91,6 +99,25 @@ void PageLeaderboard::Dismiss(const std::string& notice) {
   read_.reset();
 }
 
+void PageLeaderboard::FetchRun(const std::string& board, const platform::session::BoardRow& row) {
+  PageFetchRun(("/v1/boards/" + board + "/players/" + std::to_string(row.player) + "/run").c_str(), row.name.c_str());
+}
+
+// The page hands over the board's answer as it came, with the name of the row it was asked for.
+std::optional<platform::session::WatchableRun> PageLeaderboard::TakeWatchable() {
+  char* text = PageTakeRun();
+  if (!text) return std::nullopt;
+  const nlohmann::json fetched = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  auto run = platform::session::WatchableRun::FromAnswer(fetched.value("answer", nlohmann::json()),
+                                                         fetched.value("name", std::string()));
+  if (const auto* problem = std::get_if<std::string>(&run)) {
+    engine::Log::Warning("The run cannot be watched: " + *problem);
+    return std::nullopt;
+  }
+  return std::move(std::get<platform::session::WatchableRun>(run));
+}
+
 platform::session::OnlineBoards PageLeaderboard::Boards() const {
   const int news = PageBoardsNews();
   if (read_ && news == readAtNews_) return *read_;
@@ -120,6 +147,7 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   boards.underReview = heard.value("underReview", 0);
   boards.recovery = heard.value("recovery", "");
   boards.playerName = heard.value("name", name_);
+  boards.watchWords = heard.value("watch", "");
   if (heard.contains("verdict") && heard["verdict"].is_object()) {
     const nlohmann::json& verdict = heard["verdict"];
     boards.nameVerdict.name = verdict.value("name", "");

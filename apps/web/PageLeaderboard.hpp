@@ -26,6 +26,8 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
   void Dismiss(const std::string& notice) override;
   void AskName(const std::string& name) override;
   void Rename(const std::string& name) override;
+  void FetchRun(const std::string& board, const platform::session::BoardRow& row) override;
+  std::optional<platform::session::WatchableRun> TakeWatchable() override;
 
  private:
   platform::session::OnlineBoards ReadBoards() const;

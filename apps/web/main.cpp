@@ -88,45 +88,66 @@ nlohmann::json Characters(engine::Scene& scene) {
   return shop ? nlohmann::json(shop->buySave.charactersBuyed) : nlohmann::json::array();
 }
 
+// Where the controls of a watched run are on the window, for a test to press.
+nlohmann::json WatchControls() {
+  constexpr const char* kNames[] = {"pause", "speed", "save", "leave"};
+  nlohmann::json controls;
+  for (const desktop::WatchControl control : desktop::kWatchControls) {
+    controls[kNames[static_cast<size_t>(control)]] =
+        RectJson(desktop::ReferenceAreaOn(desktop::WatchControlArea(control), shell->WindowScreen()));
+  }
+  return controls;
+}
+
 std::string State() {
   const content::MainScene& main = shell->main();
   engine::Scene& scene = shell->scene();
   const desktop::Overlay& overlay = shell->overlay();
-  return nlohmann::json{{"frame", scene.frameCount()},
-                        {"screen", {{"width", scene.screen().width}, {"height", scene.screen().height}}},
-                        {"playing", main.gameManager->isPlay},
-                        {"dead", main.playerController->isDead},
-                        {"score", main.gameManager->score},
-                        {"diamonds", main.gameManager->diamonds},
-                        {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
-                        {"paused", overlay.paused},
-                        {"countdown", overlay.resumeCountdown},
-                        {"pauseWords", desktop::ResumeWords(overlay)},
-                        {"adShowing", overlay.adShowing},
-                        {"toast", overlay.toast},
-                        {"notice", overlay.notice},
-                        {"namePill", overlay.namePill},
-                        {"namePillRect", RectJson(desktop::ReferenceAreaOn(desktop::kNamePill, scene.screen()))},
-                        {"nameOpen", overlay.nameOpen},
-                        {"nameVerdict", overlay.nameVerdict},
-                        {"rankNote", overlay.rankNote},
-                        {"soundOn", main.soundToggle->isOn()},
-                        {"track", Track(main)},
-                        {"controls",
-                         {{"play", Control(*main.playButton)},
-                          {"start", Control(*main.tutorialStartButton)},
-                          {"secondChance", Control(*main.acceptSecondChanceButton)},
-                          {"decline", Control(*main.declineSecondChanceButton)},
-                          {"restart", Control(*main.restartButton)},
-                          {"home", Control(*main.homeButton)},
-                          {"share", Control(*main.shareButton)},
-                          {"rate", Control(*main.rateButton)},
-                          {"sound", Control(*main.soundToggle)},
-                          {"settings", Control(*main.optionsButton)},
-                          {"settingsBack", Control(*main.optionsBackButton)},
-                          {"exportSaves", Control(*main.savesExportButton)},
-                          {"importSaves", Control(*main.savesImportButton)}}},
-                        {"characters", Characters(scene)}}
+  return nlohmann::json{
+      {"frame", scene.frameCount()},
+      {"screen", {{"width", scene.screen().width}, {"height", scene.screen().height}}},
+      {"playing", main.gameManager->isPlay},
+      {"dead", main.playerController->isDead},
+      {"score", main.gameManager->score},
+      {"diamonds", main.gameManager->diamonds},
+      {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
+      {"paused", overlay.paused},
+      {"countdown", overlay.resumeCountdown},
+      {"pauseWords", desktop::ResumeWords(overlay)},
+      {"adShowing", overlay.adShowing},
+      {"toast", overlay.toast},
+      {"notice", overlay.notice},
+      {"namePill", overlay.namePill},
+      {"namePillRect", RectJson(desktop::ReferenceAreaOn(desktop::kNamePill, scene.screen()))},
+      {"nameOpen", overlay.nameOpen},
+      {"nameVerdict", overlay.nameVerdict},
+      {"rankNote", overlay.rankNote},
+      {"watch",
+       {{"shown", overlay.watch.shown},
+        {"name", overlay.watch.name},
+        {"score", overlay.watch.score},
+        {"paused", overlay.watch.paused},
+        {"fast", overlay.watch.fast},
+        {"endedWith", overlay.watch.endedWith ? nlohmann::json(*overlay.watch.endedWith) : nullptr},
+        {"window", {{"width", shell->WindowScreen().width}, {"height", shell->WindowScreen().height}}},
+        {"controls", WatchControls()}}},
+      {"soundOn", main.soundToggle->isOn()},
+      {"track", Track(main)},
+      {"controls",
+       {{"play", Control(*main.playButton)},
+        {"start", Control(*main.tutorialStartButton)},
+        {"secondChance", Control(*main.acceptSecondChanceButton)},
+        {"decline", Control(*main.declineSecondChanceButton)},
+        {"restart", Control(*main.restartButton)},
+        {"home", Control(*main.homeButton)},
+        {"share", Control(*main.shareButton)},
+        {"rate", Control(*main.rateButton)},
+        {"sound", Control(*main.soundToggle)},
+        {"settings", Control(*main.optionsButton)},
+        {"settingsBack", Control(*main.optionsBackButton)},
+        {"exportSaves", Control(*main.savesExportButton)},
+        {"importSaves", Control(*main.savesImportButton)}}},
+      {"characters", Characters(scene)}}
       .dump();
 }
 
@@ -194,6 +215,7 @@ int main() {
   options.openNameField = web::OpenNameField;
   options.handOverSaves = web::DownloadSaves;
   options.pickSaves = [] { web::PickSaves(kPickedSaves); };
+  options.handOverFile = web::DownloadFile;
   engine::SetSaveListener([](const std::filesystem::path& saved) {
     if (UnderSaves(saved)) web::WriteSavesThrough();
   });

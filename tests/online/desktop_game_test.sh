@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The desktop game against a real score server: plays one run in a real X window on a virtual
 # display with --server, after typing a new name into the title's name field, and passes when the
-# run's score is on the server's global board under that name and the outbox is empty. Skips (exit 77) when a tool it needs is missing.
-# Usage: desktop_game_test.sh FLIPSTEP FLIPSTEP_SERVER SOURCE_DIR
+# run's score is on the server's global board under that name and the outbox is empty. Then the
+# game starts again on the same data and watches that run from the leaderboard's first row: it
+# ends with the board's score, is saved as a file flipstep-sim plays to that score, and the
+# player's saves are the same bytes after. Skips (exit 77) when a tool it needs is missing.
+# Usage: desktop_game_test.sh FLIPSTEP FLIPSTEP_SERVER SOURCE_DIR FLIPSTEP_SIM
 set -uo pipefail
 readonly skipped=77
 game=$1
 server_program=$2
 source_dir=$3
+sim=$4
 for tool in Xvfb xdotool curl python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/deps installs it)"; exit $skipped; }
 done
@@ -24,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAILED: $*"
-  cat "$work/game.log" "$work/server.log" 2>/dev/null | grep -v '^ALSA'
+  cat "$work/game.log" "$work/watch.log" "$work/server.log" 2>/dev/null | grep -v '^ALSA'
   exit 1
 }
 
@@ -44,6 +48,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 FLIPSTEP_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$game" \
   --server "http://127.0.0.1:$port" --name Desk >"$work/game.log" 2>&1 &
 pids+=($!)
+first_game=$!
 window=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
 [ -n "$window" ] || fail "no Flipstep window within 10 s"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -83,4 +88,39 @@ score=$(grep -m1 '^Run: ' "$work/game.log" | sed 's/.*"score":\([0-9]*\).*/\1/')
 [[ "$board" == *"\"name\":\"Zed\",\"player\":1,\"rank\":1,\"score\":$score"* ]] || fail "the board has no verified $score for Zed (the name typed on the title): $board"
 [ -z "$(ls -A "$work/data/outbox" 2>/dev/null)" ] || fail "the run is still in the outbox"
 echo "on the board: $board"
+
+# The game's own saves, not the online client's account, tickets and outbox.
+saves() { (cd "$work/data" && find . -type f ! -name online.json ! -name tickets.json ! -path './outbox/*' -print0 |
+  sort -z | xargs -0 sha256sum); }
+kill "$first_game"
+wait "$first_game" 2>/dev/null
+before=$(saves)
+mkdir -p "$work/home"
+HOME="$work/home" FLIPSTEP_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy "$game" \
+  --server "http://127.0.0.1:$port" >"$work/watch.log" 2>&1 &
+pids+=($!)
+window=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
+[ -n "$window" ] || fail "no Flipstep window for watching within 10 s"
+sleep 1.5
+xdotool mousemove --window "$window" $(at 420 1630) click 1  # TOP
+sleep 1
+xdotool mousemove --window "$window" $(at 325 553) click 1  # the all-time board's first row
+for _ in $(seq 50); do grep -q 'Watching the run' "$work/watch.log" && break; sleep 0.1; done
+grep -q 'Watching the run' "$work/watch.log" || fail "the first row's run did not play"
+xdotool key 2  # twice the speed
+for _ in $(seq 60); do grep -q '^Watched: ' "$work/watch.log" && break; sleep 1; done
+watched=$(grep -m1 '^Watched: ' "$work/watch.log" | sed 's/.*"score":\([0-9]*\).*/\1/')
+[ "$watched" = "$score" ] || fail "the watched run ended with '$watched', the board shows $score"
+xdotool key s
+sleep 0.5
+file=$(ls "$work/home"/flipstep-run-*.json 2>/dev/null | head -1)
+[ -n "$file" ] || fail "the watched run was not saved"
+"$sim" replay "$file" --expect-score "$score" >/dev/null || fail "the saved run does not play to $score"
+xdotool mousemove --window "$window" $(at 930 1825) click 1  # LEAVE
+sleep 0.5
+grep -q 'Left the watched run' "$work/watch.log" || fail "LEAVE did not leave the watched run"
+xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
+sleep 1
+[ "$(saves)" = "$before" ] || fail "watching changed the player's saves"
+echo "watched to $score; the saves are unchanged"
 exit 0

@@ -1,16 +1,17 @@
 // The phone build against a real score server on loopback: a throwaway PostgreSQL and the native
 // flipstep-server, answering CORS for the page's origin. A game over reaches the global board; a
-// run finished while the server is down waits in the outbox and arrives on the next visit.
+// run finished while the server is down waits in the outbox and arrives on the next visit. The
+// server's page of the boards plays a row's run in the game.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
+import { chmodSync, cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, phone, press, state, tap, waitFor } from './browser.mjs';
+import { launch, openGame, phone, press, site, state, tap, waitFor } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serverProgram = path.resolve(process.env.FLIPSTEP_NATIVE_SERVER ?? path.join(root, 'build/dev/flipstep-server'));
@@ -34,7 +35,7 @@ let serverPort;
 async function startServer(origin) {
   server = spawn(serverProgram, ['--listen', `127.0.0.1:${serverPort}`, '--database', database,
                                  '--cors-origin', origin, '--address-rate', '0', '--player-rate', '0',
-                                 '--replay-budget', '300'],
+                                 '--replay-budget', '300', '--game-url', browser.url],
                  { stdio: 'ignore' });
   for (let i = 0; i < 100; ++i) {
     try {
@@ -75,7 +76,13 @@ before(async () => {
   chmodSync(work, 0o755);
   database = execFileSync(testPostgres, ['start', path.join(work, 'pg'), String(await freePort())]).toString().trim();
   serverPort = await freePort();
-  browser = await launch();
+  // The site as a deployment keeps it, with the build of an older rules version beside the game's.
+  const served = path.join(work, 'site');
+  cpSync(site, served, { recursive: true });
+  mkdirSync(path.join(served, 'rules/0-old'), { recursive: true });
+  writeFileSync(path.join(served, 'rules/0-old/flipstep.js'), '');
+  writeFileSync(path.join(served, 'rules/0-old/index.html'), '<!doctype html><title>rules 0-old</title>');
+  browser = await launch(served);
   await startServer(new URL(browser.url).origin);
 });
 after(async () => {
@@ -192,4 +199,69 @@ test('the name typed on the title with the phone\'s keyboard is on the board', a
     if (name !== 'Pia Two') await new Promise((resolve) => setTimeout(resolve, 100));
   }
   assert.equal(name, 'Pia Two');
+});
+
+// The saves folder as the game holds it, but for the online client's tickets and outbox.
+const savesOf = (page) =>
+  page.evaluate(() => {
+    const FS = window.Module.FS;
+    const files = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        const file = `${folder}/${name}`;
+        if (name === '.' || name === '..' || name === 'tickets.json' || name === 'outbox') continue;
+        if (FS.isDir(FS.stat(file).mode)) walk(file);
+        else files[file] = Array.from(FS.readFile(file)).join(',');
+      }
+    };
+    walk('/saves');
+    return files;
+  });
+
+test('the page of the boards plays a row\'s run in the game to the score the board shows, and the saves stay as they were', async () => {
+  const [top] = (await board()).entries;
+  const game = await openGame(browser, '');
+  await game.page.waitForFunction(() => window.flipstep.leaderboard().tickets >= 1 && !window.flipstep.saves().pending,
+                                  null, { timeout: 30000 });
+  const before = await savesOf(game.page);
+
+  await game.page.goto(`http://127.0.0.1:${serverPort}/boards`);
+  const watch = game.page.locator('ol[data-board="leaderboard"] li a.watch').first();
+  await watch.waitFor({ timeout: 30000 });
+  assert.equal(await game.page.locator('ol[data-board="leaderboard"] li .score').first().textContent(), String(top.score));
+  await watch.click();
+  const watching = await waitFor(game.page, (s) => s !== null && s.watch.shown, 'the run playing', 90000);
+  assert.equal(watching.watch.name, top.name);
+  const [x, y, width, height] = watching.watch.controls.speed;
+  const { window } = watching.watch;
+  await tap(game.cdp, { x: ((x + width / 2) * phone.width) / window.width,
+                        y: ((y + height / 2) * phone.height) / window.height });
+  await waitFor(game.page, (s) => s.watch.fast, 'twice the speed');
+  const ended = await waitFor(game.page, (s) => s.watch.endedWith !== null, 'the watched run\'s end', 90000);
+  assert.equal(ended.watch.endedWith, top.score, 'the score the board shows');
+  assert.deepEqual(await savesOf(game.page), before, 'watching wrote none of the saves');
+});
+
+// A run of another rules version plays in the build of its version, where the site keeps one;
+// where it does not, the game says which version the run was played under.
+test('a run of an older rules version is watched in the build the site keeps for it, or refused with its version', async () => {
+  const [top] = (await board()).entries;
+  const sql = (statement) => execFileSync('psql', [database, '-Atc', statement]).toString().trim();
+  const run = sql(`SELECT run_id FROM bests WHERE board = 'leaderboard' AND player_id = ${top.player}`);
+  const game = await openGame(browser, '');
+  const watch = (page) => page.goto(`${browser.url}?watch=leaderboard/${top.player}`);
+
+  sql(`UPDATE runs SET game_version = '0-old' WHERE id = ${run}`);
+  await watch(game.page);
+  await game.page.waitForURL(/\/rules\/0-old\/\?/, { timeout: 30000 });
+  const sent = new URL(game.page.url());
+  assert.equal(sent.searchParams.get('watch'), `leaderboard/${top.player}`);
+  assert.equal(sent.searchParams.get('server'), `http://127.0.0.1:${serverPort}`);
+
+  sql(`UPDATE runs SET game_version = '0-gone' WHERE id = ${run}`);
+  await watch(game.page);
+  const refused = await waitFor(game.page, (s) => s !== null && s.toast.startsWith('This run cannot be watched'),
+                                'the refusal', 60000);
+  assert.match(refused.toast, /played under rules version 0-gone/);
+  assert.equal(refused.watch.shown, false);
 });

@@ -446,8 +446,7 @@
       ticket.player === leaderboard.account.player &&
       ticket.rules === leaderboard.rules &&
       ticket.expiresAt - 60 > Date.now() / 1000;
-    let tickets = readTickets().filter(usable);
-    while (tickets.length < kWantedTickets) {
+    while (readTickets().filter(usable).length < kWantedTickets) {
       const reply = await call('POST', '/v1/tickets', '', leaderboard.account.token, {
         'Flipstep-Rules': leaderboard.rules,
       });
@@ -459,8 +458,9 @@
         console.warn(`Flipstep: the leaderboard gave no ticket (${reply.status}); runs are unranked for now`);
         break;
       }
-      tickets = [...tickets, reply.json];
-      writeTickets(tickets);
+      // Read again: the game may have taken one while the server was answering, and a ticket
+      // written back after its run began would be used twice.
+      writeTickets([...readTickets().filter(usable), reply.json]);
       leaderboard.news++;
     }
   }
@@ -525,6 +525,46 @@
     leaderboard.heard = { ...(leaderboard.heard ?? {}), online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview, recovery, name: leaderboard.name };
     leaderboard.news++;
   }
+
+  // A run of another rules version would play differently in this build: where the site keeps the
+  // build of that version (rules/VERSION/ beside this one), it is watched there instead.
+  async function buildOfRules(rules) {
+    const other = new URL(`rules/${encodeURIComponent(rules)}/`, location.href);
+    try {
+      return (await fetch(new URL('flipstep.js', other), { method: 'HEAD' })).ok ? other : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // A run asked for to be watched (a row of the leaderboard, or ?watch=BOARD/PLAYER from the page
+  // of the boards): fetched once and kept until the game takes it.
+  async function fetchRun(route, name) {
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), watch: name ? `FETCHING ${name}'S RUN` : 'FETCHING THE RUN' };
+    leaderboard.news++;
+    let words = 'THIS RUN CANNOT BE WATCHED';
+    try {
+      const reply = await call('GET', route);
+      const rules = reply.status === 200 && reply.json ? String(reply.json.rules) : null;
+      const other = rules !== null && rules !== leaderboard.rules ? await buildOfRules(rules) : null;
+      if (other) {
+        const [, board, player] = /\/v1\/boards\/(\w+)\/players\/(\d+)\/run$/.exec(route);
+        other.search = new URLSearchParams({ server: leaderboard.server, watch: `${board}/${player}` }).toString();
+        location.assign(other.href);
+        return;
+      }
+      if (rules !== null) {
+        leaderboard.fetched = JSON.stringify({ answer: reply.json, name });
+        words = '';
+      }
+    } catch (error) {
+      console.log(`Flipstep: the run could not be fetched (${error.message})`);
+    }
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), watch: words };
+    leaderboard.news++;
+  }
+  const watched = /^(leaderboard|weekly)\/(\d+)$/.exec(params.get('watch') ?? '');
+  if (leaderboard.server && watched) fetchRun(`/v1/boards/${watched[1]}/players/${watched[2]}/run`, '');
 
   // One round at a time; a run or a request for the boards during a round makes one more.
   async function sendRuns() {
@@ -673,6 +713,12 @@
         send: sendRuns,
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),
+        fetchRun,
+        takeRun: () => {
+          const run = leaderboard.fetched ?? null;
+          leaderboard.fetched = null;
+          return run;
+        },
         news: () => leaderboard.news,
       },
     },

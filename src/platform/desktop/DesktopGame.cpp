@@ -13,6 +13,7 @@
 #include "engine/services/LocalScreenshotShare.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
@@ -202,9 +203,12 @@ bool DesktopGame::RunFrame(double now) {
   // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
   if (quit_ || platform::session::Interruption()) return false;
   if (importedSaves_) PlayOnImportedSaves();
+  if (watch_ && watch_->left()) LeaveWatchedRun();
+  if (online_ && !watch_) WatchFetchedRun();
   FollowScreenSize();
   pause_.Update(now);
-  if (audio_) audio_->SetPaused(!pause_.running());
+  // A watched run plays silent, and the game under it waits.
+  if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   int steps = 0;
   if (pause_.running()) {
     steps = loop_.StepsAt(now);
@@ -229,6 +233,7 @@ bool DesktopGame::RunFrame(double now) {
 bool DesktopGame::Finish() {
   if (finished_) return true;
   finished_ = true;
+  if (watch_) return true;  // the game closed for the watched run, and no run is recorded then
   // The run under way is told too, as the runner tells it when a replay's frames run out.
   sitting_->Finish();
   if (options_.recordPath.empty()) return true;
@@ -255,6 +260,10 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN && drawnFrame_) Pause();
       return;
     case SDL_KEYDOWN:
+      if (watch_ && !event.key.repeat) {
+        WatchKey(event.key.keysym.sym);
+        return;
+      }
       // A page's own input element takes the keys while its name field is open.
       if (overlay_.nameOpen && (options_.openNameField || NameFieldKey(event.key.keysym.sym))) return;
       if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
@@ -335,8 +344,14 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   if (!pause_.running()) return;
+  if (watch_) {
+    for (const WatchControl control : kWatchControls) {
+      if (ReferenceAreaOn(WatchControlArea(control), WindowScreen()).Contains(event.position)) PressWatch(control);
+    }
+    return;
+  }
   if (overlay_.leaderboardShown) {
-    overlay_.leaderboardShown = false;
+    if (!PressBoardRow(event.position)) overlay_.leaderboardShown = false;
     return;
   }
   if (DismissNotice()) return;
@@ -409,6 +424,7 @@ void DesktopGame::GoHome() {
 // The game's screen is the drawable, so the camera fits the window's real shape. A replay has
 // one screen size: a recording whose window changes size afterwards may not play back the same.
 void DesktopGame::FollowScreenSize() {
+  if (watch_) return;  // a watched run keeps the screen it was played on, or it would play differently
   const WindowSizes sizes = window_->Sizes();
   engine::Screen& screen = scene().screen();
   if (sizes.drawableWidth <= 0 || sizes.drawableHeight <= 0) return;  // minimised
@@ -423,6 +439,16 @@ void DesktopGame::FollowScreenSize() {
 }
 
 void DesktopGame::Step(bool last) {
+  if (watch_) {
+    const int frames = watch_->framesPerStep();
+    for (int frame = 0; frame < frames; ++frame) {
+      drawsThisStep_ = last && frame == frames - 1;
+      watch_->StepFrame();
+    }
+    drawsThisStep_ = false;
+    if (last && frames == 0) Draw();  // paused, or over: the frame it stands at
+    return;
+  }
   drawsThisStep_ = last;
   sitting_->Step(kFrameTime);
   drawsThisStep_ = false;
@@ -430,6 +456,11 @@ void DesktopGame::Step(bool last) {
 
 void DesktopGame::Draw() {
   UpdateOverlay();
+  if (watch_) {
+    engine::Scene& watched = watch_->game().scene();
+    renderer_->Draw(watched, watch_->game().main(), overlay_, watched.time());
+    return;
+  }
   renderer_->Draw(scene(), main(), overlay_, scene().time());
   drawnFrame_ = scene().frameCount();
 }
@@ -445,6 +476,9 @@ void DesktopGame::UpdateOverlay() {
   const engine::LocalRewardedAds* ads = Ads();
   overlay_.adShowing = ads && ads->IsShowing();
   overlay_.adSecondsLeft = ads ? ads->SecondsLeft() : 0.0f;
+  if (now_ >= toastUntil_) overlay_.toast.clear();
+  overlay_.watch = watch_ ? watch_->Bar() : WatchBar{};
+  if (watch_) return;  // the rest is the game's, closed while a run is watched
   engine::GameServices& services = scene().services().gameServices();
   if (services.leaderboardRequests() > leaderboardRequests_) {
     leaderboardRequests_ = services.leaderboardRequests();
@@ -456,7 +490,6 @@ void DesktopGame::UpdateOverlay() {
   const bool gameOver = main().uiFinish && main().uiFinish->finishGame->activeSelf();
   const bool title = main().uiStart->startGame->activeSelf();
   if (online_ && (overlay_.leaderboardShown || gameOver || title)) overlay_.online = online_->Boards();
-  if (now_ >= toastUntil_) overlay_.toast.clear();
   overlay_.rankNote = RankNote();
   if (overlay_.nameOpen) {
     const auto problem = platform::session::DisplayName::Problem(overlay_.nameText);
@@ -517,6 +550,119 @@ bool DesktopGame::NameFieldKey(SDL_Keycode key) {
   return true;  // the field takes every key while it is open
 }
 
+bool DesktopGame::PressBoardRow(engine::Vector2 position) {
+  const platform::session::OnlineBoards& boards = overlay_.online;
+  // A recorded session is one scene from start to end; a watched run would take its place.
+  if (!online_ || !boards.online || Recording()) return false;
+  const std::pair<const BoardColumnArea*, const std::vector<platform::session::BoardRow>*> columns[] = {
+      {&kAllTimeColumn, &boards.top}, {&kWeeklyColumn, &boards.weekly}, {&kAroundColumn, &boards.around}};
+  for (const auto& [column, rows] : columns) {
+    for (size_t i = 0; i < rows->size(); ++i) {
+      if (!ReferenceAreaOn(BoardRowArea(*column, i), scene().screen()).Contains(position)) continue;
+      online_->FetchRun(column->board, (*rows)[i]);
+      overlay_.online = online_->Boards();
+      return true;
+    }
+  }
+  return false;
+}
+
+// One game scene lives at a time (the game's managers are found through the scene that is
+// current), so the game closes for a watched run and starts again on its title when it is left.
+void DesktopGame::WatchFetchedRun() {
+  std::optional<platform::session::WatchableRun> fetched = online_->TakeWatchable();
+  if (!fetched) return;
+  const std::string name = fetched->name;
+  sitting_->Finish();
+  sitting_.reset();
+  auto started = RunWatch::Start(std::move(*fetched));
+  if (const auto* problem = std::get_if<std::string>(&started)) {
+    engine::Log::Warning("The run of " + name + " cannot be watched: " + *problem);
+    BeginSitting();
+    BindScene();
+    Toast("This run cannot be watched: " + *problem);
+    return;
+  }
+  watch_ = std::move(std::get<std::unique_ptr<RunWatch>>(started));
+  watch_->onEnd = [](const platform::session::RunSummary& summary) {
+    std::fprintf(stderr, "Watched: %s\n", summary.ToJson().dump().c_str());
+  };
+  watch_->game().scene().onDraw = [this] {
+    if (drawsThisStep_) Draw();
+  };
+  overlay_.leaderboardShown = false;
+  engine::Log::Message("Watching the run " + std::to_string(watch_->run().run) + " of " + name);
+}
+
+void DesktopGame::LeaveWatchedRun() {
+  watch_.reset();
+  BeginSitting();
+  BindScene();
+  engine::Log::Message("Left the watched run");
+}
+
+engine::Screen DesktopGame::WindowScreen() const {
+  const WindowSizes sizes = window_->Sizes();
+  engine::Screen screen;
+  screen.width = std::max(sizes.drawableWidth, 1);
+  screen.height = std::max(sizes.drawableHeight, 1);
+  return screen;
+}
+
+void DesktopGame::WatchKey(SDL_Keycode key) {
+  overlay_.touch = false;
+  if (pause_.paused()) {
+    pause_.Resume(now_);
+    return;
+  }
+  switch (key) {
+    case SDLK_SPACE:
+    case SDLK_p:
+      PressWatch(WatchControl::Pause);
+      break;
+    case SDLK_2:
+    case SDLK_f:
+      PressWatch(WatchControl::Speed);
+      break;
+    case SDLK_s:
+      PressWatch(WatchControl::Save);
+      break;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+      PressWatch(WatchControl::Leave);
+      break;
+    case SDLK_F11:
+      window_->ToggleFullscreen();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopGame::PressWatch(WatchControl control) {
+  watch_->Press(control);
+  if (watch_->saveAsked()) SaveWatchedRun();
+}
+
+// Beside the exported saves (the home folder), or handed to the page, which downloads it.
+void DesktopGame::SaveWatchedRun() {
+  const platform::session::WatchableRun& run = watch_->run();
+  if (options_.handOverFile) {
+    Toast(options_.handOverFile(run.FileName(), run.FileText()));
+    return;
+  }
+  const std::filesystem::path folder =
+      options_.savesFile.empty() ? sittingSettings_.session.dataFolder : options_.savesFile.parent_path();
+  const std::filesystem::path file = folder / run.FileName();
+  if (!engine::IsPlainFileOrNew(file) || !engine::WriteFileAtomically(file, run.FileText())) {
+    engine::Log::Warning("The watched run could not be saved to " + file.string());
+    Toast("The run could not be saved");
+    return;
+  }
+  engine::Log::Message("Watched run saved to " + file.string());
+  Toast("Run saved as " + run.FileName());
+}
+
 // The notice on the title goes at the player's next tap or key, which does nothing else.
 bool DesktopGame::DismissNotice() {
   if (overlay_.notice.empty() || !online_) return false;
@@ -543,7 +689,8 @@ engine::Picture DesktopGame::DrawnPixels() {
 }
 
 engine::LocalRewardedAds* DesktopGame::Ads() const {
-  return dynamic_cast<engine::LocalRewardedAds*>(&sitting_->game().scene().services().rewardedAds());
+  return dynamic_cast<engine::LocalRewardedAds*>(
+      &(watch_ ? watch_->game() : sitting_->game()).scene().services().rewardedAds());
 }
 
 bool DesktopGame::AdShowing() const {

@@ -19,6 +19,7 @@
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
+#include "platform/desktop/RunWatch.hpp"
 #include "platform/session/CommandEvent.hpp"
 #include "platform/session/FreshDataFolder.hpp"
 #include "platform/session/GameSession.hpp"
@@ -73,9 +74,14 @@ class DesktopGame {
   // The player is told either way.
   void ImportSaves(const std::filesystem::path& file);
 
+  // The scene shown: the game's, or the watched run's while one plays.
   engine::Scene& scene() { return game().scene(); }
-  const content::MainScene& main() const { return sitting_->game().main(); }
+  const content::MainScene& main() const { return watch_ ? watch_->game().main() : sitting_->game().main(); }
   const Overlay& overlay() const { return overlay_; }
+  // The run from a board being watched, if one is.
+  RunWatch* watching() { return watch_.get(); }
+  // The window's drawable as a screen, which the overlay's controls are laid out on.
+  engine::Screen WindowScreen() const;
   // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
   // turn of the screen.
   void Pause();
@@ -97,11 +103,19 @@ class DesktopGame {
   void PlayOnImportedSaves();
   void Toast(const std::string& words);
   void TellRun(const platform::session::RunSummary& summary);
-  platform::session::GameSession& game() { return sitting_->game(); }
+  platform::session::GameSession& game() { return watch_ ? watch_->game() : sitting_->game(); }
+  void LeaveWatchedRun();
   // The scene under way draws through this game; a ranked run's new session is bound here.
   void BindScene();
   std::string RankNote() const;
   bool DismissNotice();
+  // A press on the leaderboard's shared rows asks for that row's run; true when one was pressed.
+  bool PressBoardRow(engine::Vector2 position);
+  // The run asked for, once the board has sent it: it plays in place of the game.
+  void WatchFetchedRun();
+  void WatchKey(SDL_Keycode key);
+  void PressWatch(WatchControl control);
+  void SaveWatchedRun();
   void OpenNameField();
   // A key while the name field is open; true when the field took it.
   bool NameFieldKey(SDL_Keycode key);
@@ -135,6 +149,7 @@ class DesktopGame {
   std::shared_ptr<SavesExchange> saves_;
   std::optional<platform::session::SavesArchive> importedSaves_;  // waits for the frame's steps to end
   std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<RunWatch> watch_;  // drawn and stepped in place of the sitting while it lasts
 
   PointerMapper mapper_;
   FixedStepLoop loop_;

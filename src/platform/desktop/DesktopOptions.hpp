@@ -44,6 +44,9 @@ struct DesktopOptions {
   std::filesystem::path savesFile{};
   std::function<std::string(const std::string& archive)> handOverSaves{};
   std::function<void()> pickSaves{};
+  // Hands a file the player saves (a watched run) to the page, which downloads it, saying what to
+  // tell the player; without it the file goes beside the saves file.
+  std::function<std::string(const std::string& name, const std::string& text)> handOverFile{};
   // Where typing comes from for the name field: empty for the window's own keyboard (SDL's text
   // input); a phone's page opens its own input element with the name so far, and hands what is
   // typed back through DesktopGame::TypeName and FinishName.

@@ -21,6 +21,15 @@ engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen
   return layout.ScreenRect(screen);
 }
 
+engine::Rect BoardRowArea(const BoardColumnArea& column, size_t row) {
+  constexpr float kRow = 66.0f;
+  return {column.x, column.y + 64.0f + static_cast<float>(row) * kRow, column.width, kRow - 8.0f};
+}
+
+engine::Rect WatchControlArea(WatchControl control) {
+  return {45.0f + static_cast<float>(control) * 260.0f, 1770.0f, 210.0f, 110.0f};
+}
+
 engine::Rect AdCloseAreaOn(const engine::Screen& screen) { return ReferenceAreaOn(kAdCloseArea, screen); }
 
 }  // namespace desktop

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,16 @@
 #include "platform/session/OnlineBoards.hpp"
 
 namespace desktop {
+
+// A run from a board being watched: whose, how it plays, and how it ended.
+struct WatchBar {
+  bool shown = false;
+  std::string name;
+  int64_t score = 0;  // as the board shows it
+  bool paused = false;
+  bool fast = false;                 // 2x
+  std::optional<int64_t> endedWith;  // the score the watched run ended with, once it has
+};
 
 // What the desktop shows on top of the scene, besides the scene's own screens.
 struct Overlay {
@@ -32,6 +46,7 @@ struct Overlay {
   std::string nameText;     // as typed so far
   std::string nameVerdict;  // why it cannot be kept, or empty
   bool nameOk = false;      // ENTER keeps it
+  WatchBar watch;           // shown in place of the title's lines while a run from a board plays
 };
 
 // What the pause card and the leaderboard ask the player to do, in words for the input in use.
@@ -55,5 +70,24 @@ inline constexpr engine::Rect kNamePill{240.0f, 1776.0f, 600.0f, 56.0f};
 inline constexpr engine::Rect kNameCard{90.0f, 640.0f, 900.0f, 560.0f};
 // Either on a real screen.
 engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen);
+
+// The shared boards' columns on the leaderboard, on the reference screen; a press on a row
+// watches the run that holds its place.
+struct BoardColumnArea {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  const char* board = "";  // the board its rows are on, as the server names it
+};
+inline constexpr BoardColumnArea kAllTimeColumn{120.0f, 460.0f, 410.0f, "leaderboard"};
+inline constexpr BoardColumnArea kWeeklyColumn{550.0f, 460.0f, 410.0f, "weekly"};
+inline constexpr BoardColumnArea kAroundColumn{300.0f, 1190.0f, 480.0f, "leaderboard"};
+engine::Rect BoardRowArea(const BoardColumnArea& column, size_t row);
+
+// The controls along the foot of a watched run, on the reference screen.
+enum class WatchControl { Pause, Speed, Save, Leave };
+inline constexpr std::array<WatchControl, 4> kWatchControls{WatchControl::Pause, WatchControl::Speed,
+                                                            WatchControl::Save, WatchControl::Leave};
+engine::Rect WatchControlArea(WatchControl control);
 
 }  // namespace desktop

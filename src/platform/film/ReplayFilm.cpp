@@ -44,7 +44,7 @@ std::optional<std::string> FilmReplay(const session::Replay& replay, const FilmS
   // The film ends with its last frame; the replay's later frames would only be played unseen.
   session::SessionOptions options = replay.options;
   options.maxFrames = std::min(options.maxFrames, settings.cut.to);
-  auto session = headless::HeadlessSession::Create(options);
+  auto session = headless::HeadlessSession::Create(options, nullptr, false, settings.start);
   if (!session) {
     const auto& entries = engine::Log::Entries();
     return entries.empty() ? std::string("the session could not start") : entries.back().text;

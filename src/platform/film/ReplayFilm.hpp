@@ -9,6 +9,7 @@
 #include "engine/services/Picture.hpp"
 #include "platform/film/FilmCut.hpp"
 #include "platform/session/Replay.hpp"
+#include "platform/session/SavedState.hpp"
 
 namespace platform::film {
 
@@ -25,6 +26,7 @@ struct FilmSettings {
   int height = 960;
   FilmCut cut{};
   std::filesystem::path fontFile{};
+  session::SavedState start{};  // what the replay's data folder holds as it begins
 };
 
 // Plays the replay as the headless runner does and draws each frame the cut takes with the game's

@@ -161,6 +161,7 @@ void OnlineClient::Work() {
     }
     bool reached = SignIn() && TakeTickets() && Deliver();
     if (reached) CheckAskedName();
+    FetchWantedRun();
     bool refresh = false;
     {
       std::lock_guard lock(mutex_);
@@ -182,7 +183,7 @@ void OnlineClient::Work() {
       return;
     }
     wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry, [this] {
-      return stopping_ || !pending_.empty() || refresh_ || ticketTaken_ || askedName_ || renameTo_;
+      return stopping_ || !pending_.empty() || refresh_ || ticketTaken_ || askedName_ || renameTo_ || wantedRun_;
     });
     if (stopping_ && pending_.empty()) return;
   }
@@ -406,9 +407,49 @@ std::vector<session::BoardRow> OnlineClient::Rows(const std::string& path) const
   }
   for (const auto& entry : answer["entries"]) {
     rows.push_back({IntOr(entry, "rank", 0), TextOr(entry, "name", ""), IntOr(entry, "score", 0),
-                    IntOr(entry, "player", 0) == account_->player});
+                    IntOr(entry, "player", 0) == account_->player, IntOr(entry, "player", 0)});
   }
   return rows;
+}
+
+void OnlineClient::FetchRun(const std::string& board, const session::BoardRow& row) {
+  {
+    std::lock_guard lock(mutex_);
+    wantedRun_ = {"/v1/boards/" + board + "/players/" + std::to_string(row.player) + "/run", row.name};
+    watchable_.reset();
+    boards_.watchWords = "FETCHING " + row.name + "'S RUN";
+  }
+  wake_.notify_all();
+}
+
+std::optional<session::WatchableRun> OnlineClient::TakeWatchable() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(watchable_, std::nullopt);
+}
+
+void OnlineClient::FetchWantedRun() {
+  std::optional<std::pair<std::string, std::string>> wanted;
+  {
+    std::lock_guard lock(mutex_);
+    wanted = std::exchange(wantedRun_, std::nullopt);
+  }
+  if (!wanted) return;
+  const HttpReply reply = HttpRequest({.url = settings_.server + wanted->first});
+  std::variant<session::WatchableRun, std::string> watched = std::string("the board did not answer");
+  if (reply.status == 200) {
+    watched = session::WatchableRun::FromAnswer(nlohmann::json::parse(reply.body, nullptr, false), wanted->second);
+  } else if (reply.status == 404) {
+    watched = std::string("its recording is no longer kept");
+  }
+  std::lock_guard lock(mutex_);
+  if (wantedRun_) return;  // the player has asked for another since
+  if (auto* run = std::get_if<session::WatchableRun>(&watched)) {
+    watchable_ = std::move(*run);
+    boards_.watchWords.clear();
+  } else {
+    engine::Log::Warning("The run of " + wanted->second + " cannot be watched: " + std::get<std::string>(watched));
+    boards_.watchWords = "THIS RUN CANNOT BE WATCHED";
+  }
 }
 
 bool OnlineClient::FetchBoards() {
@@ -432,6 +473,7 @@ bool OnlineClient::FetchBoards() {
     boards.noticeWords = boards_.noticeWords;
     boards.nameVerdict = boards_.nameVerdict;
     boards.recovery = boards_.recovery;
+    boards.watchWords = boards_.watchWords;
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {

@@ -48,6 +48,8 @@ class OnlineClient : public session::LeaderboardClient {
   void Dismiss(const std::string& notice) override;
   void AskName(const std::string& name) override;
   void Rename(const std::string& name) override;
+  void FetchRun(const std::string& board, const session::BoardRow& row) override;
+  std::optional<session::WatchableRun> TakeWatchable() override;
   // Waits until the outbox is empty and the boards have been fetched since; false on timeout.
   bool WaitUntilDelivered(std::chrono::milliseconds timeout);
 
@@ -73,6 +75,8 @@ class OnlineClient : public session::LeaderboardClient {
   bool FetchBoards();
   int HearOfMyRuns();
   void CheckAskedName();
+  // The run asked for to be watched, if any, fetched and handed to the frame.
+  void FetchWantedRun();
   // The oldest notice on the boards the frame reads; under the lock.
   void Tell(const std::vector<session::OutboxNotice>& notices);
   void LoadAccount();
@@ -97,8 +101,11 @@ class OnlineClient : public session::LeaderboardClient {
   bool ticketTaken_ = false;              // since the worker last filled the pool
   std::optional<std::string> askedName_;  // a name to ask the board about
   std::optional<std::string> renameTo_;   // the name the player chose, for the worker to send
-  uint64_t submitted_ = 0;                // runs handed over so far
-  uint64_t settled_ = 0;                  // of those, the ones a finished round of the worker has seen
+  // The board's address of a run to be watched, and whose it is, for the worker to fetch.
+  std::optional<std::pair<std::string, std::string>> wantedRun_;
+  std::optional<session::WatchableRun> watchable_;  // fetched, for the frame to take
+  uint64_t submitted_ = 0;                          // runs handed over so far
+  uint64_t settled_ = 0;                            // of those, the ones a finished round of the worker has seen
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/storage/Gzip.hpp"
+#include "platform/server/BoardsPage.hpp"
 #include "platform/server/ServerLog.hpp"
 #include "platform/server/Token.hpp"
 
@@ -71,6 +72,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
       {"/v1/tickets", "/v1/tickets"},
       {"/healthz", "/healthz"},
       {"/readyz", "/readyz"},
+      {"/boards", "/boards"},
       {"/metrics", "/metrics"},
   };
   for (const auto& [prefix, route] : kRoutes) {
@@ -78,6 +80,7 @@ std::string RouteOf(const std::string& method, const std::string& path) {
   }
   if (path.starts_with("/v1/runs/")) return method + " /v1/runs/:run";
   if (path.starts_with("/v1/boards/")) {
+    if (path.ends_with("/run")) return method + " /v1/boards/:board/players/:player/run";
     if (path.find("/around/") != std::string::npos) return method + " /v1/boards/:board/around/:player";
     if (path.find("/players/") != std::string::npos) return method + " /v1/boards/:board/players/:player";
     return method + " /v1/boards/:board";
@@ -144,6 +147,9 @@ void ScoreServer::Route() {
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
     Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
   });
+  http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+)/run)", [this](const Request& q, Response& r) {
+    Send(r, service_.BoardRun(q.matches[1], Param(q, "week"), q.matches[2]));
+  });
   http_.Get(R"(/v1/runs/([0-9]+))",
             [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
   http_.Get("/v1/players/me/runs",
@@ -151,6 +157,9 @@ void ScoreServer::Route() {
   // Alive: the process answers. Whether it can serve is /readyz's to say.
   http_.Get("/healthz", [this](const Request&, Response& r) { Send(r, Answer{200, {{"status", "ok"}}}); });
   http_.Get("/readyz", [this](const Request&, Response& r) { Send(r, service_.Ready()); });
+  http_.Get("/boards", [this](const Request&, Response& r) {
+    r.set_content(BoardsPage(options_.gameUrl), "text/html; charset=utf-8");
+  });
   http_.Get("/metrics", [this](const Request&, Response& r) {
     const BoundedTaskQueue* queue = workers_;
     r.set_content(

@@ -541,4 +541,23 @@ Answer ScoreService::Ready() {
   }
 }
 
+Answer ScoreService::BoardRun(const std::string& board, const std::string& week, const std::string& player) {
+  const auto key = BoardKey(board, week);
+  if (!key) return NoSuchBoard(board);
+  const auto id = NumberIn(player, 1, INT64_MAX, 0);
+  if (!id) return Answer::Error(400, "the player is a number");
+  return WithDatabase([&](Scoreboard& scores) {
+    const auto best = scores.BestRun(*key, *id);
+    const auto kept = best ? scores.PublicRecording(best->run) : std::nullopt;
+    if (!kept) return Answer::Error(404, "the player has no run on this board with its recording kept");
+    const auto recording = nlohmann::json::parse(kept->first, nullptr, false);
+    return Answer{200,
+                  {{"run", best->run},
+                   {"score", best->score},
+                   {"name", best->name},
+                   {"rules", kept->second},
+                   {"recording", recording}}};
+  });
+}
+
 }  // namespace platform::server

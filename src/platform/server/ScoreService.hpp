@@ -39,6 +39,8 @@ class ScoreService {
   Answer StandingOf(const std::string& board, const std::string& week, const std::string& player);
   // A run on the boards, with its recording, for watching.
   Answer PublicRun(const std::string& id);
+  // The run a player's place on a board stands on, to be watched: as PublicRun, with its score.
+  Answer BoardRun(const std::string& board, const std::string& week, const std::string& player);
   // How many of the player's runs wait for review, and those taken off the boards since last asked.
   Answer MyRuns(const std::string& authorization);
   // Whether this instance can serve: PostgreSQL answers and holds every migration this build has.

@@ -60,6 +60,9 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"public_recording",
        "SELECT k.packed, r.game_version FROM runs r JOIN run_recordings k ON k.run_id = r.id "
        "JOIN players p ON p.id = r.player_id WHERE r.id = $1 AND r.status = 'public' AND p.banned_at IS NULL"},
+      {"best_run",
+       "SELECT b.run_id, b.score, p.name FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.player_id = $2"},
       {"forget_recordings",
        "DELETE FROM run_recordings k USING runs r WHERE k.run_id = r.id AND r.player_id = $1 AND r.status <> "
        "'review' AND r.id NOT IN (SELECT run_id FROM bests WHERE player_id = $1) AND r.id NOT IN (SELECT run_id "
@@ -213,6 +216,12 @@ std::optional<std::pair<std::string, std::string>> Scoreboard::PublicRecording(i
   auto recording = UnpackedRecording(row.Text(0, 0));
   if (!recording) return std::nullopt;
   return std::pair{std::move(*recording), row.Text(0, 1)};
+}
+
+std::optional<PlaceRun> Scoreboard::BestRun(const std::string& board, int64_t player) {
+  const PgResult row = db_.Run("best_run", {board, std::to_string(player)});
+  if (row.rows() == 0) return std::nullopt;
+  return PlaceRun{row.Int(0, 0), row.Int(0, 1), row.Text(0, 2)};
 }
 
 std::optional<std::string> Scoreboard::UnpackedRecording(const std::string& bytea) {

@@ -19,6 +19,13 @@ struct Standing {
   int64_t score = 0;
 };
 
+// The run that holds a player's place on a board.
+struct PlaceRun {
+  int64_t run = 0;
+  int64_t score = 0;
+  std::string name;  // the player's
+};
+
 // A verified run as it is kept.
 struct VerifiedRun {
   int64_t player = 0;
@@ -109,6 +116,8 @@ class Scoreboard {
   static std::optional<std::string> UnpackedRecording(const std::string& bytea);
   // A public run's recording, unpacked, with its rules version; nothing for another run.
   std::optional<std::pair<std::string, std::string>> PublicRecording(int64_t run);
+  // The run that holds the player's place on the board; nothing off the board.
+  std::optional<PlaceRun> BestRun(const std::string& board, int64_t player);
   // Lets go of the recordings of the player's runs that are not under review, not one of the
   // player's bests and not in the all-time board's first `top`.
   void ForgetRecordings(int64_t player, int64_t top);

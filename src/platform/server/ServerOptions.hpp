@@ -44,6 +44,7 @@ struct ServerOptions {
   int64_t keepRecordingsTop = 0;
   std::filesystem::path scratch{};  // re-plays' data folders; /dev/shm when it exists
   std::vector<std::string> corsOrigins{};
+  std::string gameUrl = "/";         // where the page of the boards finds the phone build to watch runs in
   double playerRunsPerSecond = 1.0;  // submissions per player; 0: no limit
   double playerBurst = 10.0;
   double registrationsPerAddressHour = 5.0;  // new players (and recoveries) an address may make an hour

@@ -5,6 +5,7 @@
 #include "platform/session/OnlineBoards.hpp"
 #include "platform/session/RunRecording.hpp"
 #include "platform/session/Ticket.hpp"
+#include "platform/session/WatchableRun.hpp"
 
 namespace platform::session {
 
@@ -29,6 +30,11 @@ class LeaderboardClient {
   virtual void AskName(const std::string& name) = 0;
   // The player's name from now on, on the boards as soon as the server has it.
   virtual void Rename(const std::string& name) = 0;
+  // Fetches the run that holds `row`'s place on `board` ("leaderboard" or "weekly"), to be
+  // watched; `OnlineBoards::watchWords` says how it goes until TakeWatchable hands it over, once.
+  // A client that cannot fetch runs says so there.
+  virtual void FetchRun(const std::string& board, const BoardRow& row) = 0;
+  virtual std::optional<WatchableRun> TakeWatchable() = 0;
 };
 
 }  // namespace platform::session

@@ -11,6 +11,7 @@ struct BoardRow {
   std::string name;
   int64_t score = 0;
   bool mine = false;
+  int64_t player = 0;  // whose row it is, so their run on the board can be fetched to be watched
 };
 
 // What the board said of a name the player asked about.
@@ -38,6 +39,7 @@ struct OnlineBoards {
   std::string noticeWords;
   NameVerdict nameVerdict;  // the last name asked about
   std::string recovery;     // the code that moves the account to another device, shown with the name
+  std::string watchWords;   // what became of the run last asked for to be watched, while it is not at hand
 };
 
 }  // namespace platform::session

@@ -25,8 +25,10 @@
 #include "game/ui/UIOptions.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/headless/BotRuns.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/RunRePlay.hpp"
+#include "platform/session/PlayableFile.hpp"
 #include "platform/session/SavedState.hpp"
 #include "platform/session/SavesArchive.hpp"
 #include "platform/simulated/Bot.hpp"
@@ -378,6 +380,8 @@ class HeardBoard : public platform::session::LeaderboardClient {
   void Dismiss(const std::string&) override {}
   void AskName(const std::string&) override {}
   void Rename(const std::string&) override {}
+  void FetchRun(const std::string&, const platform::session::BoardRow&) override {}
+  std::optional<platform::session::WatchableRun> TakeWatchable() override { return std::nullopt; }
   platform::session::OnlineBoards Boards() const override {
     platform::session::OnlineBoards boards;
     boards.configured = boards.online = true;
@@ -665,6 +669,88 @@ TEST_F(DesktopShellTest, ASharedScreenshotIsTheDrawnFrameSavedInTheDataFolder) {
   EXPECT_NE(game->overlay().toast, "");
   Wait(1.0);
   EXPECT_EQ(game->overlay().toast, "");
+}
+
+// A board with one run on it, handed over as soon as the player asks for its row.
+class BoardWithARun : public HeardBoard {
+ public:
+  explicit BoardWithARun(platform::session::WatchableRun run) : run_(std::move(run)) {}
+  void FetchRun(const std::string& board, const platform::session::BoardRow& row) override {
+    asked_ = board + "/" + std::to_string(row.player);
+  }
+  std::optional<platform::session::WatchableRun> TakeWatchable() override {
+    if (asked_ != "leaderboard/7") return std::nullopt;
+    return std::exchange(run_, std::nullopt);
+  }
+  platform::session::OnlineBoards Boards() const override {
+    platform::session::OnlineBoards boards = HeardBoard::Boards();
+    boards.top = {{.rank = 1, .name = "Bot", .score = 0, .player = 7}};
+    return boards;
+  }
+
+ private:
+  std::optional<platform::session::WatchableRun> run_;
+  std::string asked_;
+};
+
+// Every file of a folder and its bytes.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().lexically_relative(folder).string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
+TEST_F(DesktopShellTest, ARunFromTheBoardPlaysPausedAtTwiceTheSpeedToItsScoreAndTheSavesStayAsTheyWere) {
+  platform::session::SessionOptions bot;
+  bot.seed = 3;
+  bot.maxFrames = 10'000;
+  const auto recorded = platform::headless::RecordBotRuns(bot, {}, 300);
+  ASSERT_EQ(recorded.size(), 1u);
+  platform::session::WatchableRun run{
+      .run = 12, .score = recorded[0].summary.score, .name = "Bot", .recording = recorded[0].recording};
+  const std::filesystem::path home = folder / "home";
+  std::filesystem::create_directories(home);
+  desktop::DesktopOptions options{.seed = 5, .ads = platform::session::SessionOptions::Ads::Never};
+  options.savesFile = home / "flipstep-saves.json";
+  Open(options, std::make_unique<BoardWithARun>(run));
+  Frames(5);
+  Press(*game->main().leaderboardButton);
+  ASSERT_TRUE(game->overlay().leaderboardShown);
+  const auto saves = FilesIn(folder);
+
+  Click(Centre(desktop::ReferenceAreaOn(desktop::BoardRowArea(desktop::kAllTimeColumn, 0), game->scene().screen())));
+  ASSERT_TRUE(game->watching()) << "the row's run plays";
+  EXPECT_FALSE(game->overlay().leaderboardShown);
+  platform::session::GameSession& watched = game->watching()->game();
+  Key(SDLK_SPACE);
+  Frames(1);
+  const uint64_t paused = watched.frames();
+  Frames(3);
+  EXPECT_EQ(watched.frames(), paused) << "paused";
+  Key(SDLK_SPACE);
+  Key(SDLK_2);
+  Frames(3);
+  EXPECT_EQ(watched.frames(), paused + 6) << "two frames a step";
+  ASSERT_TRUE(RunUntil([this] { return game->overlay().watch.endedWith.has_value(); }, 60 * 60));
+  EXPECT_EQ(*game->overlay().watch.endedWith, recorded[0].summary.score) << "the score the board shows";
+
+  Key(SDLK_s);
+  Frames(1);
+  const auto file = platform::session::ReadPlayableFile(home / "flipstep-run-12.json");
+  ASSERT_TRUE(std::holds_alternative<platform::session::PlayableFile>(file));
+  EXPECT_EQ(std::get<platform::session::PlayableFile>(file).replay.frames, recorded[0].recording.replay.frames);
+  EXPECT_EQ(game->overlay().toast, "Run saved as flipstep-run-12.json");
+  std::filesystem::remove_all(home);
+
+  Key(SDLK_ESCAPE);
+  Frames(2);
+  EXPECT_FALSE(game->watching());
+  EXPECT_TRUE(game->main().uiStart->startGame->activeSelf()) << "the game is back on its title";
+  EXPECT_EQ(FilesIn(folder), saves) << "watching wrote nothing of the player's";
 }
 
 }  // namespace

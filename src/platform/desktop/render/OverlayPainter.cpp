@@ -22,6 +22,12 @@ constexpr uint32_t kPodium[3] = {0xFFC93C, 0xCBD5E1, 0xCD7F4A};
 
 void OverlayPainter::Draw(const Overlay& overlay, double time) {
   canvas_.SetLook({});
+  if (overlay.watch.shown) {
+    Watching(overlay.watch);
+    if (overlay.paused || overlay.resumeCountdown > 0) Paused(overlay, time);
+    if (!overlay.toast.empty()) Toast(overlay);
+    return;
+  }
   if (!overlay.rankNote.empty() && !overlay.leaderboardShown) RankNote(overlay.rankNote);
   if (!overlay.notice.empty() && !overlay.leaderboardShown) Notice(overlay.notice);
   if (!overlay.namePill.empty() && !overlay.leaderboardShown && !overlay.nameOpen) NamePill(overlay.namePill);
@@ -129,29 +135,51 @@ void OverlayPainter::LocalRows(const Overlay& overlay, float top) {
 void OverlayPainter::SharedBoards(const platform::session::OnlineBoards& boards) {
   const std::string you = boards.rank > 0 ? boards.playerName + " - #" + std::to_string(boards.rank) + " of all time"
                                           : boards.playerName + " - no verified run yet";
-  text_.Draw(canvas_, you, Ref(140, 395, 800, 50), Px(32), Rgb(0xE8E4FF));
-  BoardColumn("ALL TIME", boards.top, 120, 460, 410);
-  BoardColumn("THIS WEEK", boards.weekly, 550, 460, 410);
-  if (!boards.around.empty()) BoardColumn("AROUND YOU", boards.around, 300, 1190, 480);
+  // A run asked for to be watched says how it goes in the place of the player's own line.
+  text_.Draw(canvas_, boards.watchWords.empty() ? you : boards.watchWords, Ref(140, 395, 800, 50), Px(32),
+             Rgb(0xE8E4FF));
+  BoardColumn("ALL TIME", boards.top, kAllTimeColumn);
+  BoardColumn("THIS WEEK", boards.weekly, kWeeklyColumn);
+  if (!boards.around.empty()) BoardColumn("AROUND YOU", boards.around, kAroundColumn);
 }
 
-void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows, float x,
-                                 float y, float width) {
-  constexpr float kRow = 66.0f;
-  text_.Draw(canvas_, heading, Ref(x, y, width, 56), Px(34), Rgb(0xB8A6FF));
+void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows,
+                                 const BoardColumnArea& column) {
+  const float x = column.x;
+  const float width = column.width;
+  text_.Draw(canvas_, heading, Ref(x, column.y, width, 56), Px(34), Rgb(0xB8A6FF));
   if (rows.empty()) {
-    text_.Draw(canvas_, "no runs yet", Ref(x, y + 80, width, 60), Px(32), Rgb(0xFFFFFF, 0.6f));
+    text_.Draw(canvas_, "no runs yet", Ref(x, column.y + 80, width, 60), Px(32), Rgb(0xFFFFFF, 0.6f));
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     const platform::session::BoardRow& row = rows[i];
-    const float top = y + 64.0f + static_cast<float>(i) * kRow;
-    canvas_.FillRoundedRect(Ref(x, top, width, kRow - 8), Px(20),
+    const Rect area = BoardRowArea(column, i);
+    canvas_.FillRoundedRect(box_.Map(area), Px(20),
                             row.mine ? Rgb(0xFFD66B, 0.25f) : Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
     const Color ink = row.mine ? kGold : Rgb(0xFFFFFF);
-    text_.Draw(canvas_, "#" + std::to_string(row.rank), Ref(x + 6, top, 80, kRow - 8), Px(28), ink);
-    text_.Draw(canvas_, row.name, Ref(x + 90, top, width - 200, kRow - 8), Px(30), ink);
-    text_.Draw(canvas_, std::to_string(row.score), Ref(x + width - 106, top, 100, kRow - 8), Px(32), ink);
+    text_.Draw(canvas_, "#" + std::to_string(row.rank), Ref(x + 6, area.y, 80, area.height), Px(28), ink);
+    text_.Draw(canvas_, row.name, Ref(x + 90, area.y, width - 200, area.height), Px(30), ink);
+    text_.Draw(canvas_, std::to_string(row.score), Ref(x + width - 106, area.y, 100, area.height), Px(32), ink);
+  }
+}
+
+// Whose run plays, how it ended once it has, and the controls along the foot.
+void OverlayPainter::Watching(const WatchBar& watch) {
+  const Rect band = Ref(60, 40, 960, 100);
+  canvas_.FillRoundedRect(band, Px(40), Rgb(0x05030F, 0.6f));
+  const std::string said = watch.endedWith
+                               ? "WATCHED " + watch.name + " - ENDED WITH " + std::to_string(*watch.endedWith)
+                               : "WATCHING " + watch.name + " - " + std::to_string(watch.score);
+  text_.Draw(canvas_, said, band, Px(38), kGold);
+  for (const WatchControl control : kWatchControls) {
+    const Rect area = box_.Map(WatchControlArea(control));
+    canvas_.FillRoundedRect(area, Px(40), Rgb(0x2B2160, 0.85f));
+    const char* word = control == WatchControl::Pause   ? (watch.paused ? "PLAY" : "PAUSE")
+                       : control == WatchControl::Speed ? (watch.fast ? "1X" : "2X")
+                       : control == WatchControl::Save  ? "SAVE"
+                                                        : "LEAVE";
+    text_.Draw(canvas_, word, area, Px(40), Rgb(0xFFFFFF));
   }
 }
 

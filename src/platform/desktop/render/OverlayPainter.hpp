@@ -26,8 +26,9 @@ class OverlayPainter {
   void LocalRows(const Overlay& overlay, float top);
   void SharedBoards(const platform::session::OnlineBoards& boards);
   // One column of a shared board: its heading and rows, the player's own in gold.
-  void BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows, float x, float y,
-                   float width);
+  void BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows,
+                   const BoardColumnArea& column);
+  void Watching(const WatchBar& watch);
   void PauseButton();
   void Paused(const Overlay& overlay, double time);
   void Advertisement(const Overlay& overlay, double time);
