@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   std::string importSaves;
   app.add_option("--import-saves", importSaves,
                  "make the saves in this file (exported from the settings) yours, then play on them");
+  apps::AddVersionFlag(app, "flipstep");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
 
   if (!name.empty()) {

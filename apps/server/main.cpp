@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   app.add_option("--keep-alive", options.keepAliveSeconds, "seconds an idle connection stays open");
   app.add_option("--clock-file", options.clockFile, "for tests: read the time (seconds since 1970) from this file");
   apps::AdminCommandLine admin(app);
+  apps::AddVersionFlag(app, "flipstep-server", options.rulesVersion);
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server")) return *leave;
   if (admin.chosen()) return apps::Leave(admin.Run(options), "flipstep-server");
   if (!ParseListen(listen, options)) {

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.hpp"
 #include "platform/desktop/RendererChoice.hpp"
+#include "platform/desktop/render/AppIconArt.hpp"
 
 namespace desktop {
 namespace {
@@ -36,6 +37,18 @@ SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// The window's icon for the task bar and the window list, drawn as the installed icons are.
+void SetIcon(SDL_Window* window) {
+  constexpr int kSide = 64;
+  engine::Picture icon = render::PaintAppIcon(kSide, render::kDesktopIconSafe);
+  if (icon.rgba.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
@@ -55,6 +68,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
+  SetIcon(window->window_);
   window->renderer_ = AcceleratedRenderer(window->window_);
   if (!window->renderer_) {
     // Straight into the window's own frame buffer: SDL would otherwise upload every frame
