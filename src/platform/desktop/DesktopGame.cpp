@@ -13,6 +13,7 @@
 #include "engine/services/LocalScreenshotShare.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
+#include "engine/storage/SettingsStore.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
@@ -35,6 +36,8 @@ using PointerKind = platform::session::PointerEvent::Kind;
 constexpr float kFrameTime = platform::session::SessionOptions::kFrameTime;
 constexpr double kToastSeconds = 4.0;
 constexpr int kPausedWaitMs = 100;
+// The scene's settings in the data folder, where the window's place is read before the scene is made.
+constexpr const char* kSettingsFile = "settings.json";
 
 // The same line the runner prints for a run, so a session and its replay can be compared. It goes
 // beside the game's log, not into it, so a trace of the session holds what the game said alone.
@@ -71,7 +74,16 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
-  window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
+  SdlWindow::Settings windowSettings;
+  windowSettings.width = options_.windowWidth;
+  windowSettings.height = options_.windowHeight;
+  windowSettings.fullscreen = options_.fullscreen.value_or(false);
+  windowSettings.placeOnDisplay = options_.keepWindowPlace;
+  if (KeepsWindowPlace()) {
+    windowSettings.kept = KeptWindowPlace(engine::SettingsStore(dataFolder / kSettingsFile));
+    if (windowSettings.kept && options_.fullscreen) windowSettings.kept->fullscreen = *options_.fullscreen;
+  }
+  window_ = SdlWindow::Open(windowSettings);
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
 
@@ -227,6 +239,7 @@ bool DesktopGame::RunFrame(double now) {
 bool DesktopGame::Finish() {
   if (finished_) return true;
   finished_ = true;
+  if (KeepsWindowPlace()) KeepWindowPlace(scene().settings(), window_->Place());
   // The run under way is told too, as the runner tells it when a replay's frames run out.
   sitting_->Finish();
   if (options_.recordPath.empty()) return true;
@@ -245,6 +258,7 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       quit_ = true;
       return;
     case SDL_WINDOWEVENT:
+      window_->Notice(event.window);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         Pause();
       }

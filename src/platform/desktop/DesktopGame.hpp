@@ -89,6 +89,8 @@ class DesktopGame {
   DesktopGame(const DesktopOptions& options, std::unique_ptr<platform::session::LeaderboardClient> online);
   std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
+  // A recorded session's fresh folder keeps no window place, nor gives one.
+  bool KeepsWindowPlace() const { return options_.keepWindowPlace && !freshData_; }
   void InstallPlatformServices(engine::Scene& scene);
   void BeginSitting();
   // The imported saves replace the ones the data folder holds, with no session open on them, and
