@@ -18,6 +18,7 @@
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/GameFont.hpp"
+#include "platform/desktop/Gamepad.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SavesExchange.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
@@ -86,6 +87,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   window_ = SdlWindow::Open(windowSettings);
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
+  gamepad_ = std::make_unique<Gamepad>();
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
@@ -253,6 +255,12 @@ bool DesktopGame::Finish() {
 }
 
 void DesktopGame::HandleEvent(const SDL_Event& event) {
+  if (const auto action = gamepad_->Action(event)) {
+    if (*action == KeyAction::None) return;
+    HandleKey(*action);
+    overlay_.gamepad = true;
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -269,6 +277,7 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       // A page's own input element takes the keys while its name field is open.
       if (overlay_.nameOpen && (options_.openNameField || NameFieldKey(event.key.keysym.sym))) return;
+      overlay_.gamepad = false;
       if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
       return;
     case SDL_TEXTINPUT:
@@ -291,7 +300,7 @@ void DesktopGame::HandleKey(KeyAction action) {
     return;
   }
   if (overlay_.leaderboardShown) {
-    if (action == KeyAction::Pause) overlay_.leaderboardShown = false;
+    if (action == KeyAction::Pause || action == KeyAction::Back) overlay_.leaderboardShown = false;
     return;
   }
   if (pause_.paused()) {
@@ -300,11 +309,12 @@ void DesktopGame::HandleKey(KeyAction action) {
   }
   if (!pause_.running() || action == KeyAction::None) return;
   if (DismissNotice()) return;
-  if (action == KeyAction::Pause) {
-    // Escape closes the settings panel first, through its back control.
+  if (action == KeyAction::Pause || action == KeyAction::Back) {
+    // Escape and a pad's B close the settings panel first, through its back control; Escape
+    // otherwise pauses.
     if (game().main().optionsBackButton->IsInteractable()) {
       Tap(*game().main().optionsBackButton);
-    } else {
+    } else if (action == KeyAction::Pause) {
       Pause();
     }
     return;
@@ -323,6 +333,9 @@ void DesktopGame::HandleKey(KeyAction action) {
     case KeyAction::PressPlay:
       PressControlOnScreen();
       break;
+    case KeyAction::PlayOrPause:
+      if (!PressControlOnScreen()) Pause();
+      break;
     default:
       break;
   }
@@ -338,6 +351,7 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   overlay_.touch = event.pointer >= PointerMapper::kFirstFinger && event.pointer <= PointerMapper::kLastFinger;
+  overlay_.gamepad = false;
   if (pause_.paused()) {
     pause_.Resume(now_);
     return;
@@ -374,14 +388,15 @@ void DesktopGame::Queue(Command kind) { sitting_->Queue(platform::session::Comma
 void DesktopGame::Queue(const platform::session::PointerEvent& event) { sitting_->Queue(event); }
 
 // The first control on screen that starts play.
-void DesktopGame::PressControlOnScreen() {
+bool DesktopGame::PressControlOnScreen() {
   const content::MainScene& main = game().main();
   const engine::Selectable* controls[] = {main.restartButton, main.tutorialStartButton, main.playButton};
   for (const engine::Selectable* control : controls) {
     if (!control->IsInteractable()) continue;
     Tap(*control);
-    return;
+    return true;
   }
+  return false;
 }
 
 void DesktopGame::Tap(const engine::Selectable& control) {
