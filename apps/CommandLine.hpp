@@ -13,17 +13,27 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/session/ReleaseVersion.hpp"
+#include "platform/session/RulesVersion.hpp"
+
 namespace apps {
 
 // Both programs answer a bad command line the same way: the reason, the usage, exit code 2.
 constexpr int kUsageError = 2;
 
+// `--version`: the program, its release and the rules version its runs are played by.
+inline void AddVersionFlag(CLI::App& app, std::string_view program,
+                           std::string_view rules = platform::session::kRulesVersion) {
+  app.set_version_flag("--version", std::string(program) + " " + std::string(platform::session::kReleaseVersion) +
+                                        " (rules version " + std::string(rules) + ")");
+}
+
 // The exit code to leave with now (help shown, or a usage error), or nothing to carry on.
 inline std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv, std::string_view program) {
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
+  } catch (const CLI::Success& shown) {  // --help or --version
+    return app.exit(shown);
   } catch (const CLI::ParseError& error) {
     std::cerr << program << ": " << error.what() << "\n" << app.help() << "\n";
     return kUsageError;

@@ -101,6 +101,7 @@ std::variant<Request, int> ParseRequest(int argc, char** argv) {
       ->check(CLI::IsMember({"apng", "png"}));
   app.add_flag("--palette", request.palette,
                "an animated PNG of 256 colours chosen for the film: about a third of the size");
+  apps::AddVersionFlag(app, "flipstep-film");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-film")) return *leave;
   if (cut.to < cut.from) {
     std::cerr << "flipstep-film: --to " << cut.to << " comes before --from " << cut.from << "\n";

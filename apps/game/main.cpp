@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
   app.add_option("--record", options.recordPath, "write a replay of the session to this file on exit");
   app.add_option("--seed", seed, "seed of the random source (default: from the clock, and logged)")
       ->transform(apps::SeedText());
-  app.add_flag("--fullscreen,!--windowed", options.fullscreen, "start full screen (F11 toggles)");
+  bool fullscreen = false;
+  const CLI::Option* fullscreenFlag =
+      app.add_flag("--fullscreen,!--windowed", fullscreen,
+                   "start full screen, or in a window (default: as it was left; F11 toggles)");
+  options.keepWindowPlace = true;
   apps::AddAdsOption(app, ads);
   std::string server;
   std::string name;
@@ -63,7 +67,9 @@ int main(int argc, char** argv) {
   std::string importSaves;
   app.add_option("--import-saves", importSaves,
                  "make the saves in this file (exported from the settings) yours, then play on them");
+  apps::AddVersionFlag(app, "flipstep");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep")) return apps::Leave(*leave, "flipstep");
+  if (fullscreenFlag->count() > 0) options.fullscreen = fullscreen;
 
   if (!name.empty()) {
     if (const auto problem = platform::session::DisplayName::Problem(name)) {

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
   app.add_option("--rate", rate, "submissions a second for the latency phase (default: half the throughput)");
   app.add_option("--read-seconds", readSeconds, "length of the board-read phase")->check(CLI::Range(0.0, 120.0));
   app.add_option("--readers", readers, "board readers at once")->check(CLI::Range(1, 256));
+  apps::AddVersionFlag(app, "flipstep-server-load");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server-load")) return *leave;
   engine::Log::SetEcho(false);
 

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   migrateDown->add_flag("--confirm", confirmed, "undo them; without it, only say what would be undone");
   apps::AdminCommandLine admin(app);
+  apps::AddVersionFlag(app, "flipstep-server", options.rulesVersion);
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-server")) return *leave;
   if (admin.chosen()) return apps::Leave(admin.Run(options), "flipstep-server");
   if (migrateStatus->parsed()) return MigrationStatus(options.databaseUrl);

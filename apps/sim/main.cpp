@@ -125,6 +125,7 @@ int Main(int argc, char** argv) {
   replay->add_option("--expect-score", expectScore, "exit 0 when the last run's score is this, 1 when not")
       ->transform(apps::Within(0, std::numeric_limits<int>::max()));
 
+  apps::AddVersionFlag(app, "flipstep-sim");
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-sim")) return *leave;
   // The trace is written from its first frame on, over whatever the file held.
   if (apps::SameFile(tracePath, *play ? recordPath : replayPath)) {

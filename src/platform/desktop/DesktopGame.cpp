@@ -14,12 +14,14 @@
 #include "engine/services/Services.hpp"
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/SettingsStore.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/GameFont.hpp"
+#include "platform/desktop/Gamepad.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SavesExchange.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
@@ -38,6 +40,8 @@ using PointerKind = platform::session::PointerEvent::Kind;
 constexpr float kFrameTime = platform::session::SessionOptions::kFrameTime;
 constexpr double kToastSeconds = 4.0;
 constexpr int kPausedWaitMs = 100;
+// The scene's settings in the data folder, where the window's place is read before the scene is made.
+constexpr const char* kSettingsFile = "settings.json";
 
 // The same line the runner prints for a run, so a session and its replay can be compared. It goes
 // beside the game's log, not into it, so a trace of the session holds what the game said alone.
@@ -74,9 +78,19 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
         (options_.recordPath.empty() ? std::string("Recording") : "Recording to " + options_.recordPath) +
         "; this session starts from a fresh save and leaves your own progress untouched");
   }
-  window_ = SdlWindow::Open({options_.windowWidth, options_.windowHeight, options_.fullscreen});
+  SdlWindow::Settings windowSettings;
+  windowSettings.width = options_.windowWidth;
+  windowSettings.height = options_.windowHeight;
+  windowSettings.fullscreen = options_.fullscreen.value_or(false);
+  windowSettings.placeOnDisplay = options_.keepWindowPlace;
+  if (KeepsWindowPlace()) {
+    windowSettings.kept = KeptWindowPlace(engine::SettingsStore(dataFolder / kSettingsFile));
+    if (windowSettings.kept && options_.fullscreen) windowSettings.kept->fullscreen = *options_.fullscreen;
+  }
+  window_ = SdlWindow::Open(windowSettings);
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
+  gamepad_ = std::make_unique<Gamepad>();
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
@@ -233,6 +247,8 @@ bool DesktopGame::RunFrame(double now) {
 bool DesktopGame::Finish() {
   if (finished_) return true;
   finished_ = true;
+  // The window's place is the player's, kept in their settings even when the game closes on a watched run.
+  if (KeepsWindowPlace()) KeepWindowPlace(sitting_->game().scene().settings(), window_->Place());
   if (watch_) return true;  // the game closed for the watched run, and no run is recorded then
   // The run under way is told too, as the runner tells it when a replay's frames run out.
   sitting_->Finish();
@@ -247,11 +263,18 @@ bool DesktopGame::Finish() {
 }
 
 void DesktopGame::HandleEvent(const SDL_Event& event) {
+  if (const auto action = gamepad_->Action(event)) {
+    if (*action == KeyAction::None) return;
+    HandleKey(*action);
+    overlay_.gamepad = true;
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
       return;
     case SDL_WINDOWEVENT:
+      window_->Notice(event.window);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         Pause();
       }
@@ -266,6 +289,7 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       }
       // A page's own input element takes the keys while its name field is open.
       if (overlay_.nameOpen && (options_.openNameField || NameFieldKey(event.key.keysym.sym))) return;
+      overlay_.gamepad = false;
       if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
       return;
     case SDL_TEXTINPUT:
@@ -288,7 +312,7 @@ void DesktopGame::HandleKey(KeyAction action) {
     return;
   }
   if (overlay_.leaderboardShown) {
-    if (action == KeyAction::Pause) overlay_.leaderboardShown = false;
+    if (action == KeyAction::Pause || action == KeyAction::Back) overlay_.leaderboardShown = false;
     return;
   }
   if (pause_.paused()) {
@@ -297,11 +321,12 @@ void DesktopGame::HandleKey(KeyAction action) {
   }
   if (!pause_.running() || action == KeyAction::None) return;
   if (DismissNotice()) return;
-  if (action == KeyAction::Pause) {
-    // Escape closes the settings panel first, through its back control.
+  if (action == KeyAction::Pause || action == KeyAction::Back) {
+    // Escape and a pad's B close the settings panel first, through its back control; Escape
+    // otherwise pauses.
     if (game().main().optionsBackButton->IsInteractable()) {
       Tap(*game().main().optionsBackButton);
-    } else {
+    } else if (action == KeyAction::Pause) {
       Pause();
     }
     return;
@@ -320,6 +345,9 @@ void DesktopGame::HandleKey(KeyAction action) {
     case KeyAction::PressPlay:
       PressControlOnScreen();
       break;
+    case KeyAction::PlayOrPause:
+      if (!PressControlOnScreen()) Pause();
+      break;
     default:
       break;
   }
@@ -335,6 +363,7 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   overlay_.touch = event.pointer >= PointerMapper::kFirstFinger && event.pointer <= PointerMapper::kLastFinger;
+  overlay_.gamepad = false;
   if (pause_.paused()) {
     if (overlay_.homeOffered && ReferenceAreaOn(kHomeButton, scene().screen()).Contains(event.position)) {
       GoHome();
@@ -386,14 +415,15 @@ void DesktopGame::Queue(Command kind) { sitting_->Queue(platform::session::Comma
 void DesktopGame::Queue(const platform::session::PointerEvent& event) { sitting_->Queue(event); }
 
 // The first control on screen that starts play.
-void DesktopGame::PressControlOnScreen() {
+bool DesktopGame::PressControlOnScreen() {
   const content::MainScene& main = game().main();
   const engine::Selectable* controls[] = {main.restartButton, main.tutorialStartButton, main.playButton};
   for (const engine::Selectable* control : controls) {
     if (!control->IsInteractable()) continue;
     Tap(*control);
-    return;
+    return true;
   }
+  return false;
 }
 
 void DesktopGame::Tap(const engine::Selectable& control) {

@@ -34,6 +34,7 @@ class LocalRewardedAds;
 
 namespace desktop {
 
+class Gamepad;
 class MixerAudioDevice;
 class SavesExchange;
 class SceneRenderer;
@@ -96,6 +97,8 @@ class DesktopGame {
   DesktopGame(const DesktopOptions& options, std::unique_ptr<platform::session::LeaderboardClient> online);
   std::optional<StartFailure> Start();
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
+  // A recorded session's fresh folder keeps no window place, nor gives one.
+  bool KeepsWindowPlace() const { return options_.keepWindowPlace && !freshData_; }
   void InstallPlatformServices(engine::Scene& scene);
   void BeginSitting();
   // The imported saves replace the ones the data folder holds, with no session open on them, and
@@ -125,7 +128,8 @@ class DesktopGame {
   void HandlePointer(const platform::session::PointerEvent& event);
   void Queue(platform::session::CommandEvent::Kind kind);
   void Queue(const platform::session::PointerEvent& event);
-  void PressControlOnScreen();
+  // Presses the play, start or restart control on screen; false when none is there.
+  bool PressControlOnScreen();
   // A tap at the control's centre, as a finger would make it, so a replay meets it as a touch.
   void Tap(const engine::Selectable& control);
 
@@ -140,6 +144,7 @@ class DesktopGame {
   DesktopOptions options_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
+  std::unique_ptr<Gamepad> gamepad_;
   // A recorded session plays from a fresh install, so its replay meets the same saved data.
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
   // Every ranked run at its game over goes to the online board.

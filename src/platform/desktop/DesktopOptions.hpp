@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,7 +28,11 @@ struct DesktopOptions {
   std::ostream* trace = nullptr;  // one JSON line per frame, when given
   // The player's progress; a recorded session plays from a fresh folder instead.
   std::filesystem::path dataFolder{};
-  bool fullscreen = false;
+  // Full screen or not as the command line says; when it does not, as the window was left.
+  std::optional<bool> fullscreen{};
+  // The desktop program fits its first window to the display and keeps its size, place and full
+  // screen in the settings for the next launch; a page's canvas and the tests open at the size below.
+  bool keepWindowPlace = false;
   bool stats = false;  // log the frame rate every few seconds
   int windowWidth = 540;
   int windowHeight = 960;

@@ -14,6 +14,9 @@ enum class KeyAction {
   Mute,        // M
   Pause,       // Escape; it also closes the leaderboard
   FullScreen,  // F11
+  // A gamepad's own: Start presses the control on screen, or pauses a run; B goes back.
+  PlayOrPause,
+  Back,
 };
 
 KeyAction KeyActionFor(SDL_Keycode key);

@@ -5,6 +5,7 @@
 namespace desktop {
 
 std::string ResumeWords(const Overlay& overlay) {
+  if (overlay.gamepad) return "press a button to resume: A jumps, up and down step, START pauses, B goes back";
   return overlay.touch ? "tap to resume" : "click or press a key to resume";
 }
 std::string CloseWords(const Overlay& overlay) {

@@ -39,7 +39,8 @@ struct Overlay {
   std::string rankNote;  // on the title, with a leaderboard: whether the next run is ranked
   // On the title: why a run of the player's was not ranked, until a tap or a key dismisses it.
   std::string notice;
-  bool touch = false;  // the player's last press was a finger's, so the cards say "tap"
+  bool touch = false;    // the player's last press was a finger's, so the cards say "tap"
+  bool gamepad = false;  // and a gamepad's, so they say "a button" and show its controls
   // On the title, with a leaderboard: the player's name, which a press opens to be typed anew.
   std::string namePill;
   bool nameOpen = false;

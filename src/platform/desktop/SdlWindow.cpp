@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.hpp"
 #include "platform/desktop/RendererChoice.hpp"
+#include "platform/desktop/render/AppIconArt.hpp"
 
 namespace desktop {
 namespace {
@@ -36,6 +37,38 @@ SDL_Renderer* AcceleratedRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// The window's icon for the task bar and the window list, drawn as the installed icons are.
+void SetIcon(SDL_Window* window) {
+  constexpr int kSide = 64;
+  engine::Picture icon = render::PaintAppIcon(kSide, render::kDesktopIconSafe);
+  if (icon.rgba.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+std::vector<ScreenArea> UsableAreas() {
+  std::vector<ScreenArea> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < displays; ++display) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) areas.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  return areas;
+}
+
+WindowPlace Placed(const SdlWindow::Settings& settings) {
+  WindowPlace centred;
+  centred.frame = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height};
+  centred.fullscreen = settings.fullscreen;
+  if (!settings.placeOnDisplay) return centred;
+  const std::vector<ScreenArea> areas = UsableAreas();
+  if (settings.kept) return PlaceOnDisplays(*settings.kept, areas);
+  return areas.empty() ? centred : FirstWindowPlace(areas.front());
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
@@ -46,15 +79,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings) {
   std::unique_ptr<SdlWindow> window(new SdlWindow);
   window->ttf_ = TTF_Init() == 0;
   if (!window->ttf_) engine::Log::Warning(std::string("Text cannot be drawn: ") + TTF_GetError());
+  const WindowPlace place = Placed(settings);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow("Flipstep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                     settings.height, flags);
+  if (place.fullscreen || settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ =
+      SDL_CreateWindow("Flipstep", place.frame.x, place.frame.y, place.frame.width, place.frame.height, flags);
   if (!window->window_) {
     Refuse("the window cannot be made");
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window->window_, kMinimumWidth, kMinimumHeight);
+  SetIcon(window->window_);
+  window->windowed_ = place.frame;
+  window->fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!window->fullscreen_) window->NoteWindowedFrame();
   window->renderer_ = AcceleratedRenderer(window->window_);
   if (!window->renderer_) {
     // Straight into the window's own frame buffer: SDL would otherwise upload every frame
@@ -94,12 +132,30 @@ WindowSizes SdlWindow::Sizes() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = fullscreen_;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     engine::Log::Warning(std::string("Full screen cannot be toggled: ") + SDL_GetError());
     return;
   }
+  fullscreen_ = !full;
   engine::Log::Message(full ? "Windowed" : "Full screen");
+}
+
+void SdlWindow::NoteWindowedFrame() {
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void SdlWindow::Notice(const SDL_WindowEvent& event) {
+  const bool moved = event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+  if (moved && !fullscreen_) NoteWindowedFrame();
+}
+
+WindowPlace SdlWindow::Place() const {
+  WindowPlace place;
+  place.frame = windowed_;
+  place.fullscreen = fullscreen_;
+  return place;
 }
 
 double SdlWindow::RefreshRate() const {

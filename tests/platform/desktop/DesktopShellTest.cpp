@@ -753,4 +753,56 @@ TEST_F(DesktopShellTest, ARunFromTheBoardPlaysPausedAtTwiceTheSpeedToItsScoreAnd
   EXPECT_EQ(FilesIn(folder), saves) << "watching wrote nothing of the player's";
 }
 
+// A virtual gamepad as SDL's joystick layer presents a real one: its presses and the stick's
+// pushes reach the game through the game controller events.
+TEST_F(DesktopShellTest, AGamepadStartsARunStepsJumpsAndPausesIt) {
+  // The dummy display's window never has the focus, without which SDL keeps a pad's events back.
+  const ScopedEnvironment unfocused("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_TRUE(pad) << SDL_GetError();
+  Frames(5);
+  const auto press = [&](SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    Frames(1);
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    Frames(1);
+  };
+  const auto lean = [&](Sint16 value) {
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, value);
+    Frames(1);
+  };
+
+  press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_TRUE(game->main().uiStart->isGoAnimate) << "Start presses play";
+  ASSERT_TRUE(RunUntil([this] { return game->main().tutorialStartButton->IsInteractable(); }, 600));
+  press(SDL_CONTROLLER_BUTTON_START);
+  Frames(30);
+  press(SDL_CONTROLLER_BUTTON_A);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  // The stick steps once per push, held or not, and again only once it has come back.
+  for (const Sint16 value : {32767, 30000, 20000, 0, -32768, -10000, -32768}) lean(value);
+  lean(0);
+  std::vector<Command> kinds;
+  for (const auto& command : CommandsOf(game->recording())) kinds.push_back(command.kind);
+  EXPECT_EQ(kinds, (std::vector<Command>{Command::ChangeRole, Command::MoveDown, Command::MoveUp, Command::MoveDown,
+                                         Command::MoveUp}));
+
+  press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_TRUE(game->overlay().paused) << "Start pauses a run";
+  EXPECT_NE(desktop::ResumeWords(game->overlay()).find("A jumps"), std::string::npos);
+  press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(game->overlay().paused) << "any button resumes";
+  EXPECT_EQ(CommandsOf(game->recording()).size(), kinds.size())
+      << "the presses that pause and resume are not the game's";
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  Frames(1);
+}
+
 }  // namespace
