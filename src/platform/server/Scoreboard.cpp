@@ -12,12 +12,19 @@ namespace {
 // Far above any recording the server takes (it takes 8 MiB at most).
 constexpr size_t kMaxUnpackedRecording = 16 * 1024 * 1024;
 
-// A player's place: 1 + those ahead, by score and then by who reached it first.
+// A player's place: 1 + those ahead, by score and then by who reached it first. Those ahead are
+// summed from the per-score and per-day counts; only the players who reached the same score on the
+// same day, a little earlier, are counted one by one.
 constexpr const char* kStanding =
-    "SELECT 1 + (SELECT count(*) FROM bests o WHERE o.board = b.board AND (o.score > b.score OR "
-    "(o.score = b.score AND (o.achieved_at, o.player_id) < (b.achieved_at, b.player_id)))), b.player_id, p.name, "
-    "b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND b.player_id = $2";
+    "SELECT 1 + coalesce((SELECT sum(s.players) FROM board_scores s WHERE s.board = b.board AND s.score > b.score), "
+    "0) + coalesce((SELECT sum(h.players) FROM board_days h WHERE h.board = b.board AND h.score = b.score AND "
+    "h.day < rank_day(b.achieved_at)), 0) + (SELECT count(*) FROM bests o WHERE o.board = b.board AND o.score = "
+    "b.score AND o.achieved_at >= to_timestamp(rank_day(b.achieved_at) * 86400) AND (o.achieved_at, o.player_id) < "
+    "(b.achieved_at, b.player_id)), b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id "
+    "WHERE b.board = $1 AND b.player_id = $2";
 
+// Pages are read from a place on the board (a score, when it was reached and by whom) onwards or
+// backwards, by index ranges: those at that score first, then those above or below it.
 std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
   std::vector<Standing> standings;
   for (int row = 0; row < rows.rows(); ++row) {
@@ -54,7 +61,7 @@ const std::vector<Statement>& Scoreboard::Statements() {
        "RETURNING id"},
       {"keep_recording", "INSERT INTO run_recordings (run_id, packed) VALUES ($1, $2)"},
       {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
-      {"rank_of", "SELECT 1 + count(*) FROM bests WHERE board = 'leaderboard' AND score > $1"},
+      {"rank_of", "SELECT 1 + coalesce(sum(players), 0) FROM board_scores WHERE board = 'leaderboard' AND score > $1"},
       {"under_review", "SELECT count(*) FROM runs WHERE player_id = $1 AND status = 'review'"},
       {"tell_taken_off", "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
       {"public_recording",
@@ -81,9 +88,37 @@ const std::vector<Statement>& Scoreboard::Statements() {
        "ON CONFLICT (player_id, name) DO NOTHING"},
       {"top",
        "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 "
-       "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2 OFFSET $3"},
-      {"board_size", "SELECT count(*) FROM bests WHERE board = $1"},
+       "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2"},
+      {"board_size", "SELECT coalesce(sum(players), 0) FROM board_scores WHERE board = $1"},
       {"standing", kStanding},
+      {"best_key", "SELECT score, achieved_at, player_id FROM bests WHERE board = $1 AND player_id = $2"},
+      {"ahead_tied",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score = $2 AND (b.achieved_at, b.player_id) < ($3::timestamptz, "
+       "$4::bigint) ORDER BY b.achieved_at DESC, b.player_id DESC LIMIT $5"},
+      {"ahead_above",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score > $2 ORDER BY b.score, b.achieved_at DESC, b.player_id DESC "
+       "LIMIT $3"},
+      {"from_tied",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score = $2 AND (b.achieved_at, b.player_id) >= ($3::timestamptz, "
+       "$4::bigint) ORDER BY b.achieved_at, b.player_id LIMIT $5"},
+      {"from_below",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score < $2 ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT "
+       "$3"},
+      // The player at a place ($2 from 0): its score from the per-score counts, its day at that
+      // score from the per-day counts, then a short read within the day.
+      {"score_at",
+       "SELECT score, ahead FROM (SELECT score, players, sum(players) OVER (ORDER BY score DESC) - players AS ahead "
+       "FROM board_scores WHERE board = $1) c WHERE ahead <= $2 AND $2 < ahead + players"},
+      {"day_at",
+       "SELECT day, ahead FROM (SELECT day, players, sum(players) OVER (ORDER BY day) - players AS ahead FROM "
+       "board_days WHERE board = $1 AND score = $2) c WHERE ahead <= $3 AND $3 < ahead + players"},
+      {"key_at",
+       "SELECT score, achieved_at, player_id FROM bests WHERE board = $1 AND score = $2 AND achieved_at >= "
+       "to_timestamp($3::bigint * 86400) ORDER BY achieved_at, player_id OFFSET $4 LIMIT 1"},
       {"achievements", "SELECT name FROM achievements WHERE player_id = $1 ORDER BY unlocked_at, name"},
   };
   return statements;
@@ -234,7 +269,45 @@ void Scoreboard::RebuildBests(int64_t player) {
 }
 
 std::vector<Standing> Scoreboard::Top(const std::string& board, int64_t limit, int64_t offset) {
-  return StandingsFrom(db_.Run("top", {board, std::to_string(limit), std::to_string(offset)}), offset + 1);
+  if (offset == 0) return StandingsFrom(db_.Run("top", {board, std::to_string(limit)}), 1);
+  const auto first = KeyAt(board, offset);
+  if (!first) return {};
+  return From(board, *first, limit, offset + 1);
+}
+
+std::optional<int64_t> Scoreboard::PlayerAt(const std::string& board, int64_t place) {
+  const auto key = KeyAt(board, place);
+  if (!key) return std::nullopt;
+  return std::stoll(key->player);
+}
+
+std::optional<Scoreboard::Key> Scoreboard::KeyAt(const std::string& board, int64_t place) {
+  const PgResult score = db_.Run("score_at", {board, std::to_string(place)});
+  if (score.rows() == 0) return std::nullopt;
+  const int64_t atScore = place - score.Int(0, 1);
+  const PgResult day = db_.Run("day_at", {board, score.Text(0, 0), std::to_string(atScore)});
+  if (day.rows() == 0) return std::nullopt;
+  const std::string inDay = std::to_string(atScore - day.Int(0, 1));
+  return KeyFrom(db_.Run("key_at", {board, score.Text(0, 0), day.Text(0, 0), inDay}));
+}
+
+std::optional<Scoreboard::Key> Scoreboard::KeyFrom(const PgResult& row) {
+  if (row.rows() == 0) return std::nullopt;
+  return Key{row.Text(0, 0), row.Text(0, 1), row.Text(0, 2)};
+}
+
+std::vector<Standing> Scoreboard::From(const std::string& board, const Key& key, int64_t count, int64_t firstRank) {
+  const std::string limit = std::to_string(count);
+  std::vector<Standing> page =
+      StandingsFrom(db_.Run("from_tied", {board, key.score, key.at, key.player, limit}), firstRank);
+  const auto taken = static_cast<int64_t>(page.size());
+  if (taken < count) {
+    const std::string rest = std::to_string(count - taken);
+    for (Standing& standing : StandingsFrom(db_.Run("from_below", {board, key.score, rest}), firstRank + taken)) {
+      page.push_back(std::move(standing));
+    }
+  }
+  return page;
 }
 
 int64_t Scoreboard::Size(const std::string& board) { return db_.Run("board_size", {board}).Int(0, 0); }
@@ -247,9 +320,20 @@ std::optional<Standing> Scoreboard::StandingOf(const std::string& board, int64_t
 
 std::vector<Standing> Scoreboard::Around(const std::string& board, int64_t player, int64_t count) {
   const auto mine = StandingOf(board, player);
-  if (!mine) return {};
-  const int64_t offset = std::max<int64_t>(0, mine->rank - 1 - count);
-  return Top(board, mine->rank - offset + count, offset);
+  const auto key = KeyFrom(db_.Run("best_key", {board, std::to_string(player)}));
+  if (!mine || !key) return {};
+  std::vector<Standing> ahead =
+      StandingsFrom(db_.Run("ahead_tied", {board, key->score, key->at, key->player, std::to_string(count)}), 0);
+  if (static_cast<int64_t>(ahead.size()) < count) {
+    const std::string rest = std::to_string(count - static_cast<int64_t>(ahead.size()));
+    for (Standing& standing : StandingsFrom(db_.Run("ahead_above", {board, key->score, rest}), 0)) {
+      ahead.push_back(std::move(standing));
+    }
+  }
+  std::vector<Standing> around(ahead.rbegin(), ahead.rend());
+  for (size_t i = 0; i < around.size(); ++i) around[i].rank = mine->rank - static_cast<int64_t>(around.size() - i);
+  for (Standing& standing : From(board, *key, count + 1, mine->rank)) around.push_back(std::move(standing));
+  return around;
 }
 
 std::vector<std::string> Scoreboard::Achievements(int64_t player) {

@@ -100,6 +100,8 @@ class Scoreboard {
   // `count` players either side of the player, with the player; empty when the player has no score there.
   std::vector<Standing> Around(const std::string& board, int64_t player, int64_t count);
   std::vector<std::string> Achievements(int64_t player);
+  // The player at a place on the board, counted from 0; nothing past its end.
+  std::optional<int64_t> PlayerAt(const std::string& board, int64_t place);
   // The place a score would take on the all-time board now.
   int64_t RankOf(int64_t score);
   int UnderReview(int64_t player);
@@ -116,6 +118,15 @@ class Scoreboard {
   void RebuildBests(int64_t player);
 
  private:
+  // A best's place in board order, as PostgreSQL writes its columns.
+  struct Key {
+    std::string score, at, player;
+  };
+  std::optional<Key> KeyAt(const std::string& board, int64_t place);
+  static std::optional<Key> KeyFrom(const PgResult& row);
+  // Up to `count` players from the key on, in board order, the first at `firstRank`.
+  std::vector<Standing> From(const std::string& board, const Key& key, int64_t count, int64_t firstRank);
+
   PgConnection& db_;
 };
 
