@@ -322,8 +322,8 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
     auto parsed = session::RunRecording::Parse(sent);
     if (const auto* problem = std::get_if<std::string>(&parsed)) return Answer::Refused(422, "bad-recording", *problem);
     recording = std::move(std::get<session::RunRecording>(parsed));
-    // Whitespace and key order do not make a recording new: it is known by its canonical form.
-    hash = Sha256Of(recording->ToJson().dump());
+    // Whitespace and key order do not make a recording new: it is known by what decides its run.
+    hash = Sha256Of(recording->DecidingBytes());
     const std::optional<TicketRow> ticket = board.FindTicket(recording->ticket);
     if (ticket && ticket->player != player) {
       return Answer::Refused(403, "ticket-not-yours", "the run's ticket is another player's");
@@ -380,7 +380,8 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                   .offline = offline,
                   .achievement = outcome.achievement,
                   .verifiedAt = clock_(),
-                  .packedRecording = engine::Gzip(recording->ToJson().dump()),
+                  // As it was sent: writing the recording out again would cost more than its database work.
+                  .packedRecording = engine::Gzip(body),
                   .gestures = figures.gestures,
                   .reactions = figures.reactions,
                   .reactionMinMs = figures.reactionMinMs,

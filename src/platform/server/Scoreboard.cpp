@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/Gzip.hpp"
 #include "platform/server/Clock.hpp"
 #include "platform/server/PgBytes.hpp"
@@ -255,7 +257,10 @@ std::optional<std::string> Scoreboard::UnpackedRecording(const std::string& byte
   if (!packed) return std::nullopt;
   auto unpacked = engine::Gunzip(*packed, kMaxUnpackedRecording);
   if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
-  return std::move(std::get<std::string>(unpacked));
+  std::string& text = std::get<std::string>(unpacked);
+  const auto submission = nlohmann::json::parse(text, nullptr, false);
+  if (submission.is_object() && submission.contains("recording")) return submission["recording"].dump();
+  return std::move(text);
 }
 
 void Scoreboard::ForgetRecordings(int64_t player, int64_t top) {

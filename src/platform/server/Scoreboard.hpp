@@ -32,7 +32,7 @@ struct VerifiedRun {
   bool review = false;      // held off the boards until an operator approves it
   std::string achievement;  // unlocked by the run, or empty
   std::chrono::system_clock::time_point verifiedAt;
-  std::string packedRecording;  // its recording, gzip-packed, kept for watching and re-verifying
+  std::string packedRecording;  // its submission as sent, gzip-packed, kept for watching and re-verifying
   int gestures = 0;
   int reactions = 0;
   std::optional<int> reactionMinMs{};
@@ -107,7 +107,8 @@ class Scoreboard {
   int UnderReview(int64_t player);
   // The player's runs taken off the boards since they were last told; told now.
   std::vector<RunNews> TellTakenOff(int64_t player);
-  // A kept recording as PostgreSQL gives its bytea, unpacked; nothing when it does not unpack.
+  // A kept recording as PostgreSQL gives its bytea, unpacked, as JSON text; nothing when it does not
+  // unpack. Runs are kept as their submission was sent (older ones as the recording alone).
   static std::optional<std::string> UnpackedRecording(const std::string& bytea);
   // A public run's recording, unpacked, with its rules version; nothing for another run.
   std::optional<std::pair<std::string, std::string>> PublicRecording(int64_t run);

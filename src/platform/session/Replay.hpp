@@ -25,6 +25,8 @@ struct Replay {
   nlohmann::json ToJson() const;
   // The replay, or a message saying what is wrong with the text.
   static std::variant<Replay, std::string> Parse(const std::string& text);
+  // The same from a document already parsed (a replay inside another file), with the same checks.
+  static std::variant<Replay, std::string> FromJson(const nlohmann::json& root);
 };
 
 }  // namespace platform::session

@@ -35,6 +35,9 @@ struct RunRecording {
   }
 
   nlohmann::json ToJson() const;
+  // Everything that decides the run, in a fixed binary layout: two recordings with the same bytes
+  // play the same run, however their text was spaced or ordered. What the server knows a run by.
+  std::string DecidingBytes() const;
   // What a run is sent to the score server as: the score it claims and this recording.
   nlohmann::json Submission(int64_t score) const { return {{"score", score}, {"recording", ToJson()}}; }
   // The recording, or a message saying why it cannot be read. Any rules version is read: whether

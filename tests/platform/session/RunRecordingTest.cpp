@@ -72,4 +72,35 @@ TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
   }
 }
 
+TEST(RunRecordingTest, ARunIsKnownByWhatDecidesItNotByItsText) {
+  const std::string known = Sample().DecidingBytes();
+  // The same run written otherwise: keys in another order, numbers spelled otherwise.
+  nlohmann::json respelled = nlohmann::json::parse(Sample().ToJson().dump(2));
+  respelled["replay"]["frameTime"] = static_cast<double>(respelled["replay"]["frameTime"].get<float>());
+  const auto reread = RunRecording::Parse(respelled);
+  ASSERT_TRUE(std::holds_alternative<RunRecording>(reread));
+  EXPECT_EQ(std::get<RunRecording>(reread).DecidingBytes(), known);
+
+  const std::pair<const char*, void (*)(RunRecording&)> changes[] = {
+      {"ticket", [](RunRecording& r) { r.ticket = "0f3b"; }},
+      {"rules", [](RunRecording& r) { r.rules = "0-old"; }},
+      {"seed", [](RunRecording& r) { r.replay.options.seed = 43; }},
+      {"frames", [](RunRecording& r) { r.replay.frames = 31; }},
+      {"no shop save", [](RunRecording& r) { r.savedState.buySave.reset(); }},
+      {"an empty shop save", [](RunRecording& r) { r.savedState.buySave = ""; }},
+      {"a command's frame",
+       [](RunRecording& r) { std::get<platform::session::CommandEvent>(r.replay.input[0]).frame = 6; }},
+      {"a pointer in its place",
+       [](RunRecording& r) {
+         r.replay.input[0] = platform::session::PointerEvent{5, {}, 0, {0, 0}};
+       }},
+      {"a screen's side", [](RunRecording& r) { r.replay.options.screenWidth = 1081; }},
+  };
+  for (const auto& [what, change] : changes) {
+    RunRecording changed = Sample();
+    change(changed);
+    EXPECT_NE(changed.DecidingBytes(), known) << what;
+  }
+}
+
 }  // namespace
