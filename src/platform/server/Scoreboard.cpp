@@ -49,17 +49,27 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
       {"withdraw_tickets",
        "UPDATE tickets SET expires_at = $2 WHERE id IN (SELECT id FROM tickets WHERE player_id = $1 AND used_at IS "
-       "NULL AND expires_at > $2 ORDER BY issued_at DESC OFFSET $3)"},
+       "NULL AND expires_at > $2 AND daily IS NULL ORDER BY issued_at DESC OFFSET $3)"},
+      {"choose_daily_seed", "INSERT INTO daily_seeds (day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING"},
+      {"daily_seed", "SELECT seed FROM daily_seeds WHERE day = $1"},
+      {"issue_daily_attempt",
+       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at, daily) VALUES ($1, $2, $3, $4, $5, "
+       "$6, $7) ON CONFLICT (player_id, daily) WHERE daily IS NOT NULL AND NOT practice DO NOTHING RETURNING id"},
+      {"issue_daily_practice",
+       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at, daily, practice) VALUES ($1, $2, $3, "
+       "$4, $5, $6, $7, true)"},
       {"issue_ticket",
        "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at) VALUES ($1, $2, $3, $4, $5, $6)"},
       {"ticket",
        "SELECT player_id, seed, rules, floor(extract(epoch FROM issued_at))::bigint, "
-       "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL FROM tickets WHERE id = $1"},
+       "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL, coalesce(to_char(daily, 'YYYY-MM-DD'), "
+       "''), practice FROM tickets WHERE id = $1"},
       {"use_ticket", "UPDATE tickets SET used_at = $2 WHERE id = $1 AND used_at IS NULL RETURNING id"},
       {"keep_run",
        "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
-       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms) "
-       "VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) ON CONFLICT DO NOTHING "
+       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms, "
+       "daily) VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17) ON CONFLICT DO "
+       "NOTHING "
        "RETURNING id"},
       {"keep_recording", "INSERT INTO run_recordings (run_id, packed) VALUES ($1, $2)"},
       {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
@@ -77,8 +87,10 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"rebuild_bests",
        "INSERT INTO bests (board, player_id, score, achieved_at, run_id) SELECT DISTINCT ON (board) board, "
        "player_id, score, verified_at, id FROM (SELECT 'leaderboard' AS board, player_id, score, verified_at, id "
-       "FROM runs WHERE player_id = $1 AND status = 'public' UNION ALL SELECT 'weekly/' || to_char(week, "
-       "'YYYY-MM-DD'), player_id, score, verified_at, id FROM runs WHERE player_id = $1 AND status = 'public') "
+       "FROM runs WHERE player_id = $1 AND status = 'public' AND daily IS NULL UNION ALL SELECT 'weekly/' || "
+       "to_char(week, 'YYYY-MM-DD'), player_id, score, verified_at, id FROM runs WHERE player_id = $1 AND status = "
+       "'public' AND daily IS NULL UNION ALL SELECT 'daily/' || to_char(daily, 'YYYY-MM-DD'), player_id, score, "
+       "verified_at, id FROM runs WHERE player_id = $1 AND status = 'public' AND daily IS NOT NULL) "
        "AS mine WHERE NOT EXISTS (SELECT 1 FROM players WHERE id = $1 AND banned_at IS NOT NULL) "
        "ORDER BY board, score DESC, verified_at, id"},
       {"raise_best",
@@ -184,6 +196,21 @@ void Scoreboard::IssueTicket(const std::string& id, int64_t player, uint64_t see
   transaction.Commit();
 }
 
+DailyTicket Scoreboard::IssueDailyTicket(const std::string& id, int64_t player, const std::string& day,
+                                         uint64_t newSeed, const std::string& rules,
+                                         std::chrono::system_clock::time_point issued,
+                                         std::chrono::system_clock::time_point expires) {
+  Transaction transaction(db_);
+  db_.Run("choose_daily_seed", {day, std::to_string(newSeed)});
+  const std::string seed = db_.Run("daily_seed", {day}).Text(0, 0);
+  const std::vector<std::optional<std::string>> values = {
+      id, std::to_string(player), seed, rules, TimestampOf(issued), TimestampOf(expires), day};
+  const bool practice = db_.Run("issue_daily_attempt", values).rows() == 0;
+  if (practice) db_.Run("issue_daily_practice", values);
+  transaction.Commit();
+  return {std::stoull(seed), practice};
+}
+
 std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
   const PgResult row = db_.Run("ticket", {id});
   if (row.rows() == 0) return std::nullopt;
@@ -192,7 +219,9 @@ std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
                    .rules = row.Text(0, 2),
                    .issuedAt = row.Int(0, 3),
                    .expiresAt = row.Int(0, 4),
-                   .used = row.Text(0, 5) == "t"};
+                   .used = row.Text(0, 5) == "t",
+                   .daily = row.Text(0, 6),
+                   .practice = row.Text(0, 7) == "t"};
 }
 
 bool Scoreboard::Keep(const VerifiedRun& run) {
@@ -206,11 +235,12 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
     return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
   };
   const PgResult kept = db_.Run(
-      "keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames),
-                   run.rules, when, week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
-                   run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
-                   std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
-                   optional(run.reactionMedianMs)});
+      "keep_run",
+      {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames), run.rules, when,
+       week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
+       run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
+       std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
+       optional(run.reactionMedianMs), run.daily.empty() ? std::nullopt : std::optional<std::string>(run.daily)});
   if (kept.rows() == 0) return false;
   db_.Run("keep_recording", {kept.Text(0, 0), PgBytea(run.packedRecording)});
   if (run.review) {
@@ -218,9 +248,9 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
     return true;
   }
   const std::string id = kept.Text(0, 0);
-  for (const std::string& board : {std::string(kAllTime), WeeklyBoard(week)}) {
-    db_.Run("raise_best", {board, player, score, when, id});
-  }
+  const std::vector<std::string> boards =
+      run.daily.empty() ? std::vector<std::string>{kAllTime, WeeklyBoard(week)} : std::vector{DailyBoard(run.daily)};
+  for (const std::string& board : boards) db_.Run("raise_best", {board, player, score, when, id});
   if (!run.achievement.empty()) db_.Run("unlock", {player, run.achievement, when, id});
   transaction.Commit();
   return true;

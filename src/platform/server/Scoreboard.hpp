@@ -28,6 +28,7 @@ struct VerifiedRun {
   uint64_t frames = 0;
   std::string rules;
   std::string ticket;
+  std::string daily;        // the day (YYYY-MM-DD) of the daily board it was played for, or empty
   bool offline = false;     // its ticket was issued minutes before the run began
   bool review = false;      // held off the boards until an operator approves it
   std::string achievement;  // unlocked by the run, or empty
@@ -54,16 +55,25 @@ struct TicketRow {
   int64_t issuedAt = 0;  // seconds since 1970
   int64_t expiresAt = 0;
   bool used = false;
+  std::string daily;  // the day of a daily ticket, or empty
+  bool practice = false;
 };
 
-// The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time) or
-// "weekly/<monday>"; each keeps every player's best score, ranked by score and then by who reached
+// A daily ticket as it was issued: the day's seed, and whether it is only practice.
+struct DailyTicket {
+  uint64_t seed = 0;
+  bool practice = false;
+};
+
+// The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time), "weekly/<monday>"
+// or "daily/<day>"; each keeps every player's best score, ranked by score and then by who reached
 // it first. Every call throws DatabaseError when PostgreSQL does not answer.
 class Scoreboard {
  public:
   static const std::vector<Statement>& Statements();
   static constexpr const char* kAllTime = "leaderboard";
   static std::string WeeklyBoard(const std::string& monday) { return "weekly/" + monday; }
+  static std::string DailyBoard(const std::string& day) { return "daily/" + day; }
 
   explicit Scoreboard(PgConnection& connection) : db_(connection) {}
   PgConnection& connection() { return db_; }
@@ -86,6 +96,12 @@ class Scoreboard {
   void IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
                    std::chrono::system_clock::time_point issued, std::chrono::system_clock::time_point expires,
                    int maxOpen);
+  // Keeps a new ticket for the day's shared seed (`newSeed` becomes it when the day has none yet):
+  // the player's first of the day is the ranked attempt, the rest practice. Daily tickets are
+  // never withdrawn for ordinary ones.
+  DailyTicket IssueDailyTicket(const std::string& id, int64_t player, const std::string& day, uint64_t newSeed,
+                               const std::string& rules, std::chrono::system_clock::time_point issued,
+                               std::chrono::system_clock::time_point expires);
   std::optional<TicketRow> FindTicket(const std::string& id);
 
   // The player who already has this recording on the boards, if anyone does.
