@@ -13,8 +13,7 @@ namespace {
 
 constexpr uint64_t kMaxFrames = SessionOptions::kMaxFrames;
 constexpr int kMaxScreenSide = SessionOptions::kMaxScreenSide;
-// Far beyond any screen, yet small enough that gesture distances stay finite.
-constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxCoordinate = Replay::kMaxCoordinate;
 
 const char* KindName(PointerEvent::Kind kind) {
   switch (kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct Replay {
   // Version 2: input is dispatched inside its frame, after the first-frame steps. Version 1 files
   // applied it before the frame and would play differently, so they are refused.
   static constexpr int kVersion = 2;
+  // Far beyond any screen, yet small enough that gesture distances stay finite.
+  static constexpr float kMaxCoordinate = 1e6f;
+  // What a compact replay file begins with.
+  static constexpr std::string_view kCompactMagic = "FSREPLAY";
 
   SessionOptions options;
   uint64_t frames = 0;
@@ -27,6 +32,11 @@ struct Replay {
   static std::variant<Replay, std::string> Parse(const std::string& text);
   // The same from a document already parsed (a replay inside another file), with the same checks.
   static std::variant<Replay, std::string> FromJson(const nlohmann::json& root);
+  // The same content in a compact binary layout beside the JSON, read without parsing any text: a
+  // long session's JSON costs more to read than to play. Its frames are told apart from the first.
+  std::string Compact() const;
+  static bool IsCompact(std::string_view bytes) { return bytes.starts_with(kCompactMagic); }
+  static std::variant<Replay, std::string> FromCompact(std::string_view bytes);
 };
 
 }  // namespace platform::session

@@ -1,9 +1,9 @@
 #include "platform/session/RunRecording.hpp"
 
-#include <bit>
 #include <stdexcept>
 
 #include "engine/storage/StateFile.hpp"
+#include "platform/session/ByteLayout.hpp"
 
 namespace platform::session {
 namespace {
@@ -62,27 +62,10 @@ RunRecording RecordingOf(const nlohmann::json& root) {
   return recording;
 }
 
-// Little-endian fixed-width numbers and length-prefixed texts, so no two recordings share bytes.
-class Bytes {
- public:
-  void Number(uint64_t value) {
-    for (int i = 0; i < 8; ++i) bytes_ += static_cast<char>(value >> (8 * i) & 0xff);
-  }
-  void Float(float value) { Number(std::bit_cast<uint32_t>(value)); }
-  void Text(const std::string& text) {
-    Number(text.size());
-    bytes_ += text;
-  }
-  std::string Take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
-};
-
 }  // namespace
 
 std::string RunRecording::DecidingBytes() const {
-  Bytes out;
+  ByteWriter out;
   out.Text("flipstep run " + std::to_string(kFormat));
   out.Text(rules);
   out.Text(ticket);
@@ -91,28 +74,7 @@ std::string RunRecording::DecidingBytes() const {
   }
   out.Number(savedState.buySave.has_value());
   if (savedState.buySave) out.Text(*savedState.buySave);
-  const SessionOptions& options = replay.options;
-  for (const uint64_t value : {options.seed, static_cast<uint64_t>(options.runs), static_cast<uint64_t>(options.ads),
-                               static_cast<uint64_t>(options.screenWidth), static_cast<uint64_t>(options.screenHeight),
-                               replay.frames, options.frameTimes.size()}) {
-    out.Number(value);
-  }
-  out.Float(options.frameTime);
-  for (const float frameTime : options.frameTimes) out.Float(frameTime);
-  out.Number(replay.input.size());
-  for (const InputEvent& input : replay.input) {
-    if (const auto* pointer = std::get_if<PointerEvent>(&input)) {
-      out.Number(pointer->frame);
-      out.Number(static_cast<uint64_t>(pointer->kind));
-      out.Number(static_cast<uint64_t>(pointer->pointer));
-      out.Float(pointer->position.x);
-      out.Float(pointer->position.y);
-    } else {
-      const auto& command = std::get<CommandEvent>(input);
-      out.Number(command.frame);
-      out.Number(100 + static_cast<uint64_t>(command.kind));  // apart from the pointer kinds
-    }
-  }
+  out.Raw(replay.Compact());
   return out.Take();
 }
 
