@@ -7,6 +7,7 @@
 #include "engine/storage/Gzip.hpp"
 #include "platform/server/Clock.hpp"
 #include "platform/server/PgBytes.hpp"
+#include "platform/session/RunRecording.hpp"
 
 namespace platform::server {
 namespace {
@@ -289,8 +290,11 @@ std::optional<std::string> Scoreboard::UnpackedRecording(const std::string& byte
   if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
   std::string& text = std::get<std::string>(unpacked);
   const auto submission = nlohmann::json::parse(text, nullptr, false);
-  if (submission.is_object() && submission.contains("recording")) return submission["recording"].dump();
-  return std::move(text);
+  if (!submission.is_object() || !submission.contains("recording")) return std::move(text);
+  // Written out with its replay as JSON, for the operator's eyes and the watchers.
+  const auto recording = session::RunRecording::Parse(submission["recording"]);
+  if (const auto* read = std::get_if<session::RunRecording>(&recording)) return read->ToJson().dump();
+  return submission["recording"].dump();
 }
 
 void Scoreboard::ForgetRecordings(int64_t player, int64_t top) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/storage/StateFile.hpp"
+#include "engine/util/Base64.hpp"
 #include "platform/session/ByteLayout.hpp"
 
 namespace platform::session {
@@ -55,8 +56,14 @@ RunRecording RecordingOf(const nlohmann::json& root) {
   recording.rules = ShortText(Member(root, "rules"), "rules");
   recording.ticket = ShortText(Member(root, "ticket"), "ticket");
   recording.savedState = SavedStateOf(Member(root, "saved"));
-  // The replay inside is read by the replay's own parser, with all its checks.
-  auto replay = Replay::FromJson(Member(root, "replay"));
+  // The replay inside is read by the replay's own reader, with all its checks.
+  const auto& sent = Member(root, "replay");
+  std::variant<Replay, std::string> replay = std::string("its compact layout is not Base64");
+  if (!sent.is_string()) {
+    replay = Replay::FromJson(sent);
+  } else if (const auto bytes = engine::Base64Decode(sent.get_ref<const std::string&>())) {
+    replay = Replay::FromCompact(*bytes);
+  }
   if (const auto* problem = std::get_if<std::string>(&replay)) throw Refused("replay: " + *problem);
   recording.replay = std::move(std::get<Replay>(replay));
   return recording;
@@ -76,6 +83,12 @@ std::string RunRecording::DecidingBytes() const {
   if (savedState.buySave) out.Text(*savedState.buySave);
   out.Raw(replay.Compact());
   return out.Take();
+}
+
+nlohmann::json RunRecording::Submission(int64_t score) const {
+  nlohmann::json recording = ToJson();
+  recording["replay"] = engine::Base64Encode(replay.Compact());
+  return {{"score", score}, {"recording", std::move(recording)}};
 }
 
 nlohmann::json RunRecording::ToJson() const {

@@ -35,6 +35,10 @@ TEST(RunRecordingTest, AWrittenRecordingReadsBackTheSame) {
   EXPECT_EQ(back.replay.frames, 30u);
   EXPECT_EQ(back.replay.input, Sample().replay.input);
   EXPECT_EQ(back.ToJson(), Sample().ToJson());
+  // As it is sent, with its replay in the compact layout.
+  const auto sent = RunRecording::Parse(Sample().Submission(9)["recording"]);
+  ASSERT_TRUE(std::holds_alternative<RunRecording>(sent)) << std::get<std::string>(sent);
+  EXPECT_EQ(std::get<RunRecording>(sent).ToJson(), Sample().ToJson());
 }
 
 TEST(RunRecordingTest, ARecordingOfAnyRulesVersionIsReadForTheServerToJudge) {
@@ -61,6 +65,8 @@ TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
       {"a best score past 32 bits", [](nlohmann::json& j) { j["saved"]["HighScore"] = 1LL << 40; }, "HighScore"},
       {"no tutorial state", [](nlohmann::json& j) { j["saved"].erase("TutorialLearned"); }, "TutorialLearned"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "missing \"format\""},
+      {"a compact replay that is not Base64", [](nlohmann::json& j) { j["replay"] = "F$REPLAY"; }, "not Base64"},
+      {"a compact replay cut short", [](nlohmann::json& j) { j["replay"] = "RlNSRVBMQVk="; }, "replay: the file ends"},
   };
   for (const Case& c : cases) {
     nlohmann::json json = Sample().ToJson();
