@@ -1,6 +1,6 @@
 // flipstep-sim: the game without a window. `play` plays runs from the title screen (with the bot,
 // or leaving the figure to run until it dies) and prints one JSON line per run; `replay` plays a
-// recorded session back bit for bit.
+// recorded session back bit for bit; `pack` writes a replay in the compact layout.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -96,6 +96,22 @@ int Replay(const std::string& path, const std::string& tracePath, std::optional<
   return 0;
 }
 
+// Writes the replay in `from` (JSON or compact) to `to` in the compact layout, which reads back
+// the same session without parsing text.
+int Pack(const std::string& from, const std::string& to) {
+  auto read = platform::session::ReadReplayFile(from);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    std::cerr << "flipstep-sim: refusing the replay " << from << ": " << *error << "\n";
+    return apps::kUsageError;
+  }
+  if (!platform::session::WriteReplayFile(to, std::get<platform::session::Replay>(read),
+                                          platform::session::ReplayLayout::kCompact)) {
+    std::cerr << "flipstep-sim: cannot write " << to << ": " << LastLogLine() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   CLI::App app{"Flipstep headless runner: plays the game without a window"};
   app.require_subcommand(1);
@@ -126,7 +142,19 @@ int Main(int argc, char** argv) {
       ->transform(apps::Within(0, std::numeric_limits<int>::max()));
 
   apps::AddVersionFlag(app, "flipstep-sim");
+  std::string packTo;
+  auto* pack = app.add_subcommand("pack", "write a replay in the compact layout, which replay reads faster");
+  pack->add_option("file", replayPath, "the replay file (JSON or compact)")->required();
+  pack->add_option("to", packTo, "the compact replay to write")->required();
+
   if (const auto leave = apps::ParseCommandLine(app, argc, argv, "flipstep-sim")) return *leave;
+  if (*pack) {
+    if (apps::SameFile(replayPath, packTo)) {
+      std::cerr << "flipstep-sim: pack writes over the replay it reads; give it another file\n";
+      return apps::kUsageError;
+    }
+    return Pack(replayPath, packTo);
+  }
   // The trace is written from its first frame on, over whatever the file held.
   if (apps::SameFile(tracePath, *play ? recordPath : replayPath)) {
     std::cerr << "flipstep-sim: --trace " << tracePath << " is the file "

@@ -132,26 +132,30 @@ TEST_F(OnlineTest, MigrateDownUndoesStepsWithAWayBackAllOrNoneAndTheServerRedoes
     return online_test::Run(program + arguments + " 2>&1; echo \"exit $?\"");
   };
   const std::string plan = said("down --to 2");
-  EXPECT_NE(plan.find("undo 4 names_recovery\nundo 3 kept_runs_review_audit\nnothing undone yet"), std::string::npos)
+  EXPECT_NE(plan.find("undo 6 daily_board\nundo 5 rank_counts\nundo 4 names_recovery\nundo 3 kept_runs_review_audit\n"
+                      "nothing undone yet"),
+            std::string::npos)
       << plan;
-  EXPECT_EQ(Rows("schema_migrations"), 4);
+  EXPECT_EQ(Rows("schema_migrations"), 6);
 
   database.Sql("UPDATE runs SET status = 'review'");
   const std::string held = said("down --to 2 --confirm");
   EXPECT_NE(held.find("runs are held off the boards"), std::string::npos) << held;
   EXPECT_TRUE(held.ends_with("exit 1")) << held;
-  EXPECT_EQ(Rows("schema_migrations"), 4) << "step 4 went back with the failed step 3";
+  EXPECT_EQ(Rows("schema_migrations"), 6) << "steps 6 to 4 went back with the failed step 3";
 
   database.Sql("UPDATE runs SET status = 'public'");
   EXPECT_TRUE(said("down --to 2 --confirm").ends_with("exit 0"));
-  EXPECT_NE(said("status").find("3 kept_runs_review_audit pending\n4 names_recovery pending"), std::string::npos);
+  EXPECT_NE(said("status").find("3 kept_runs_review_audit pending\n4 names_recovery pending\n5 rank_counts pending\n"
+                                "6 daily_board pending"),
+            std::string::npos);
   const std::string first = said("down --to 0 --confirm");
   EXPECT_NE(first.find("migration 1 players_runs_boards has no way back; nothing undone"), std::string::npos) << first;
   EXPECT_EQ(Rows("schema_migrations"), 2);
 
   StartServer();
   EXPECT_EQ(Call(port(), "GET", "/readyz").body["status"], "ready");
-  EXPECT_EQ(Rows("schema_migrations"), 4);
+  EXPECT_EQ(Rows("schema_migrations"), 6);
   EXPECT_EQ(PlayersOn(), 1);
 }
 

@@ -129,9 +129,11 @@ TEST_F(OnlineTest, BadRequestsGetAClearRefusalAndKeepNothing) {
   nlohmann::json wholeSession = nlohmann::json::parse(SubmitBody(run, run.summary.score, ticket));
   wholeSession["recording"].erase("rules");
   wholeSession["recording"]["format"] = 1;
-  nlohmann::json notFinished = nlohmann::json::parse(SubmitBody(run, run.summary.score, ticket));
-  notFinished["recording"]["replay"]["frames"] = 40;
-  notFinished["recording"]["replay"]["input"] = nlohmann::json::array();
+  auto cutShort = run.recording;
+  cutShort.ticket = ticket;
+  cutShort.replay.frames = 40;
+  cutShort.replay.input.clear();
+  const nlohmann::json notFinished = cutShort.Submission(run.summary.score);
   struct Case {
     const char* what;
     std::string path;

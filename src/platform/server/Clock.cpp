@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace platform::server {
@@ -49,17 +50,38 @@ std::string TimestampOf(std::chrono::system_clock::time_point time) {
   return text;
 }
 
-bool IsMonday(const std::string& date) {
+namespace {
+
+// The day a YYYY-MM-DD names, or nothing when it names none (or is written otherwise).
+std::optional<Days> DayNamed(const std::string& date) {
   int year = 0;
   unsigned month = 0;
   unsigned dayOfMonth = 0;
   char tail = 0;
   if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u%c", &year, &month, &dayOfMonth, &tail) != 3) {
-    return false;
+    return std::nullopt;
   }
   const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(month),
                                         std::chrono::day(dayOfMonth)};
-  return ymd.ok() && std::chrono::weekday(Days(ymd)) == std::chrono::Monday && DateOf(Days(ymd)) == date;
+  if (!ymd.ok() || DateOf(Days(ymd)) != date) return std::nullopt;
+  return Days(ymd);
+}
+
+}  // namespace
+
+bool IsMonday(const std::string& date) {
+  const auto day = DayNamed(date);
+  return day && std::chrono::weekday(*day) == std::chrono::Monday;
+}
+
+bool IsDate(const std::string& date) { return DayNamed(date).has_value(); }
+
+std::string DayOf(std::chrono::system_clock::time_point time) {
+  return DateOf(std::chrono::floor<std::chrono::days>(time));
+}
+
+std::chrono::system_clock::time_point EndOfDay(std::chrono::system_clock::time_point time) {
+  return std::chrono::floor<std::chrono::days>(time) + std::chrono::days(1);
 }
 
 }  // namespace platform::server

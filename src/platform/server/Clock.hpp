@@ -27,5 +27,10 @@ std::string WeekOf(std::chrono::system_clock::time_point time);
 std::string TimestampOf(std::chrono::system_clock::time_point time);
 // True for a YYYY-MM-DD that is a Monday.
 bool IsMonday(const std::string& date);
+// The day (UTC) of `time` as YYYY-MM-DD, and the midnight that ends it.
+std::string DayOf(std::chrono::system_clock::time_point time);
+std::chrono::system_clock::time_point EndOfDay(std::chrono::system_clock::time_point time);
+// True for a YYYY-MM-DD that is a day of the calendar.
+bool IsDate(const std::string& date);
 
 }  // namespace platform::server

@@ -58,6 +58,11 @@ const std::string& Param(const httplib::Request& request, const char* name) {
   return found == request.params.end() ? none : found->second;
 }
 
+// Which week's or day's board a board route asks for: ?day= for the daily board, ?week= otherwise.
+const std::string& Period(const httplib::Request& request) {
+  return Param(request, request.matches[1] == "daily" ? "day" : "week");
+}
+
 }  // namespace
 
 std::string RouteOf(const std::string& method, const std::string& path) {
@@ -131,7 +136,7 @@ void ScoreServer::Route() {
     Send(r, service_.Rename(q.get_header_value("Authorization"), q.body));
   });
   http_.Post("/v1/tickets", [this](const Request& q, Response& r) {
-    Send(r, service_.IssueTicket(q.get_header_value("Authorization")));
+    Send(r, service_.IssueTicket(q.get_header_value("Authorization"), q.body));
   });
   http_.Post("/v1/runs", [this](const Request& q, Response& r, const httplib::ContentReader& read) {
     std::variant<std::string, Answer> body = RunBody(q, read);
@@ -139,13 +144,13 @@ void ScoreServer::Route() {
     Send(r, service_.Submit(q.get_header_value("Authorization"), std::get<std::string>(body)));
   });
   http_.Get(R"(/v1/boards/([a-z]+))", [this](const Request& q, Response& r) {
-    Send(r, service_.Top(q.matches[1], Param(q, "week"), Param(q, "limit"), Param(q, "offset")));
+    Send(r, service_.Top(q.matches[1], Period(q), Param(q, "limit"), Param(q, "offset")));
   });
   http_.Get(R"(/v1/boards/([a-z]+)/around/([0-9]+))", [this](const Request& q, Response& r) {
-    Send(r, service_.Around(q.matches[1], Param(q, "week"), q.matches[2], Param(q, "count")));
+    Send(r, service_.Around(q.matches[1], Period(q), q.matches[2], Param(q, "count")));
   });
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+))", [this](const Request& q, Response& r) {
-    Send(r, service_.StandingOf(q.matches[1], Param(q, "week"), q.matches[2]));
+    Send(r, service_.StandingOf(q.matches[1], Period(q), q.matches[2]));
   });
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+)/run)", [this](const Request& q, Response& r) {
     Send(r, service_.BoardRun(q.matches[1], Param(q, "week"), q.matches[2]));

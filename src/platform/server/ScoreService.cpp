@@ -229,7 +229,13 @@ Answer ScoreService::Rename(const std::string& authorization, const std::string&
   });
 }
 
-Answer ScoreService::IssueTicket(const std::string& authorization) {
+Answer ScoreService::IssueTicket(const std::string& authorization, const std::string& body) {
+  const nlohmann::json request = body.empty() ? nlohmann::json::object() : nlohmann::json::parse(body, nullptr, false);
+  const auto kind = request.is_object() ? request.find("kind") : request.end();
+  const bool daily = request.is_object() && kind != request.end() && *kind == "daily";
+  if (!request.is_object() || (kind != request.end() && !daily)) {
+    return Answer::Error(400, "the body is empty, or a JSON object whose \"kind\" is \"daily\"");
+  }
   return WithDatabase([&](Scoreboard& board) {
     int64_t player = 0;
     if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
@@ -239,10 +245,20 @@ Answer ScoreService::IssueTicket(const std::string& authorization) {
     for (const uint8_t byte : seed) ticket.seed = ticket.seed << 8 | byte;
     ticket.seed &= session::Ticket::kMaxSeed;
     const auto now = clock_();
-    const auto expires = now + std::chrono::seconds(options_.ticketSeconds);
+    auto expires = now + std::chrono::seconds(options_.ticketSeconds);
+    if (daily) {
+      // A day's run starts on its day: at midnight the next day's seed takes over.
+      expires = std::min(expires, EndOfDay(now));
+      ticket.day = DayOf(now);
+      const DailyTicket issued =
+          board.IssueDailyTicket(ticket.id, player, ticket.day, ticket.seed, ticket.rules, now, expires);
+      ticket.seed = issued.seed;
+      ticket.practice = issued.practice;
+    } else {
+      board.IssueTicket(ticket.id, player, ticket.seed, ticket.rules, now, expires, options_.maxOpenTickets);
+    }
     ticket.issuedAt = SecondsOf(now);
     ticket.expiresAt = SecondsOf(expires);
-    board.IssueTicket(ticket.id, player, ticket.seed, ticket.rules, now, expires, options_.maxOpenTickets);
     return Answer{201, ticket.ToJson()};
   });
 }
@@ -250,6 +266,9 @@ Answer ScoreService::IssueTicket(const std::string& authorization) {
 std::optional<Answer> ScoreService::TicketRefuses(const std::optional<TicketRow>& ticket,
                                                   const session::RunRecording& recording, bool& offline) const {
   if (!ticket) return Answer::Refused(422, "ticket-unknown", "the run names a ticket this server never issued");
+  if (ticket->practice) {
+    return Answer::Refused(422, "daily-practice", "the day's first attempt is the ranked one; this was practice");
+  }
   if (ticket->rules != recording.rules) {
     return Answer::Refused(422, "ticket-rules", "the run was recorded under other rules than its ticket's");
   }
@@ -320,6 +339,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
   std::optional<session::RunRecording> recording;
   Sha256 hash{};
   bool offline = false;
+  std::string daily;
   // The checks that need the database, on a connection given back before the re-play.
   Answer checked = WithDatabase([&](Scoreboard& board) {
     if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
@@ -329,8 +349,8 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
     auto parsed = session::RunRecording::Parse(sent);
     if (const auto* problem = std::get_if<std::string>(&parsed)) return Answer::Refused(422, "bad-recording", *problem);
     recording = std::move(std::get<session::RunRecording>(parsed));
-    // Whitespace and key order do not make a recording new: it is known by its canonical form.
-    hash = Sha256Of(recording->ToJson().dump());
+    // Whitespace and key order do not make a recording new: it is known by what decides its run.
+    hash = Sha256Of(recording->DecidingBytes());
     const std::optional<TicketRow> ticket = board.FindTicket(recording->ticket);
     if (ticket && ticket->player != player) {
       return Answer::Refused(403, "ticket-not-yours", "the run's ticket is another player's");
@@ -341,6 +361,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
       return Answer::Refused(409, "ticket-used", "the run's ticket has been used by another run");
     }
     if (auto refused = TicketRefuses(ticket, *recording, offline)) return *refused;
+    daily = ticket->daily;
     return Answer{0};
   });
   if (checked.status != 0) return checked;
@@ -384,10 +405,12 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                   .frames = outcome.run->frames,
                   .rules = recording->rules,
                   .ticket = recording->ticket,
+                  .daily = daily,
                   .offline = offline,
                   .achievement = outcome.achievement,
                   .verifiedAt = clock_(),
-                  .packedRecording = engine::Gzip(recording->ToJson().dump()),
+                  // As it was sent: writing the recording out again would cost more than its database work.
+                  .packedRecording = engine::Gzip(body),
                   .gestures = figures.gestures,
                   .reactions = figures.reactions,
                   .reactionMinMs = figures.reactionMinMs,
@@ -396,7 +419,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
     run.review = HeldForReview(board, run);
     if (board.Keep(run)) {
       if (options_.keepRecordingsTop > 0) board.ForgetRecordings(player, options_.keepRecordingsTop);
-      Answer kept = Standings(board, player, true, claim);
+      Answer kept = Standings(board, player, true, claim, daily);
       kept.body["review"] = run.review;
       return kept;
     }
@@ -443,10 +466,11 @@ Answer ScoreService::MyRuns(const std::string& authorization) {
 
 Answer ScoreService::Duplicate(Scoreboard& board, int64_t player, int64_t owner, int64_t claim) {
   if (owner != player) return Answer::Error(409, "this recording is on the board already, for another player");
-  return Standings(board, player, false, claim);
+  return Standings(board, player, false, claim, "");
 }
 
-Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, int64_t score) {
+Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, int64_t score,
+                               const std::string& daily) {
   const std::string week = WeekOf(clock_());
   const auto allTime = board.StandingOf(Scoreboard::kAllTime, player);
   const auto weekly = board.StandingOf(Scoreboard::WeeklyBoard(week), player);
@@ -458,31 +482,42 @@ Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, i
       {"weekly", {{"week", week}, {"best", weekly ? weekly->score : 0}, {"rank", weekly ? weekly->rank : 0}}},
       {"achievements", board.Achievements(player)},
       {"underReview", board.UnderReview(player)}};
+  if (!daily.empty()) {
+    const auto today = board.StandingOf(Scoreboard::DailyBoard(daily), player);
+    answer["daily"] = {{"day", daily}, {"best", today ? today->score : 0}, {"rank", today ? today->rank : 0}};
+  }
   return Answer{stored ? 201 : 200, std::move(answer)};
 }
 
 namespace {
 
 Answer NoSuchBoard(const std::string& board) {
-  return Answer::Error(404, "no board \"" + board + "\" for that week (weeks start on a Monday)");
+  return Answer::Error(404, "no board \"" + board +
+                                "\" for that week or day (weeks start on a Monday; a day is "
+                                "YYYY-MM-DD)");
 }
 
 }  // namespace
 
-std::optional<std::string> ScoreService::BoardKey(const std::string& board, const std::string& week) const {
+std::optional<std::string> ScoreService::BoardKey(const std::string& board, const std::string& period) const {
   if (board == Scoreboard::kAllTime) {
-    if (!week.empty()) return std::nullopt;
+    if (!period.empty()) return std::nullopt;
     return std::string(Scoreboard::kAllTime);
   }
+  if (board == "daily") {
+    if (period.empty()) return Scoreboard::DailyBoard(DayOf(clock_()));
+    if (!IsDate(period)) return std::nullopt;
+    return Scoreboard::DailyBoard(period);
+  }
   if (board != "weekly") return std::nullopt;
-  if (week.empty()) return Scoreboard::WeeklyBoard(WeekOf(clock_()));
-  if (!IsMonday(week)) return std::nullopt;
-  return Scoreboard::WeeklyBoard(week);
+  if (period.empty()) return Scoreboard::WeeklyBoard(WeekOf(clock_()));
+  if (!IsMonday(period)) return std::nullopt;
+  return Scoreboard::WeeklyBoard(period);
 }
 
-Answer ScoreService::Top(const std::string& board, const std::string& week, const std::string& limit,
+Answer ScoreService::Top(const std::string& board, const std::string& period, const std::string& limit,
                          const std::string& offset) {
-  const auto key = BoardKey(board, week);
+  const auto key = BoardKey(board, period);
   if (!key) return NoSuchBoard(board);
   const auto count = NumberIn(limit, 1, kMaxPage, 10);
   const auto skip = NumberIn(offset, 0, INT32_MAX, 0);
@@ -493,9 +528,9 @@ Answer ScoreService::Top(const std::string& board, const std::string& week, cons
   });
 }
 
-Answer ScoreService::Around(const std::string& board, const std::string& week, const std::string& player,
+Answer ScoreService::Around(const std::string& board, const std::string& period, const std::string& player,
                             const std::string& count) {
-  const auto key = BoardKey(board, week);
+  const auto key = BoardKey(board, period);
   if (!key) return NoSuchBoard(board);
   const auto id = NumberIn(player, 1, INT64_MAX, 0);
   const auto either = NumberIn(count, 0, 50, 2);
@@ -511,8 +546,8 @@ Answer ScoreService::Around(const std::string& board, const std::string& week, c
   });
 }
 
-Answer ScoreService::StandingOf(const std::string& board, const std::string& week, const std::string& player) {
-  const auto key = BoardKey(board, week);
+Answer ScoreService::StandingOf(const std::string& board, const std::string& period, const std::string& player) {
+  const auto key = BoardKey(board, period);
   if (!key) return NoSuchBoard(board);
   const auto id = NumberIn(player, 1, INT64_MAX, 0);
   if (!id) return Answer::Error(400, "the player is a number");

@@ -30,13 +30,16 @@ class ScoreService {
   // The verdict the board would give the name, for a client that cannot check it itself.
   Answer CheckNameAnswer(const std::string& name, const std::string& authorization);
   Answer Rename(const std::string& authorization, const std::string& body);
-  Answer IssueTicket(const std::string& authorization);
+  // `body`: empty for an ordinary ticket, or {"kind": "daily"} for the day's shared seed.
+  Answer IssueTicket(const std::string& authorization, const std::string& body);
   // `body` as it is once unpacked.
   Answer Submit(const std::string& authorization, const std::string& body);
-  // board: "leaderboard" or "weekly"; week: a Monday (YYYY-MM-DD) or empty for this week.
-  Answer Top(const std::string& board, const std::string& week, const std::string& limit, const std::string& offset);
-  Answer Around(const std::string& board, const std::string& week, const std::string& player, const std::string& count);
-  Answer StandingOf(const std::string& board, const std::string& week, const std::string& player);
+  // board: "leaderboard", "weekly" or "daily"; period: the week's Monday or the day (YYYY-MM-DD), or
+  // empty for this week or today.
+  Answer Top(const std::string& board, const std::string& period, const std::string& limit, const std::string& offset);
+  Answer Around(const std::string& board, const std::string& period, const std::string& player,
+                const std::string& count);
+  Answer StandingOf(const std::string& board, const std::string& period, const std::string& player);
   // A run on the boards, with its recording, for watching.
   Answer PublicRun(const std::string& id);
   // The run a player's place on a board stands on, to be watched: as PublicRun, with its score.
@@ -55,7 +58,8 @@ class ScoreService {
   Answer AuthenticatedPlayer(Scoreboard& board, const std::string& authorization, int64_t& player);
   // The answer to a recording that is on the board already, kept for `owner`.
   Answer Duplicate(Scoreboard& board, int64_t player, int64_t owner, int64_t claim);
-  Answer Standings(Scoreboard& board, int64_t player, bool stored, int64_t score);
+  // `daily`: the day of the daily board the run was played for, or empty.
+  Answer Standings(Scoreboard& board, int64_t player, bool stored, int64_t score, const std::string& daily);
   // Why the run may not be re-played on its ticket, or nothing when it may; `offline` says whether
   // it began minutes after the ticket was issued.
   std::optional<Answer> TicketRefuses(const std::optional<TicketRow>& ticket, const session::RunRecording& recording,
@@ -66,7 +70,7 @@ class ScoreService {
   bool TakeSlot(int64_t player);
   void GiveSlot(int64_t player);
   // The board's key, or nothing for a board or week that does not exist.
-  std::optional<std::string> BoardKey(const std::string& board, const std::string& week) const;
+  std::optional<std::string> BoardKey(const std::string& board, const std::string& period) const;
 
   ServerOptions options_;
   Clock clock_;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/Gzip.hpp"
 #include "platform/server/Clock.hpp"
 #include "platform/server/PgBytes.hpp"
+#include "platform/session/RunRecording.hpp"
 
 namespace platform::server {
 namespace {
@@ -12,12 +15,19 @@ namespace {
 // Far above any recording the server takes (it takes 8 MiB at most).
 constexpr size_t kMaxUnpackedRecording = 16 * 1024 * 1024;
 
-// A player's place: 1 + those ahead, by score and then by who reached it first.
+// A player's place: 1 + those ahead, by score and then by who reached it first. Those ahead are
+// summed from the per-score and per-day counts; only the players who reached the same score on the
+// same day, a little earlier, are counted one by one.
 constexpr const char* kStanding =
-    "SELECT 1 + (SELECT count(*) FROM bests o WHERE o.board = b.board AND (o.score > b.score OR "
-    "(o.score = b.score AND (o.achieved_at, o.player_id) < (b.achieved_at, b.player_id)))), b.player_id, p.name, "
-    "b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND b.player_id = $2";
+    "SELECT 1 + coalesce((SELECT sum(s.players) FROM board_scores s WHERE s.board = b.board AND s.score > b.score), "
+    "0) + coalesce((SELECT sum(h.players) FROM board_days h WHERE h.board = b.board AND h.score = b.score AND "
+    "h.day < rank_day(b.achieved_at)), 0) + (SELECT count(*) FROM bests o WHERE o.board = b.board AND o.score = "
+    "b.score AND o.achieved_at >= to_timestamp(rank_day(b.achieved_at) * 86400) AND (o.achieved_at, o.player_id) < "
+    "(b.achieved_at, b.player_id)), b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id "
+    "WHERE b.board = $1 AND b.player_id = $2";
 
+// Pages are read from a place on the board (a score, when it was reached and by whom) onwards or
+// backwards, by index ranges: those at that score first, then those above or below it.
 std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
   std::vector<Standing> standings;
   for (int row = 0; row < rows.rows(); ++row) {
@@ -40,21 +50,31 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
       {"withdraw_tickets",
        "UPDATE tickets SET expires_at = $2 WHERE id IN (SELECT id FROM tickets WHERE player_id = $1 AND used_at IS "
-       "NULL AND expires_at > $2 ORDER BY issued_at DESC OFFSET $3)"},
+       "NULL AND expires_at > $2 AND daily IS NULL ORDER BY issued_at DESC OFFSET $3)"},
+      {"choose_daily_seed", "INSERT INTO daily_seeds (day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING"},
+      {"daily_seed", "SELECT seed FROM daily_seeds WHERE day = $1"},
+      {"issue_daily_attempt",
+       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at, daily) VALUES ($1, $2, $3, $4, $5, "
+       "$6, $7) ON CONFLICT (player_id, daily) WHERE daily IS NOT NULL AND NOT practice DO NOTHING RETURNING id"},
+      {"issue_daily_practice",
+       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at, daily, practice) VALUES ($1, $2, $3, "
+       "$4, $5, $6, $7, true)"},
       {"issue_ticket",
        "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at) VALUES ($1, $2, $3, $4, $5, $6)"},
       {"ticket",
        "SELECT player_id, seed, rules, floor(extract(epoch FROM issued_at))::bigint, "
-       "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL FROM tickets WHERE id = $1"},
+       "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL, coalesce(to_char(daily, 'YYYY-MM-DD'), "
+       "''), practice FROM tickets WHERE id = $1"},
       {"use_ticket", "UPDATE tickets SET used_at = $2 WHERE id = $1 AND used_at IS NULL RETURNING id"},
       {"keep_run",
        "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
-       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms) "
-       "VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) ON CONFLICT DO NOTHING "
+       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms, "
+       "daily) VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17) ON CONFLICT DO "
+       "NOTHING "
        "RETURNING id"},
       {"keep_recording", "INSERT INTO run_recordings (run_id, packed) VALUES ($1, $2)"},
       {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
-      {"rank_of", "SELECT 1 + count(*) FROM bests WHERE board = 'leaderboard' AND score > $1"},
+      {"rank_of", "SELECT 1 + coalesce(sum(players), 0) FROM board_scores WHERE board = 'leaderboard' AND score > $1"},
       {"under_review", "SELECT count(*) FROM runs WHERE player_id = $1 AND status = 'review'"},
       {"tell_taken_off", "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
       {"public_recording",
@@ -71,8 +91,10 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"rebuild_bests",
        "INSERT INTO bests (board, player_id, score, achieved_at, run_id) SELECT DISTINCT ON (board) board, "
        "player_id, score, verified_at, id FROM (SELECT 'leaderboard' AS board, player_id, score, verified_at, id "
-       "FROM runs WHERE player_id = $1 AND status = 'public' UNION ALL SELECT 'weekly/' || to_char(week, "
-       "'YYYY-MM-DD'), player_id, score, verified_at, id FROM runs WHERE player_id = $1 AND status = 'public') "
+       "FROM runs WHERE player_id = $1 AND status = 'public' AND daily IS NULL UNION ALL SELECT 'weekly/' || "
+       "to_char(week, 'YYYY-MM-DD'), player_id, score, verified_at, id FROM runs WHERE player_id = $1 AND status = "
+       "'public' AND daily IS NULL UNION ALL SELECT 'daily/' || to_char(daily, 'YYYY-MM-DD'), player_id, score, "
+       "verified_at, id FROM runs WHERE player_id = $1 AND status = 'public' AND daily IS NOT NULL) "
        "AS mine WHERE NOT EXISTS (SELECT 1 FROM players WHERE id = $1 AND banned_at IS NOT NULL) "
        "ORDER BY board, score DESC, verified_at, id"},
       {"raise_best",
@@ -84,9 +106,37 @@ const std::vector<Statement>& Scoreboard::Statements() {
        "ON CONFLICT (player_id, name) DO NOTHING"},
       {"top",
        "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 "
-       "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2 OFFSET $3"},
-      {"board_size", "SELECT count(*) FROM bests WHERE board = $1"},
+       "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2"},
+      {"board_size", "SELECT coalesce(sum(players), 0) FROM board_scores WHERE board = $1"},
       {"standing", kStanding},
+      {"best_key", "SELECT score, achieved_at, player_id FROM bests WHERE board = $1 AND player_id = $2"},
+      {"ahead_tied",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score = $2 AND (b.achieved_at, b.player_id) < ($3::timestamptz, "
+       "$4::bigint) ORDER BY b.achieved_at DESC, b.player_id DESC LIMIT $5"},
+      {"ahead_above",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score > $2 ORDER BY b.score, b.achieved_at DESC, b.player_id DESC "
+       "LIMIT $3"},
+      {"from_tied",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score = $2 AND (b.achieved_at, b.player_id) >= ($3::timestamptz, "
+       "$4::bigint) ORDER BY b.achieved_at, b.player_id LIMIT $5"},
+      {"from_below",
+       "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 AND "
+       "b.score < $2 ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT "
+       "$3"},
+      // The player at a place ($2 from 0): its score from the per-score counts, its day at that
+      // score from the per-day counts, then a short read within the day.
+      {"score_at",
+       "SELECT score, ahead FROM (SELECT score, players, sum(players) OVER (ORDER BY score DESC) - players AS ahead "
+       "FROM board_scores WHERE board = $1) c WHERE ahead <= $2 AND $2 < ahead + players"},
+      {"day_at",
+       "SELECT day, ahead FROM (SELECT day, players, sum(players) OVER (ORDER BY day) - players AS ahead FROM "
+       "board_days WHERE board = $1 AND score = $2) c WHERE ahead <= $3 AND $3 < ahead + players"},
+      {"key_at",
+       "SELECT score, achieved_at, player_id FROM bests WHERE board = $1 AND score = $2 AND achieved_at >= "
+       "to_timestamp($3::bigint * 86400) ORDER BY achieved_at, player_id OFFSET $4 LIMIT 1"},
       {"achievements", "SELECT name FROM achievements WHERE player_id = $1 ORDER BY unlocked_at, name"},
   };
   return statements;
@@ -150,6 +200,21 @@ void Scoreboard::IssueTicket(const std::string& id, int64_t player, uint64_t see
   transaction.Commit();
 }
 
+DailyTicket Scoreboard::IssueDailyTicket(const std::string& id, int64_t player, const std::string& day,
+                                         uint64_t newSeed, const std::string& rules,
+                                         std::chrono::system_clock::time_point issued,
+                                         std::chrono::system_clock::time_point expires) {
+  Transaction transaction(db_);
+  db_.Run("choose_daily_seed", {day, std::to_string(newSeed)});
+  const std::string seed = db_.Run("daily_seed", {day}).Text(0, 0);
+  const std::vector<std::optional<std::string>> values = {
+      id, std::to_string(player), seed, rules, TimestampOf(issued), TimestampOf(expires), day};
+  const bool practice = db_.Run("issue_daily_attempt", values).rows() == 0;
+  if (practice) db_.Run("issue_daily_practice", values);
+  transaction.Commit();
+  return {std::stoull(seed), practice};
+}
+
 std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
   const PgResult row = db_.Run("ticket", {id});
   if (row.rows() == 0) return std::nullopt;
@@ -158,7 +223,9 @@ std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
                    .rules = row.Text(0, 2),
                    .issuedAt = row.Int(0, 3),
                    .expiresAt = row.Int(0, 4),
-                   .used = row.Text(0, 5) == "t"};
+                   .used = row.Text(0, 5) == "t",
+                   .daily = row.Text(0, 6),
+                   .practice = row.Text(0, 7) == "t"};
 }
 
 bool Scoreboard::Keep(const VerifiedRun& run) {
@@ -172,11 +239,12 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
     return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
   };
   const PgResult kept = db_.Run(
-      "keep_run", {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames),
-                   run.rules, when, week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
-                   run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
-                   std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
-                   optional(run.reactionMedianMs)});
+      "keep_run",
+      {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames), run.rules, when,
+       week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
+       run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
+       std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
+       optional(run.reactionMedianMs), run.daily.empty() ? std::nullopt : std::optional<std::string>(run.daily)});
   if (kept.rows() == 0) return false;
   db_.Run("keep_recording", {kept.Text(0, 0), PgBytea(run.packedRecording)});
   if (run.review) {
@@ -184,9 +252,9 @@ bool Scoreboard::Keep(const VerifiedRun& run) {
     return true;
   }
   const std::string id = kept.Text(0, 0);
-  for (const std::string& board : {std::string(kAllTime), WeeklyBoard(week)}) {
-    db_.Run("raise_best", {board, player, score, when, id});
-  }
+  const std::vector<std::string> boards =
+      run.daily.empty() ? std::vector<std::string>{kAllTime, WeeklyBoard(week)} : std::vector{DailyBoard(run.daily)};
+  for (const std::string& board : boards) db_.Run("raise_best", {board, player, score, when, id});
   if (!run.achievement.empty()) db_.Run("unlock", {player, run.achievement, when, id});
   transaction.Commit();
   return true;
@@ -229,7 +297,13 @@ std::optional<std::string> Scoreboard::UnpackedRecording(const std::string& byte
   if (!packed) return std::nullopt;
   auto unpacked = engine::Gunzip(*packed, kMaxUnpackedRecording);
   if (!std::holds_alternative<std::string>(unpacked)) return std::nullopt;
-  return std::move(std::get<std::string>(unpacked));
+  std::string& text = std::get<std::string>(unpacked);
+  const auto submission = nlohmann::json::parse(text, nullptr, false);
+  if (!submission.is_object() || !submission.contains("recording")) return std::move(text);
+  // Written out with its replay as JSON, for the operator's eyes and the watchers.
+  const auto recording = session::RunRecording::Parse(submission["recording"]);
+  if (const auto* read = std::get_if<session::RunRecording>(&recording)) return read->ToJson().dump();
+  return submission["recording"].dump();
 }
 
 void Scoreboard::ForgetRecordings(int64_t player, int64_t top) {
@@ -243,7 +317,45 @@ void Scoreboard::RebuildBests(int64_t player) {
 }
 
 std::vector<Standing> Scoreboard::Top(const std::string& board, int64_t limit, int64_t offset) {
-  return StandingsFrom(db_.Run("top", {board, std::to_string(limit), std::to_string(offset)}), offset + 1);
+  if (offset == 0) return StandingsFrom(db_.Run("top", {board, std::to_string(limit)}), 1);
+  const auto first = KeyAt(board, offset);
+  if (!first) return {};
+  return From(board, *first, limit, offset + 1);
+}
+
+std::optional<int64_t> Scoreboard::PlayerAt(const std::string& board, int64_t place) {
+  const auto key = KeyAt(board, place);
+  if (!key) return std::nullopt;
+  return std::stoll(key->player);
+}
+
+std::optional<Scoreboard::Key> Scoreboard::KeyAt(const std::string& board, int64_t place) {
+  const PgResult score = db_.Run("score_at", {board, std::to_string(place)});
+  if (score.rows() == 0) return std::nullopt;
+  const int64_t atScore = place - score.Int(0, 1);
+  const PgResult day = db_.Run("day_at", {board, score.Text(0, 0), std::to_string(atScore)});
+  if (day.rows() == 0) return std::nullopt;
+  const std::string inDay = std::to_string(atScore - day.Int(0, 1));
+  return KeyFrom(db_.Run("key_at", {board, score.Text(0, 0), day.Text(0, 0), inDay}));
+}
+
+std::optional<Scoreboard::Key> Scoreboard::KeyFrom(const PgResult& row) {
+  if (row.rows() == 0) return std::nullopt;
+  return Key{row.Text(0, 0), row.Text(0, 1), row.Text(0, 2)};
+}
+
+std::vector<Standing> Scoreboard::From(const std::string& board, const Key& key, int64_t count, int64_t firstRank) {
+  const std::string limit = std::to_string(count);
+  std::vector<Standing> page =
+      StandingsFrom(db_.Run("from_tied", {board, key.score, key.at, key.player, limit}), firstRank);
+  const auto taken = static_cast<int64_t>(page.size());
+  if (taken < count) {
+    const std::string rest = std::to_string(count - taken);
+    for (Standing& standing : StandingsFrom(db_.Run("from_below", {board, key.score, rest}), firstRank + taken)) {
+      page.push_back(std::move(standing));
+    }
+  }
+  return page;
 }
 
 int64_t Scoreboard::Size(const std::string& board) { return db_.Run("board_size", {board}).Int(0, 0); }
@@ -256,9 +368,20 @@ std::optional<Standing> Scoreboard::StandingOf(const std::string& board, int64_t
 
 std::vector<Standing> Scoreboard::Around(const std::string& board, int64_t player, int64_t count) {
   const auto mine = StandingOf(board, player);
-  if (!mine) return {};
-  const int64_t offset = std::max<int64_t>(0, mine->rank - 1 - count);
-  return Top(board, mine->rank - offset + count, offset);
+  const auto key = KeyFrom(db_.Run("best_key", {board, std::to_string(player)}));
+  if (!mine || !key) return {};
+  std::vector<Standing> ahead =
+      StandingsFrom(db_.Run("ahead_tied", {board, key->score, key->at, key->player, std::to_string(count)}), 0);
+  if (static_cast<int64_t>(ahead.size()) < count) {
+    const std::string rest = std::to_string(count - static_cast<int64_t>(ahead.size()));
+    for (Standing& standing : StandingsFrom(db_.Run("ahead_above", {board, key->score, rest}), 0)) {
+      ahead.push_back(std::move(standing));
+    }
+  }
+  std::vector<Standing> around(ahead.rbegin(), ahead.rend());
+  for (size_t i = 0; i < around.size(); ++i) around[i].rank = mine->rank - static_cast<int64_t>(around.size() - i);
+  for (Standing& standing : From(board, *key, count + 1, mine->rank)) around.push_back(std::move(standing));
+  return around;
 }
 
 std::vector<std::string> Scoreboard::Achievements(int64_t player) {

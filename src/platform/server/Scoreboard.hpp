@@ -35,11 +35,12 @@ struct VerifiedRun {
   uint64_t frames = 0;
   std::string rules;
   std::string ticket;
+  std::string daily;        // the day (YYYY-MM-DD) of the daily board it was played for, or empty
   bool offline = false;     // its ticket was issued minutes before the run began
   bool review = false;      // held off the boards until an operator approves it
   std::string achievement;  // unlocked by the run, or empty
   std::chrono::system_clock::time_point verifiedAt;
-  std::string packedRecording;  // its recording, gzip-packed, kept for watching and re-verifying
+  std::string packedRecording;  // its submission as sent, gzip-packed, kept for watching and re-verifying
   int gestures = 0;
   int reactions = 0;
   std::optional<int> reactionMinMs{};
@@ -61,16 +62,25 @@ struct TicketRow {
   int64_t issuedAt = 0;  // seconds since 1970
   int64_t expiresAt = 0;
   bool used = false;
+  std::string daily;  // the day of a daily ticket, or empty
+  bool practice = false;
 };
 
-// The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time) or
-// "weekly/<monday>"; each keeps every player's best score, ranked by score and then by who reached
+// A daily ticket as it was issued: the day's seed, and whether it is only practice.
+struct DailyTicket {
+  uint64_t seed = 0;
+  bool practice = false;
+};
+
+// The boards, players and runs in PostgreSQL. A board is "leaderboard" (all time), "weekly/<monday>"
+// or "daily/<day>"; each keeps every player's best score, ranked by score and then by who reached
 // it first. Every call throws DatabaseError when PostgreSQL does not answer.
 class Scoreboard {
  public:
   static const std::vector<Statement>& Statements();
   static constexpr const char* kAllTime = "leaderboard";
   static std::string WeeklyBoard(const std::string& monday) { return "weekly/" + monday; }
+  static std::string DailyBoard(const std::string& day) { return "daily/" + day; }
 
   explicit Scoreboard(PgConnection& connection) : db_(connection) {}
   PgConnection& connection() { return db_; }
@@ -93,6 +103,12 @@ class Scoreboard {
   void IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
                    std::chrono::system_clock::time_point issued, std::chrono::system_clock::time_point expires,
                    int maxOpen);
+  // Keeps a new ticket for the day's shared seed (`newSeed` becomes it when the day has none yet):
+  // the player's first of the day is the ranked attempt, the rest practice. Daily tickets are
+  // never withdrawn for ordinary ones.
+  DailyTicket IssueDailyTicket(const std::string& id, int64_t player, const std::string& day, uint64_t newSeed,
+                               const std::string& rules, std::chrono::system_clock::time_point issued,
+                               std::chrono::system_clock::time_point expires);
   std::optional<TicketRow> FindTicket(const std::string& id);
 
   // The player who already has this recording on the boards, if anyone does.
@@ -107,12 +123,15 @@ class Scoreboard {
   // `count` players either side of the player, with the player; empty when the player has no score there.
   std::vector<Standing> Around(const std::string& board, int64_t player, int64_t count);
   std::vector<std::string> Achievements(int64_t player);
+  // The player at a place on the board, counted from 0; nothing past its end.
+  std::optional<int64_t> PlayerAt(const std::string& board, int64_t place);
   // The place a score would take on the all-time board now.
   int64_t RankOf(int64_t score);
   int UnderReview(int64_t player);
   // The player's runs taken off the boards since they were last told; told now.
   std::vector<RunNews> TellTakenOff(int64_t player);
-  // A kept recording as PostgreSQL gives its bytea, unpacked; nothing when it does not unpack.
+  // A kept recording as PostgreSQL gives its bytea, unpacked, as JSON text; nothing when it does not
+  // unpack. Runs are kept as their submission was sent (older ones as the recording alone).
   static std::optional<std::string> UnpackedRecording(const std::string& bytea);
   // A public run's recording, unpacked, with its rules version; nothing for another run.
   std::optional<std::pair<std::string, std::string>> PublicRecording(int64_t run);
@@ -125,6 +144,15 @@ class Scoreboard {
   void RebuildBests(int64_t player);
 
  private:
+  // A best's place in board order, as PostgreSQL writes its columns.
+  struct Key {
+    std::string score, at, player;
+  };
+  std::optional<Key> KeyAt(const std::string& board, int64_t place);
+  static std::optional<Key> KeyFrom(const PgResult& row);
+  // Up to `count` players from the key on, in board order, the first at `firstRank`.
+  std::vector<Standing> From(const std::string& board, const Key& key, int64_t count, int64_t firstRank);
+
   PgConnection& db_;
 };
 

@@ -13,8 +13,7 @@ namespace {
 
 constexpr uint64_t kMaxFrames = SessionOptions::kMaxFrames;
 constexpr int kMaxScreenSide = SessionOptions::kMaxScreenSide;
-// Far beyond any screen, yet small enough that gesture distances stay finite.
-constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxCoordinate = Replay::kMaxCoordinate;
 
 const char* KindName(PointerEvent::Kind kind) {
   switch (kind) {
@@ -192,7 +191,8 @@ class StreamedInput {
   bool streamed_ = false;
 };
 
-Replay ReplayOf(const nlohmann::json& root, StreamedInput& streamed) {
+// `streamed` holds the input list when the parser took it out of the document as it went.
+Replay ReplayOf(const nlohmann::json& root, StreamedInput* streamed) {
   const int version = IntegerIn<int>(Member(root, "version"), "version", 0, 1'000'000);
   if (version == 1) {
     throw Refused(
@@ -225,7 +225,8 @@ Replay ReplayOf(const nlohmann::json& root, StreamedInput& streamed) {
     options.frameTime = FrameTimeOf(frameTime);
   }
   const auto& input = Member(root, "input");
-  replay.input = streamed.streamed() && input.is_array() ? streamed.Take(replay.frames) : InputOf(input, replay.frames);
+  replay.input = streamed && streamed->streamed() && input.is_array() ? streamed->Take(replay.frames)
+                                                                      : InputOf(input, replay.frames);
   return replay;
 }
 
@@ -236,6 +237,16 @@ nlohmann::json InputJson(const PointerEvent& e) {
 
 nlohmann::json InputJson(const CommandEvent& c) {
   return {{"frame", c.frame}, {"command", CommandEvent::Name(c.kind)}};
+}
+
+std::variant<Replay, std::string> Checked(const nlohmann::json& root, StreamedInput* streamed) {
+  try {
+    return ReplayOf(root, streamed);
+  } catch (const Refused& refused) {
+    return std::string(refused.what());
+  } catch (const nlohmann::json::exception& wrongType) {
+    return std::string("a value has the wrong type: ") + wrongType.what();
+  }
 }
 
 }  // namespace
@@ -266,13 +277,9 @@ std::variant<Replay, std::string> Replay::Parse(const std::string& text) {
       },
       false);
   if (root.is_discarded()) return std::string("not valid JSON");
-  try {
-    return ReplayOf(root, streamed);
-  } catch (const Refused& refused) {
-    return std::string(refused.what());
-  } catch (const nlohmann::json::exception& wrongType) {
-    return std::string("a value has the wrong type: ") + wrongType.what();
-  }
+  return Checked(root, &streamed);
 }
+
+std::variant<Replay, std::string> Replay::FromJson(const nlohmann::json& root) { return Checked(root, nullptr); }
 
 }  // namespace platform::session

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/storage/StateFile.hpp"
+#include "engine/util/Base64.hpp"
+#include "platform/session/ByteLayout.hpp"
 
 namespace platform::session {
 namespace {
@@ -56,14 +58,40 @@ RunRecording RecordingOf(const nlohmann::json& root) {
   recording.rules = ShortText(Member(root, "rules"), "rules");
   recording.ticket = ShortText(Member(root, "ticket"), "ticket");
   recording.savedState = SavedStateOf(Member(root, "saved"));
-  // The replay inside is read by the replay's own parser, with all its checks.
-  auto replay = Replay::Parse(Member(root, "replay").dump());
+  // The replay inside is read by the replay's own reader, with all its checks.
+  const auto& sent = Member(root, "replay");
+  std::variant<Replay, std::string> replay = std::string("its compact layout is not Base64");
+  if (!sent.is_string()) {
+    replay = Replay::FromJson(sent);
+  } else if (const auto bytes = engine::Base64Decode(sent.get_ref<const std::string&>())) {
+    replay = Replay::FromCompact(*bytes);
+  }
   if (const auto* problem = std::get_if<std::string>(&replay)) throw Refused("replay: " + *problem);
   recording.replay = std::move(std::get<Replay>(replay));
   return recording;
 }
 
 }  // namespace
+
+std::string RunRecording::DecidingBytes() const {
+  ByteWriter out;
+  out.Text("flipstep run " + std::to_string(kFormat));
+  out.Text(rules);
+  out.Text(ticket);
+  for (const int32_t value : {savedState.highScore, savedState.diamond, savedState.tutorialLearned}) {
+    out.Number(static_cast<uint32_t>(value));
+  }
+  out.Number(savedState.buySave.has_value());
+  if (savedState.buySave) out.Text(*savedState.buySave);
+  out.Raw(replay.Compact());
+  return out.Take();
+}
+
+nlohmann::json RunRecording::Submission(int64_t score) const {
+  nlohmann::json recording = ToJson();
+  recording["replay"] = engine::Base64Encode(replay.Compact());
+  return {{"score", score}, {"recording", std::move(recording)}};
+}
 
 nlohmann::json RunRecording::ToJson() const {
   return {{"format", kFormat},

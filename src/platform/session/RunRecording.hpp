@@ -35,10 +35,14 @@ struct RunRecording {
   }
 
   nlohmann::json ToJson() const;
-  // What a run is sent to the score server as: the score it claims and this recording.
-  nlohmann::json Submission(int64_t score) const { return {{"score", score}, {"recording", ToJson()}}; }
-  // The recording, or a message saying why it cannot be read. Any rules version is read: whether
-  // it is played here is the server's question.
+  // Everything that decides the run, in a fixed binary layout: two recordings with the same bytes
+  // play the same run, however their text was spaced or ordered. What the server knows a run by.
+  std::string DecidingBytes() const;
+  // What a run is sent to the score server as: the score it claims and this recording, its replay
+  // in the compact layout as Base64 (the server reads it without parsing the input's text).
+  nlohmann::json Submission(int64_t score) const;
+  // The recording, or a message saying why it cannot be read; its replay as JSON or as compact
+  // Base64. Any rules version is read: whether it is played here is the server's question.
   static std::variant<RunRecording, std::string> Parse(const nlohmann::json& root);
 };
 

@@ -23,8 +23,14 @@ std::optional<std::string> ShortText(const nlohmann::json& object, const char* k
 }  // namespace
 
 nlohmann::json Ticket::ToJson() const {
-  return {{"ticket", id},           {"seed", seed},   {"issuedAt", issuedAt},
-          {"expiresAt", expiresAt}, {"rules", rules}, {"player", player}};
+  nlohmann::json json = {{"ticket", id},           {"seed", seed},   {"issuedAt", issuedAt},
+                         {"expiresAt", expiresAt}, {"rules", rules}, {"player", player}};
+  if (!day.empty()) {
+    json["kind"] = "daily";
+    json["day"] = day;
+    json["practice"] = practice;
+  }
+  return json;
 }
 
 std::optional<Ticket> Ticket::FromJson(const nlohmann::json& value) {
@@ -37,7 +43,15 @@ std::optional<Ticket> Ticket::FromJson(const nlohmann::json& value) {
   const auto player = WholeNumber(value, "player");
   if (!id || !seed || !issued || !expires || !rules || !player) return std::nullopt;
   if (*seed < 0 || static_cast<uint64_t>(*seed) > kMaxSeed) return std::nullopt;
-  return Ticket{*id, static_cast<uint64_t>(*seed), *issued, *expires, *rules, *player};
+  Ticket ticket{*id, static_cast<uint64_t>(*seed), *issued, *expires, *rules, *player};
+  if (value.value("kind", "") == "daily") {
+    const auto day = ShortText(value, "day");
+    const auto practice = value.find("practice");
+    if (!day || practice == value.end() || !practice->is_boolean()) return std::nullopt;
+    ticket.day = *day;
+    ticket.practice = practice->get<bool>();
+  }
+  return ticket;
 }
 
 }  // namespace platform::session

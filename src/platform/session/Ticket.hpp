@@ -21,6 +21,10 @@ struct Ticket {
   int64_t expiresAt = 0;  // a run must start before this
   std::string rules;
   int64_t player = 0;  // whose it is
+  // A daily ticket: the day (YYYY-MM-DD, UTC) whose shared seed it carries, and whether it is only
+  // practice (the player has had the day's ranked attempt). Empty for an ordinary ranked ticket.
+  std::string day{};
+  bool practice = false;
 
   nlohmann::json ToJson() const;
   // The ticket a server's answer or a kept pool holds, or nothing when the JSON is not one.

@@ -36,6 +36,10 @@ TEST(RunRecordingTest, AWrittenRecordingReadsBackTheSame) {
   EXPECT_EQ(back.replay.frames, 30u);
   EXPECT_EQ(back.replay.input, Sample().replay.input);
   EXPECT_EQ(back.ToJson(), Sample().ToJson());
+  // As it is sent, with its replay in the compact layout.
+  const auto sent = RunRecording::Parse(Sample().Submission(9)["recording"]);
+  ASSERT_TRUE(std::holds_alternative<RunRecording>(sent)) << std::get<std::string>(sent);
+  EXPECT_EQ(std::get<RunRecording>(sent).ToJson(), Sample().ToJson());
 }
 
 TEST(RunRecordingTest, ARecordingOfAnyRulesVersionIsReadForTheServerToJudge) {
@@ -64,6 +68,8 @@ TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
       {"a death count that is not a number", [](nlohmann::json& j) { j["saved"]["DeathLessons"] = "3"; },
        "DeathLessons"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "missing \"format\""},
+      {"a compact replay that is not Base64", [](nlohmann::json& j) { j["replay"] = "F$REPLAY"; }, "not Base64"},
+      {"a compact replay cut short", [](nlohmann::json& j) { j["replay"] = "RlNSRVBMQVk="; }, "replay: the file ends"},
   };
   for (const Case& c : cases) {
     nlohmann::json json = Sample().ToJson();
@@ -72,6 +78,37 @@ TEST(RunRecordingTest, ARecordingThatCannotBeRePlayedSaysWhy) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.what;
     EXPECT_NE(std::get<std::string>(parsed).find(c.says), std::string::npos)
         << c.what << ": " << std::get<std::string>(parsed);
+  }
+}
+
+TEST(RunRecordingTest, ARunIsKnownByWhatDecidesItNotByItsText) {
+  const std::string known = Sample().DecidingBytes();
+  // The same run written otherwise: keys in another order, numbers spelled otherwise.
+  nlohmann::json respelled = nlohmann::json::parse(Sample().ToJson().dump(2));
+  respelled["replay"]["frameTime"] = static_cast<double>(respelled["replay"]["frameTime"].get<float>());
+  const auto reread = RunRecording::Parse(respelled);
+  ASSERT_TRUE(std::holds_alternative<RunRecording>(reread));
+  EXPECT_EQ(std::get<RunRecording>(reread).DecidingBytes(), known);
+
+  const std::pair<const char*, void (*)(RunRecording&)> changes[] = {
+      {"ticket", [](RunRecording& r) { r.ticket = "0f3b"; }},
+      {"rules", [](RunRecording& r) { r.rules = "0-old"; }},
+      {"seed", [](RunRecording& r) { r.replay.options.seed = 43; }},
+      {"frames", [](RunRecording& r) { r.replay.frames = 31; }},
+      {"no shop save", [](RunRecording& r) { r.savedState.buySave.reset(); }},
+      {"an empty shop save", [](RunRecording& r) { r.savedState.buySave = ""; }},
+      {"a command's frame",
+       [](RunRecording& r) { std::get<platform::session::CommandEvent>(r.replay.input[0]).frame = 6; }},
+      {"a pointer in its place",
+       [](RunRecording& r) {
+         r.replay.input[0] = platform::session::PointerEvent{5, {}, 0, {0, 0}};
+       }},
+      {"a screen's side", [](RunRecording& r) { r.replay.options.screenWidth = 1081; }},
+  };
+  for (const auto& [what, change] : changes) {
+    RunRecording changed = Sample();
+    change(changed);
+    EXPECT_NE(changed.DecidingBytes(), known) << what;
   }
 }
 
