@@ -153,7 +153,7 @@ void ScoreServer::Route() {
     Send(r, service_.StandingOf(q.matches[1], Period(q), q.matches[2]));
   });
   http_.Get(R"(/v1/boards/([a-z]+)/players/([0-9]+)/run)", [this](const Request& q, Response& r) {
-    Send(r, service_.BoardRun(q.matches[1], Param(q, "week"), q.matches[2]));
+    Send(r, service_.BoardRun(q.matches[1], Period(q), q.matches[2]));
   });
   http_.Get(R"(/v1/runs/([0-9]+))",
             [this](const Request& q, Response& r) { Send(r, service_.PublicRun(q.matches[1])); });
