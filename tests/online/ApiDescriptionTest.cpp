@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <set>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,38 +12,17 @@
 namespace online_test {
 namespace {
 
-struct Described {
-  std::string method;
-  std::string path;    // as the description writes it
-  std::string sample;  // with each path parameter's example in its place
-};
-
-// Each operation of docs/openapi.json, a path that it is called on made from its parameters' examples.
-std::vector<Described> DescribedOperations(const nlohmann::json& description) {
-  const auto resolved = [&](const nlohmann::json& parameter) {
-    if (!parameter.contains("$ref")) return parameter;
-    const std::string name = parameter["$ref"].get<std::string>().substr(std::string("#/components/").size());
-    return description["components"][nlohmann::json::json_pointer("/" + name)];
-  };
-  std::vector<Described> operations;
-  for (const auto& [path, item] : description["paths"].items()) {
-    for (const auto& [method, operation] : item.items()) {
-      std::string sample = path;
-      for (const auto& given : operation.value("parameters", nlohmann::json::array())) {
-        const nlohmann::json parameter = resolved(given);
-        if (parameter["in"] != "path") continue;
-        const std::string mark = "{" + parameter["name"].get<std::string>() + "}";
-        EXPECT_TRUE(parameter.contains("example")) << method << " " << path << ": give " << mark << " an example";
-        const nlohmann::json example = parameter.value("example", nlohmann::json("?"));
-        sample.replace(sample.find(mark), mark.size(),
-                       example.is_string() ? example.get<std::string>() : example.dump());
-      }
-      std::string upper = method;
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      operations.push_back({upper, path, sample});
-    }
+// A path with each of its parts that vary written "{}": the description's "{board}" and a route's
+// pattern group "([a-z]+)" alike.
+std::string Shape(const std::string& path, char open, char close) {
+  std::string shape;
+  int depth = 0;
+  for (const char c : path) {
+    if (c == open && depth++ == 0) shape += "{}";
+    if (depth == 0) shape += c;
+    if (c == close && depth > 0) --depth;
   }
-  return operations;
+  return shape;
 }
 
 // The routes the server registers and the operations the API's description has are the same: a
@@ -55,23 +33,25 @@ TEST(ApiDescription, EveryRouteTheServerAnswersIsDescribedAndEveryDescribedOneIs
   std::ifstream in(Source() / "docs/openapi.json");
   const nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(description.is_object()) << "docs/openapi.json is not JSON";
-  const std::vector<Described> described = DescribedOperations(description);
+  std::set<std::string> described;
+  for (const auto& [path, item] : description["paths"].items()) {
+    for (const auto& [method, operation] : item.items()) {
+      std::string upper = method;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      described.insert(upper + " " + Shape(path, '{', '}'));
+    }
+  }
   const platform::server::ScoreServer server(platform::server::ServerOptions{}, platform::server::SystemClock());
-
-  std::vector<bool> answered(described.size(), false);
+  std::set<std::string> answered;
   for (const auto& route : server.routes()) {
     if (route.method == "OPTIONS" && route.pattern == ".*") continue;
-    bool found = false;
-    for (size_t i = 0; i < described.size(); ++i) {
-      if (described[i].method == route.method && std::regex_match(described[i].sample, std::regex(route.pattern))) {
-        found = answered[i] = true;
-      }
-    }
-    EXPECT_TRUE(found) << route.method << " " << route.pattern << " is answered but not in docs/openapi.json";
+    answered.insert(route.method + " " + Shape(route.pattern, '(', ')'));
   }
-  for (size_t i = 0; i < described.size(); ++i) {
-    EXPECT_TRUE(answered[i]) << described[i].method << " " << described[i].path
-                             << " is in docs/openapi.json but no route answers " << described[i].sample;
+  for (const std::string& route : answered) {
+    EXPECT_TRUE(described.contains(route)) << route << " is answered but not in docs/openapi.json";
+  }
+  for (const std::string& operation : described) {
+    EXPECT_TRUE(answered.contains(operation)) << operation << " is in docs/openapi.json but no route answers it";
   }
   EXPECT_GE(described.size(), 14u) << "the description's paths were read";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <map>
 #include <mutex>
@@ -71,6 +72,10 @@ class GuardedHttpServer : public httplib::Server {
     return *this;
   }
   const std::vector<Route>& routes() const { return routes_; }
+
+  // Once bound: lets the kernel hold as many connections waiting to be accepted as it allows. The
+  // library asks for 5, and past them a new client's handshake is dropped and retried a second later.
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 
  private:
   void Keep(const char* method, const std::string& pattern) { routes_.push_back({method, pattern}); }

@@ -288,8 +288,11 @@ void ScoreServer::Logged(const httplib::Request& request, const httplib::Respons
 }
 
 int ScoreServer::Bind() {
-  if (options_.port == 0) return http_.bind_to_any_port(options_.host);
-  return http_.bind_to_port(options_.host, options_.port) ? options_.port : -1;
+  const int port = options_.port == 0                                 ? http_.bind_to_any_port(options_.host)
+                   : http_.bind_to_port(options_.host, options_.port) ? options_.port
+                                                                      : -1;
+  if (port >= 0) http_.WidenBacklog();
+  return port;
 }
 
 bool ScoreServer::Serve() {
