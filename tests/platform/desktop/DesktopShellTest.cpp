@@ -714,7 +714,9 @@ TEST_F(DesktopShellTest, ARunFromTheBoardPlaysPausedAtTwiceTheSpeedToItsScoreAnd
       .run = 12, .score = recorded[0].summary.score, .name = "Bot", .recording = recorded[0].recording};
   const std::filesystem::path home = folder / "home";
   std::filesystem::create_directories(home);
-  desktop::DesktopOptions options{.seed = 5, .ads = platform::session::SessionOptions::Ads::Never};
+  desktop::DesktopOptions options;
+  options.seed = 5;
+  options.ads = platform::session::SessionOptions::Ads::Never;
   options.savesFile = home / "flipstep-saves.json";
   Open(options, std::make_unique<BoardWithARun>(run));
   Frames(5);
