@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +17,9 @@ class ByteWriter {
     bytes_ += static_cast<char>(value);
   }
   void Float(float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
+    // Copied rather than bit_cast: the phone build's standard library has no bit_cast yet.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>(bits >> (8 * i) & 0xff);
   }
   void Text(std::string_view text) {
@@ -49,7 +51,9 @@ class ByteReader {
     if (bytes_.size() - at_ < 4) return std::nullopt;
     uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
-    return std::bit_cast<float>(bits);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
   }
   std::optional<std::string_view> Raw(size_t count) {
     if (bytes_.size() - at_ < count) return std::nullopt;
