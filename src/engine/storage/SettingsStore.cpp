@@ -54,6 +54,7 @@ int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {
   unreadable_.erase(std::string(key));
   values.insert_or_assign(std::string(key), value);
+  ++revision_;
   Save();
 }
 
@@ -61,6 +62,7 @@ bool SettingsStore::HasKey(std::string_view key) const { return values.contains(
 
 void SettingsStore::DeleteAll() {
   values.clear();
+  ++revision_;
   unreadable_ = nlohmann::json::object();
   Save();
 }

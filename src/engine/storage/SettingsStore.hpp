@@ -33,6 +33,9 @@ class SettingsStore {
   void SetInt(std::string_view key, int32_t value);
   bool HasKey(std::string_view key) const;
   void DeleteAll();
+  // How many times the values have been set or deleted: a reader that keeps what it read reads
+  // again only when this has moved.
+  uint64_t revision() const { return revision_; }
   bool Save();
 
  private:
@@ -41,6 +44,7 @@ class SettingsStore {
   StateFile file_;
   Values values;
   nlohmann::json unreadable_ = nlohmann::json::object();
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

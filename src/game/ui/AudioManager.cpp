@@ -36,7 +36,11 @@ void AudioManager::Start() {
 void AudioManager::Update() { FollowOptions(); }
 
 void AudioManager::FollowOptions() {
-  const PlayerOptions options = PlayerOptions::Read(scene().settings());
+  const engine::SettingsStore& settings = scene().settings();
+  if (followed_ == &settings && followedRevision_ == settings.revision()) return;
+  followed_ = &settings;
+  followedRevision_ = settings.revision();
+  const PlayerOptions options = PlayerOptions::Read(settings);
   // The audio keeps what it was last given; it is told only of a change.
   auto follow = [this](engine::SoundGroup group, int32_t percent) {
     const float volume = Fraction(percent);

@@ -41,6 +41,10 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   void FollowOptions();
+
+  // The settings the volumes were last read from, so that a frame with no change reads none.
+  const engine::SettingsStore* followed_ = nullptr;
+  uint64_t followedRevision_ = 0;
 };
 
 }  // namespace game

@@ -37,10 +37,10 @@ engine::Vector2 Bot::HandPosition() const {
   return {static_cast<float>(scene_.screen().width) * 0.5f, static_cast<float>(scene_.screen().height) * 0.35f};
 }
 
-bool Bot::OnScreen(float x) const {
+Bot::ScreenSpan Bot::Screen() const {
   const engine::Camera* camera = scene_.mainCamera();
-  if (!camera) return false;
-  return std::abs(x - camera->transform().position().x) < camera->HalfWidthOn(scene_.screen()) + kSquareHalfWidth;
+  if (!camera) return {};
+  return {true, camera->transform().position().x, camera->HalfWidthOn(scene_.screen()) + kSquareHalfWidth};
 }
 
 std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
@@ -84,18 +84,23 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
 // The squares on screen from the column behind the figure's to the second one ahead, in both lanes.
 void Bot::LookAtSquares(Situation& s) {
   const float hereX = here_->position().x;
+  const ScreenSpan screen = Screen();
   for (int lane = 0; lane < 2; ++lane) {
     const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
     auto& columns = s.lanes[static_cast<size_t>(lane)];
     for (int column = 0; column < kColumns; ++column) {
       columns[static_cast<size_t>(column)].x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
     }
-    // Each square once, against every column: the last one in a column's reach is the one seen there.
+    // Each square once, against every column: the last one in a column's reach is the one seen
+    // there. A square a whole column's spacing beyond the first or the last is in none's reach.
+    const float first = columns.front().x - geometry::kColumnSpacing;
+    const float last = columns.back().x + geometry::kColumnSpacing;
     for (int i = 0; i < container.childCount(); ++i) {
       const engine::Transform& square = container.GetChild(i);
       const engine::Vector3 p = square.position();
+      if (p.x < first || p.x > last) continue;
       for (SeenSquare& seen : columns) {
-        if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !OnScreen(p.x)) continue;
+        if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !screen.Shows(p.x)) continue;
         seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
         // Squares are used again further on: a remembered move counts only where it was made.
         const auto made = std::find_if(squareMoves_.begin(), squareMoves_.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -38,7 +39,14 @@ class Bot {
   // What the player sees before this frame, or nothing while the figure is between two squares.
   std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
   void LookAtSquares(Situation& s);
-  bool OnScreen(float x) const;
+  // Where the screen shows squares along the track, as the camera stands before the frame.
+  struct ScreenSpan {
+    bool camera = false;
+    float middle = 0.0f;
+    float reach = 0.0f;  // from the middle to the furthest square centre in sight
+    bool Shows(float x) const { return camera && std::abs(x - middle) < reach; }
+  };
+  ScreenSpan Screen() const;
   // What a plan was chosen from, apart from how far the figure has run since.
   struct View {
     std::array<std::array<SeenSquare, kColumns>, 2> lanes;

@@ -60,6 +60,22 @@ TEST_F(AudioManagerTest, MusicAndEffectsVolumesFollowThePlayersOptionsAsTheyChan
   }
 }
 
+// Settings put in place whole, as imported saves are, are followed too: each here as read from its
+// file, unchanged since.
+TEST_F(AudioManagerTest, SettingsPutInPlaceWholeAreFollowed) {
+  const auto stored = [&](const char* name, int32_t music) {
+    engine::SettingsStore(folder / name).SetInt(game::option_key::kMusicVolume, music);
+    return std::make_shared<engine::SettingsStore>(folder / name);
+  };
+  scene->SetSettings(stored("first.json", 30));
+  content::BuildMainScene(*scene);
+  Frames(1);
+  EXPECT_FLOAT_EQ(scene->audio().groupVolume(engine::SoundGroup::Music), 0.3f);
+  scene->SetSettings(stored("imported.json", 20));
+  Frames(1);
+  EXPECT_FLOAT_EQ(scene->audio().groupVolume(engine::SoundGroup::Music), 0.2f);
+}
+
 TEST_F(AudioManagerTest, SourcesAreReachedByIndexAndSwitchedSourcesFollowTheirObjects) {
   auto& manager = scene->CreateObject("AudioManager").AddComponent<game::AudioManager>();
   for (int i = 0; i < 10; ++i) {
