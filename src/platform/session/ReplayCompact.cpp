@@ -97,7 +97,7 @@ std::string Replay::Compact() const {
   out.Number(kVersion);
   for (const uint64_t value : {options.seed, static_cast<uint64_t>(options.runs), static_cast<uint64_t>(options.ads),
                                static_cast<uint64_t>(options.screenWidth), static_cast<uint64_t>(options.screenHeight),
-                               frames, options.frameTimes.size()}) {
+                               frames, static_cast<uint64_t>(options.frameTimes.size())}) {
     out.Number(value);
   }
   if (options.frameTimes.empty()) out.Float(options.frameTime);
