@@ -20,9 +20,9 @@ double PerSample(double seconds, int sampleRate) { return std::exp(-1.0 / (secon
 
 }  // namespace
 
-LoudnessLeveller::LoudnessLeveller(int sampleRate, double targetLufs)
+LoudnessLeveller::LoudnessLeveller(int sampleRate, double targetLufs, double windowSeconds)
     : target_(std::pow(10.0, (targetLufs - kOffsetLufs) / 10.0) / kBothSpeakers),
-      blocks_(static_cast<size_t>(std::lround(kWindowSeconds / kBlockSeconds)), 0.0),
+      blocks_(static_cast<size_t>(std::max(1L, std::lround(windowSeconds / kBlockSeconds))), 0.0),
       blockLength_(static_cast<size_t>(std::max(1L, std::lround(kBlockSeconds * std::max(sampleRate, 1))))),
       attack_(PerSample(kAttackSeconds, std::max(sampleRate, 1))),
       release_(PerSample(kReleaseSeconds, std::max(sampleRate, 1))) {

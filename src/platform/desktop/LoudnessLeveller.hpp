@@ -13,14 +13,15 @@ namespace desktop {
 // nothing after it is made.
 class LoudnessLeveller {
  public:
-  // The stretch a short-term meter reads over, and how often the gain looks at it.
-  static constexpr double kWindowSeconds = 3.0;
+  // The stretch a short-term meter reads over, and how often the gain looks at its window.
+  static constexpr double kShortTermSeconds = 3.0;
   static constexpr double kBlockSeconds = 0.1;
   // How fast the gain glides down to what the window needs, and back up once it needs less.
   static constexpr double kAttackSeconds = 0.4;
   static constexpr double kReleaseSeconds = 4.0;
 
-  LoudnessLeveller(int sampleRate, double targetLufs);
+  // `windowSeconds` is the stretch it reads, a short-term meter's unless told.
+  LoudnessLeveller(int sampleRate, double targetLufs, double windowSeconds = kShortTermSeconds);
 
   // Levels the samples in place, with no delay.
   void Process(float* samples, size_t count);

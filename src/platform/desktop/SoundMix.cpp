@@ -10,7 +10,7 @@ namespace desktop {
 SoundMix::SoundMix(int sampleRate)
     : sampleRate_(sampleRate),
       effectsLeveller_(sampleRate, kEffectsLoudnessLufs),
-      mixLeveller_(sampleRate, kMixLoudnessLufs),
+      mixLeveller_(sampleRate, kMixLoudnessLufs, kMixWindowSeconds),
       limiter_(sampleRate, kCeiling) {
   voices_.reserve(kMaxVoices);
 }

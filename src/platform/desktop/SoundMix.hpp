@@ -20,10 +20,10 @@ class AudioSource;
 namespace desktop {
 
 // The game's sound mixed into one mono buffer: each playing source is a voice, summed under its
-// group's volume and the master one, levelled so that dense play is no louder than sparse,
-// through a limiter so that the sum never passes the ceiling,
-// between its samples either, however many sounds meet. Music fades in as it starts and out as it stops, so one
-// tune gives way to the next in a crossfade; an effect stops within a few milliseconds, without a
+// group's volume and the master one, levelled so that dense play is no louder than sparse, and
+// through a limiter so that the sum never passes the ceiling, between its samples either,
+// however many sounds meet. Music fades in as it starts and out as it stops, so one tune gives
+// way to the next in a crossfade; an effect stops within a few milliseconds, without a
 // click. Volumes glide over one buffer. The mixer is not thread-safe: a device calls it under
 // its own lock.
 class SoundMix {
@@ -35,9 +35,11 @@ class SoundMix {
   // The loudest the effects, and then the whole, may be over a few seconds, read before the
   // groups' volumes: a run dense with diamonds and jumps is levelled down to them, a sparse one
   // plays as it is. The effects come down first, and further, so that under their pile-up the
-  // music keeps its place; the whole comes down next, the run's tune with it.
+  // music keeps its place; the whole comes down next, the run's tune with it. The whole is read
+  // over a longer stretch, so that one death's cry does not duck the tune after it.
   static constexpr double kEffectsLoudnessLufs = -11.5;
-  static constexpr double kMixLoudnessLufs = -16.0;
+  static constexpr double kMixLoudnessLufs = -15.9;
+  static constexpr double kMixWindowSeconds = 8.0;
   static constexpr double kMusicFadeSeconds = 1.5;
   static constexpr double kEffectFadeSeconds = 0.005;
   static constexpr size_t kMaxVoices = 24;

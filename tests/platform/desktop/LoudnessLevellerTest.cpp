@@ -66,7 +66,7 @@ TEST(LoudnessLevellerTest, DenseBurstsComeDownToTheTargetWithinTheWindowAndQuiet
       for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], c.samples[i]) << c.name << " at " << i;
       continue;
     }
-    const double window = LoudnessLeveller::kWindowSeconds;
+    const double window = LoudnessLeveller::kShortTermSeconds;
     EXPECT_GT(CrestLevel(out, c.burstAt, 0.1), kTarget + 5.0) << c.name << ": heard at first as it is";
     EXPECT_NEAR(CrestLevel(out, c.burstAt + window, 1.0), kTarget, 1.0) << c.name << ": down by the window's end";
     EXPECT_NEAR(CrestLevel(out, c.burstAt + window + 1.0, 3.0), kTarget, 1.0) << c.name << ": and held there";
