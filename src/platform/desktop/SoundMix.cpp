@@ -7,7 +7,11 @@
 
 namespace desktop {
 
-SoundMix::SoundMix(int sampleRate) : sampleRate_(sampleRate), limiter_(sampleRate, kCeiling) {
+SoundMix::SoundMix(int sampleRate)
+    : sampleRate_(sampleRate),
+      effectsLeveller_(sampleRate, kEffectsLoudnessLufs),
+      mixLeveller_(sampleRate, kMixLoudnessLufs, kMixWindowSeconds),
+      limiter_(sampleRate, kCeiling) {
   voices_.reserve(kMaxVoices);
 }
 
@@ -73,7 +77,7 @@ bool SoundMix::IsSounding(const engine::AudioSource& source) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner == &source; });
 }
 
-bool SoundMix::Mix(Voice& voice, float* out, size_t count, float gain, float gainEnd) {
+bool SoundMix::Mix(Voice& voice, float* out, size_t count) {
   const float* from = nullptr;
   size_t length = 0;
   if (voice.stream) {
@@ -86,7 +90,6 @@ bool SoundMix::Mix(Voice& voice, float* out, size_t count, float gain, float gai
     from = samples.data();
     length = samples.size();
   }
-  const float gainStep = (gainEnd - gain) / static_cast<float>(count);
   for (size_t i = 0; i < count; ++i) {
     if (!voice.stream && voice.at == length) {
       if (!voice.loop) return false;
@@ -94,9 +97,8 @@ bool SoundMix::Mix(Voice& voice, float* out, size_t count, float gain, float gai
     }
     voice.fade = std::min(voice.fade + voice.fadeStep, 1.0f);
     if (voice.fade <= 0.0f) return false;
-    gain += gainStep;
     const float sample = voice.stream ? from[i] : from[voice.at++];
-    out[i] += sample * voice.volume * voice.fade * gain;
+    out[i] += sample * voice.volume * voice.fade;
   }
   return true;
 }
@@ -104,20 +106,41 @@ bool SoundMix::Mix(Voice& voice, float* out, size_t count, float gain, float gai
 void SoundMix::Render(float* out, size_t count) {
   std::fill(out, out + count, 0.0f);
   if (count == 0) return;
+  const auto sized = [count](std::vector<float>& buffer) {
+    buffer.resize(std::max(buffer.size(), count));
+    std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+    return buffer.data();
+  };
+  float* music = sized(grouped_[Index(engine::SoundGroup::Music)]);
+  float* effects = sized(grouped_[Index(engine::SoundGroup::Effects)]);
+  float* gains = sized(levelled_);
   for (auto voice = voices_.begin(); voice != voices_.end();) {
-    const size_t group = Index(voice->group);
-    if (Mix(*voice, out, count, groupsHeard_[group], groups_[group])) {
+    if (Mix(*voice, grouped_[Index(voice->group)].data(), count)) {
       ++voice;
     } else {
       voice = voices_.erase(voice);
     }
   }
-  groupsHeard_ = groups_;
-  const float masterStep = (master_ - masterHeard_) / static_cast<float>(count);
+  // The levellers hear the groups before their volumes, so a player who turns one down is not
+  // turned back up, and the music alone is levelled as it would be under the effects.
+  effectsLeveller_.Process(effects, count);
+  for (size_t i = 0; i < count; ++i) out[i] = music[i] + effects[i];
+  mixLeveller_.Gains(out, gains, count);
+  const size_t musicIndex = Index(engine::SoundGroup::Music);
+  const size_t effectsIndex = Index(engine::SoundGroup::Effects);
+  const float step = 1.0f / static_cast<float>(count);
+  const float musicStep = (groups_[musicIndex] - groupsHeard_[musicIndex]) * step;
+  const float effectsStep = (groups_[effectsIndex] - groupsHeard_[effectsIndex]) * step;
+  const float masterStep = (master_ - masterHeard_) * step;
+  float musicVolume = groupsHeard_[musicIndex];
+  float effectsVolume = groupsHeard_[effectsIndex];
   for (size_t i = 0; i < count; ++i) {
+    musicVolume += musicStep;
+    effectsVolume += effectsStep;
     masterHeard_ += masterStep;
-    out[i] *= masterHeard_;
+    out[i] = (music[i] * musicVolume + effects[i] * effectsVolume) * gains[i] * masterHeard_;
   }
+  groupsHeard_ = groups_;
   masterHeard_ = master_;
   limiter_.Process(out, count);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "content/SoundClips.hpp"
@@ -139,6 +140,50 @@ TEST_F(SoundMixTest, EverySoundAtOnceOverBothTunesStaysBelowFullScale) {
   }
   EXPECT_LE(peak, SoundMix::kCeiling);
   EXPECT_GT(peak, 0.9f * SoundMix::kCeiling) << "the pile-up is loud, only held down to the ceiling";
+}
+
+// Effects piled up as in a dense run are levelled down, the tune under them with the whole; the
+// levellers hear the groups before their volumes, so with a group turned down or off the rest
+// plays exactly as it does in the full mix, and the music alone is what it is under the effects.
+TEST_F(SoundMixTest, DensePlayIsLevelledTheSameWhateverTheGroupsVolumes) {
+  constexpr int kRealRate = content::kSoundSampleRate;
+  const auto tone = [](double hz, float level) {
+    std::vector<float> samples(kRealRate);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = level * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRealRate));
+    }
+    return samples;
+  };
+  auto& effects = scene->CreateObject("pile").AddComponent<engine::AudioSource>();
+  effects.clip = engine::AudioClip::Of("pile", tone(1000.0, 0.5f), kRealRate);
+  effects.loop = true;
+  auto& music = scene->CreateObject("tune").AddComponent<engine::AudioSource>();
+  music.clip = engine::AudioClip::Of("tune", tone(250.0, 0.3f), kRealRate);
+  music.loop = true;
+  music.group = SoundGroup::Music;
+  const auto played = [&](float musicVolume, float effectsVolume) {
+    SoundMix real{kRealRate};
+    real.SetGroupVolume(SoundGroup::Music, musicVolume);
+    real.SetGroupVolume(SoundGroup::Effects, effectsVolume);
+    real.Play(music);
+    real.Play(effects);
+    std::vector<float> out(12 * kRealRate);
+    for (size_t at = 0; at < out.size(); at += 512)
+      real.Render(out.data() + at, std::min<size_t>(512, out.size() - at));
+    return out;
+  };
+  const std::vector<float> musicAlone = played(1.0f, 0.0f);
+  const std::vector<float> effectsAlone = played(0.0f, 1.0f);
+  const std::vector<float> halfEffects = played(1.0f, 0.5f);
+  const size_t lastSecond = musicAlone.size() - kRealRate;
+  const std::vector<float> settled(effectsAlone.begin() + static_cast<std::ptrdiff_t>(lastSecond), effectsAlone.end());
+  EXPECT_LT(Peak(settled), 0.25f) << "the pile is brought down by more than 6 dB";
+  EXPECT_GT(Peak(settled), 0.05f);
+  const std::vector<float> tune(musicAlone.begin() + static_cast<std::ptrdiff_t>(lastSecond), musicAlone.end());
+  EXPECT_LT(Peak(tune), 0.9f * 0.3f) << "and the tune with the whole";
+  for (size_t i = kRealRate; i < halfEffects.size(); ++i) {
+    ASSERT_NEAR(halfEffects[i], musicAlone[i] + 0.5f * effectsAlone[i], 1e-4f) << i;
+  }
 }
 
 TEST_F(SoundMixTest, AClipAtAnotherRateOrWithoutSamplesStaysSilentAndIsReportedOnce) {
