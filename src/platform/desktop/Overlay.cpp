@@ -22,6 +22,8 @@ engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen
   return layout.ScreenRect(screen);
 }
 
+engine::Rect KeyRowArea(size_t row) { return {120.0f, 430.0f + static_cast<float>(row) * 150.0f, 840.0f, 130.0f}; }
+
 engine::Rect AdCloseAreaOn(const engine::Screen& screen) { return ReferenceAreaOn(kAdCloseArea, screen); }
 
 }  // namespace desktop
