@@ -14,7 +14,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 Clock SystemClock();
 // The time written in `file` as whole seconds since 1970 (UTC), read again at every call, so a test
 // can move the server across a Monday without restarting it. An unreadable file reads as 1970.
-Clock FileClock(std::filesystem::path file);
+Clock FileClock(const std::filesystem::path& file);
 
 // Whole seconds since 1970 (UTC).
 inline int64_t SecondsOf(std::chrono::system_clock::time_point time) {

@@ -82,7 +82,7 @@ void ScoreServer::Route() {
                                          : "bad request";
     Send(r, Answer::Error(r.status, what));
   });
-  http_.set_exception_handler([this](const Request&, Response& r, std::exception_ptr) {
+  http_.set_exception_handler([this](const Request&, Response& r, const std::exception_ptr&) {
     Send(r, Answer::Error(500, "the server failed on this request"));
   });
 
