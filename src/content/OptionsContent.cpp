@@ -106,12 +106,13 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1440, 320, 130}, "IMPORT");
   OnWideScreens(*out.savesImportButton, {650, saves, 360, kWideControl});
   out.savesImportButton->onClick.Add(Click::Of(options, &game::UIOptions::ImportSaves));
-  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1630, 400, 150}, "BACK");
-  OnWideScreens(*out.optionsBackButton, {340, WideRow(6), 400, kWideControl});
+  // BACK and KEYS share the foot of the panel.
+  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {150, 1630, 380, 150}, "BACK");
+  OnWideScreens(*out.optionsBackButton, {150, WideRow(6), 380, kWideControl});
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
   // The desktop gives the keyboard's keys a card of their own; the game only offers its way in.
-  out.keysButton = &ButtonAt(scene, panel, "Keys", {760, 1630, 250, 150}, "KEYS");
-  OnWideScreens(*out.keysButton, {760, WideRow(6), 250, kWideControl});
+  out.keysButton = &ButtonAt(scene, panel, "Keys", {550, 1630, 380, 150}, "KEYS");
+  OnWideScreens(*out.keysButton, {550, WideRow(6), 380, kWideControl});
 }
 
 }  // namespace content
