@@ -8,7 +8,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kDrawnWidth = 540;
 constexpr int kDrawnHeight = 960;
 constexpr double kShareOfHeight = 0.85;
 
