@@ -7,6 +7,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/NewsReleases.cmake)
 set(FLIPSTEP_APP_ID org.flipstep.Flipstep)
 set(FLIPSTEP_HOMEPAGE "https://flipstep.org" CACHE STRING "The game's home page, named in its AppStream metadata")
 set(packaged ${CMAKE_BINARY_DIR}/packaged)
+# The programs the build runs to draw icons and write manual pages: no display, no sound, and a
+# sanitized build's leak report left to the tests.
+set(build_tool_env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0)
 
 install(TARGETS flipstep flipstep-film flipstep-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The game looks for its font in share/flipstep/fonts beside bin/ (desktop/GameFont.cpp).
@@ -27,7 +30,8 @@ install(FILES ${packaged}/${FLIPSTEP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 add_executable(flipstep-icons apps/icons/main.cpp)
 target_link_libraries(flipstep-icons PRIVATE flipstep_platform_desktop)
 add_custom_command(OUTPUT ${packaged}/icons/512x512/apps/${FLIPSTEP_APP_ID}.png
-                   COMMAND flipstep-icons theme ${packaged}/icons ${FLIPSTEP_APP_ID}
+                   COMMAND ${CMAKE_COMMAND} -E env ${build_tool_env} $<TARGET_FILE:flipstep-icons> theme
+                           ${packaged}/icons ${FLIPSTEP_APP_ID}
                    DEPENDS flipstep-icons VERBATIM)
 add_custom_target(flipstep-theme-icons ALL DEPENDS ${packaged}/icons/512x512/apps/${FLIPSTEP_APP_ID}.png)
 install(DIRECTORY ${packaged}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
@@ -41,7 +45,7 @@ set(man_pages "")
 function(flipstep_man_page program section name)
   set(page ${packaged}/man/${program}.${section})
   add_custom_command(OUTPUT ${page}
-                     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${HELP2MAN}
+                     COMMAND ${CMAKE_COMMAND} -E env ${build_tool_env} ${HELP2MAN}
                              --no-info --no-discard-stderr --version-string=${PROJECT_VERSION} --section=${section} "--name=${name}" --output=${page}
                              $<TARGET_FILE:${program}>
                      DEPENDS ${program} VERBATIM)

@@ -33,9 +33,9 @@ bool WriteWeb(const std::filesystem::path& folder) {
 // FOLDER/<size>x<size>/apps/NAME.png, as a hicolor theme lays them out.
 bool WriteTheme(const std::filesystem::path& folder, const std::string& name) {
   for (const int size : kThemeSizes) {
-    const std::string side = std::to_string(size);
-    if (!Write(folder / (side + "x" + side) / "apps" / (name + ".png"), size, desktop::render::kDesktopIconSafe))
-      return false;
+    std::string side = std::to_string(size);
+    side += "x" + std::to_string(size);
+    if (!Write(folder / side / "apps" / (name + ".png"), size, desktop::render::kDesktopIconSafe)) return false;
   }
   return true;
 }

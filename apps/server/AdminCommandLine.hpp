@@ -90,7 +90,7 @@ class AdminCommandLine {
     return group;
   }
 
-  CLI::App* Command(CLI::App* parent, const char* name, const char* what, Action action, bool takesId = true) {
+  CLI::App* Command(CLI::App* parent, const char* name, const char* what, const Action& action, bool takesId = true) {
     auto* command = parent->add_subcommand(name, what);
     if (takesId) command->add_option("ID", id_, "its id")->required()->check(CLI::PositiveNumber);
     command->callback([this, action] { action_ = action; });

@@ -74,6 +74,7 @@ struct MainScene {
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
   engine::Button* savesExportButton = nullptr;  // the settings' saves row
   engine::Button* savesImportButton = nullptr;
+  engine::Button* keysButton = nullptr;      // opens the platform's card of keys, where it has a keyboard
   std::vector<engine::Button*> optionSteps;  // music -, music +, effects -, effects +
   std::vector<engine::Button*> shopSlotButtons;
   // Full-screen controls behind a panel's own, drawn as nothing: they take the presses between

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "content/SceneParts.hpp"
 #include "content/UiParts.hpp"
@@ -40,7 +41,7 @@ void VolumeRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, 
   RowName(scene, panel, out, name, caption, {140, top, 800, 80}, wide, 250);
   auto& lower = ButtonAt(scene, panel, name + "Down", {130, top + 95, 170, 150}, "");
   OnWideScreens(lower, {320, wide, kWideControl, kWideControl});
-  lower.onClick.Add(down);
+  lower.onClick.Add(std::move(down));
   auto& levelImage = Picture(scene, panel, name + "Level", {320, top + 135, 440, 70}, "volume-level");
   OnWideScreens(levelImage, {550, wide + 75, 230, 70});
   level = &levelImage;
@@ -49,7 +50,7 @@ void VolumeRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, 
   percent = &percentText;
   auto& higher = ButtonAt(scene, panel, name + "Up", {780, top + 95, 170, 150}, "");
   OnWideScreens(higher, {790, wide, kWideControl, kWideControl});
-  higher.onClick.Add(up);
+  higher.onClick.Add(std::move(up));
   out.optionSteps.insert(out.optionSteps.end(), {&lower, &higher});
 }
 
@@ -105,9 +106,13 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1440, 320, 130}, "IMPORT");
   OnWideScreens(*out.savesImportButton, {650, saves, 360, kWideControl});
   out.savesImportButton->onClick.Add(Click::Of(options, &game::UIOptions::ImportSaves));
-  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {340, 1630, 400, 150}, "BACK");
-  OnWideScreens(*out.optionsBackButton, {340, WideRow(6), 400, kWideControl});
+  // BACK and KEYS share the foot of the panel.
+  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {150, 1630, 380, 150}, "BACK");
+  OnWideScreens(*out.optionsBackButton, {150, WideRow(6), 380, kWideControl});
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
+  // The desktop gives the keyboard's keys a card of their own; the game only offers its way in.
+  out.keysButton = &ButtonAt(scene, panel, "Keys", {550, 1630, 380, 150}, "KEYS");
+  OnWideScreens(*out.keysButton, {550, WideRow(6), 380, kWideControl});
 }
 
 }  // namespace content

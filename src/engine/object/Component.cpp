@@ -14,7 +14,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (gameObject_) scene().Relist(*this);
-  if (!awake_ || !IsAlive() || !gameObject_->activeInHierarchy() || !scene().IsAwake()) return;
+  if (!awake_ || !IsAlive() || !gameObject_ || !gameObject_->activeInHierarchy() || !scene().IsAwake()) return;
   if (value) {
     OnEnable();
   } else {

@@ -223,6 +223,7 @@ FileContent ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {
   }
   FileContent content;
   struct stat info {};
+  // NOLINTNEXTLINE(bugprone-branch-clone): a failed fstat and a failed read are told alike.
   if (fstat(fd, &info) != 0) {
     content = Unreadable(path, std::strerror(errno));
   } else if (!S_ISREG(info.st_mode)) {

@@ -15,7 +15,9 @@
 #include "engine/services/SqliteGameServices.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectLayout.hpp"
+#include "engine/util/Callback.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
 #include "game/ui/UIFinish.hpp"
@@ -124,6 +126,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
       .mayImport = !Recording()});
   BeginSitting();
+  keys_.ReadFrom(scene().settings());
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
   BindScene();
   return std::nullopt;
@@ -165,6 +168,42 @@ void DesktopGame::BindScene() {
   };
   leaderboardRequests_ = 0;
   gamePointers_.clear();
+  game().main().keysButton->onClick.Add(engine::Callback<>::Lambda([this] {
+    overlay_.keyWaiting = -1;
+    ShowKeys();
+  }));
+}
+
+void DesktopGame::ShowKeys() {
+  overlay_.keyRows.clear();
+  for (size_t row = 0; row < KeyBindings::kRows.size(); ++row) {
+    overlay_.keyRows.emplace_back(KeyBindings::kRows[row].name, keys_.KeysOf(row));
+  }
+}
+
+void DesktopGame::KeysCardKey(SDL_Keycode key) {
+  if (overlay_.keyWaiting < 0) {
+    if (key == SDLK_ESCAPE) overlay_.keyRows.clear();
+    return;
+  }
+  // Escape leaves the row as it was, so the card can always be closed.
+  if (key != SDLK_ESCAPE) {
+    keys_.Bind(static_cast<size_t>(overlay_.keyWaiting), key);
+    // A recorded session's fresh folder keeps nothing for the next launch.
+    if (!freshData_) keys_.KeepIn(scene().settings());
+  }
+  overlay_.keyWaiting = -1;
+  ShowKeys();
+}
+
+void DesktopGame::KeysCardPress(const engine::Vector2& at) {
+  const engine::Screen& screen = scene().screen();
+  for (size_t row = 0; row < overlay_.keyRows.size(); ++row) {
+    if (!ReferenceAreaOn(KeyRowArea(row), screen).Contains(at)) continue;
+    overlay_.keyWaiting = static_cast<int>(row);
+    return;
+  }
+  if (!ReferenceAreaOn(kKeysCard, screen).Contains(at)) overlay_.keyRows.clear();
 }
 
 void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
@@ -290,7 +329,12 @@ void DesktopGame::HandleEvent(const SDL_Event& event) {
       // A page's own input element takes the keys while its name field is open.
       if (overlay_.nameOpen && (options_.openNameField || NameFieldKey(event.key.keysym.sym))) return;
       overlay_.gamepad = false;
-      if (!event.key.repeat) HandleKey(KeyActionFor(event.key.keysym.sym));
+      if (event.key.repeat) return;
+      if (!overlay_.keyRows.empty()) {
+        KeysCardKey(event.key.keysym.sym);
+      } else {
+        HandleKey(keys_.ActionFor(event.key.keysym.sym));
+      }
       return;
     case SDL_TEXTINPUT:
       if (overlay_.nameOpen && !options_.openNameField) TypeName(overlay_.nameText + event.text.text);
@@ -309,6 +353,10 @@ void DesktopGame::HandleKey(KeyAction action) {
   }
   if (action == KeyAction::Mute) {
     Queue(Command::ToggleSound);
+    return;
+  }
+  if (!overlay_.keyRows.empty()) {
+    if (action == KeyAction::Pause || action == KeyAction::Back) overlay_.keyRows.clear();
     return;
   }
   if (overlay_.leaderboardShown) {
@@ -373,6 +421,10 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     return;
   }
   if (!pause_.running()) return;
+  if (!overlay_.keyRows.empty()) {
+    KeysCardPress(event.position);
+    return;
+  }
   if (watch_) {
     for (const WatchControl control : kWatchControls) {
       if (ReferenceAreaOn(WatchControlArea(control), WindowScreen()).Contains(event.position)) PressWatch(control);

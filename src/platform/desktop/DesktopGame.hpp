@@ -16,6 +16,7 @@
 #include "platform/desktop/FixedStepLoop.hpp"
 #include "platform/desktop/FrameStats.hpp"
 #include "platform/desktop/KeyAction.hpp"
+#include "platform/desktop/KeyBindings.hpp"
 #include "platform/desktop/Overlay.hpp"
 #include "platform/desktop/PauseControl.hpp"
 #include "platform/desktop/PointerMapper.hpp"
@@ -125,6 +126,10 @@ class DesktopGame {
 
   void HandleEvent(const SDL_Event& event);
   void HandleKey(KeyAction action);
+  // The KEYS card: opened from the settings, a press on a row waits for its new key, kept at once.
+  void ShowKeys();
+  void KeysCardKey(SDL_Keycode key);
+  void KeysCardPress(const engine::Vector2& at);
   void HandlePointer(const platform::session::PointerEvent& event);
   void Queue(platform::session::CommandEvent::Kind kind);
   void Queue(const platform::session::PointerEvent& event);
@@ -145,6 +150,7 @@ class DesktopGame {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<MixerAudioDevice> audio_;  // outlives the scene, whose sources stop on it
   std::unique_ptr<Gamepad> gamepad_;
+  KeyBindings keys_;
   // A recorded session plays from a fresh install, so its replay meets the same saved data.
   std::unique_ptr<platform::session::FreshDataFolder> freshData_;
   // Every ranked run at its game over goes to the online board.

@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> FindGameFont(const std::vector<std::filesys
     if (IsFile(file)) return file;
   }
   // Another font in its stead would draw the game's text, and its films, differently.
-  const std::optional<std::filesystem::path> system = FontconfigMatch("DejaVu Sans:bold");
+  std::optional<std::filesystem::path> system = FontconfigMatch("DejaVu Sans:bold");
   if (system && system->filename() == kFontName && IsFile(*system)) return system;
   return std::nullopt;
 }

@@ -1,24 +1,20 @@
 #pragma once
 
-#include <SDL.h>
-
 namespace desktop {
 
-// What a key does in the window.
+// What a key or a gamepad's button does in the window (KeyBindings says which keys do what).
 enum class KeyAction {
   None,
-  MoveUp,      // Up or W
-  MoveDown,    // Down or S
-  ChangeRole,  // Space
-  PressPlay,   // Enter: the play, start or restart control on screen
-  Mute,        // M
-  Pause,       // Escape; it also closes the leaderboard
-  FullScreen,  // F11
+  MoveUp,
+  MoveDown,
+  ChangeRole,
+  PressPlay,  // the play, start or restart control on screen
+  Mute,
+  Pause,  // it also closes the leaderboard and the settings
+  FullScreen,
   // A gamepad's own: Start presses the control on screen, or pauses a run; B goes back.
   PlayOrPause,
   Back,
 };
-
-KeyAction KeyActionFor(SDL_Keycode key);
 
 }  // namespace desktop

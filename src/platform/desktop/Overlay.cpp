@@ -31,6 +31,8 @@ engine::Rect WatchControlArea(WatchControl control) {
   return {45.0f + static_cast<float>(control) * 260.0f, 1770.0f, 210.0f, 110.0f};
 }
 
+engine::Rect KeyRowArea(size_t row) { return {120.0f, 430.0f + static_cast<float>(row) * 150.0f, 840.0f, 130.0f}; }
+
 engine::Rect AdCloseAreaOn(const engine::Screen& screen) { return ReferenceAreaOn(kAdCloseArea, screen); }
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Screen.hpp"
@@ -48,6 +49,10 @@ struct Overlay {
   std::string nameVerdict;  // why it cannot be kept, or empty
   bool nameOk = false;      // ENTER keeps it
   WatchBar watch;           // shown in place of the title's lines while a run from a board plays
+  // The settings' KEYS card, open while it has rows: each action's name and its keys; the row whose
+  // new key the next press gives, or -1.
+  std::vector<std::pair<std::string, std::string>> keyRows;
+  int keyWaiting = -1;
 };
 
 // What the pause card and the leaderboard ask the player to do, in words for the input in use.
@@ -69,6 +74,9 @@ inline constexpr engine::Rect kHomeButton{290.0f, 1120.0f, 500.0f, 150.0f};
 // The player's name on the title, and the card its field opens on, on the reference screen.
 inline constexpr engine::Rect kNamePill{240.0f, 1776.0f, 600.0f, 56.0f};
 inline constexpr engine::Rect kNameCard{90.0f, 640.0f, 900.0f, 560.0f};
+// The KEYS card, and its rows (a press on one waits for the new key), on the reference screen.
+inline constexpr engine::Rect kKeysCard{90.0f, 250.0f, 900.0f, 1410.0f};
+engine::Rect KeyRowArea(size_t row);
 // Either on a real screen.
 engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen);
 

@@ -8,7 +8,6 @@
 namespace desktop {
 namespace {
 
-// The game's own size, 540 x 960, at most: the 9:16 frame is kept by the width following the height.
 constexpr int kDrawnHeight = 960;
 constexpr double kShareOfHeight = 0.85;
 

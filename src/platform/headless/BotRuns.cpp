@@ -6,7 +6,7 @@
 
 namespace platform::headless {
 
-std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start,
+std::vector<RecordedRun> RecordBotRuns(const session::SessionOptions& options, const session::SavedState& start,
                                        uint64_t playFrames) {
   std::vector<RecordedRun> runs;
   uint64_t nextSeed = options.seed;

@@ -20,7 +20,7 @@ struct RecordedRun {
 // then leaves the figure alone until it falls or meets a wrong height, as a player who looks away
 // would; keeps, for every run that reaches its game-over panel, the recording a game submits to
 // the score server at that moment. Empty when the sitting cannot start.
-std::vector<RecordedRun> RecordBotRuns(session::SessionOptions options, const session::SavedState& start = {},
+std::vector<RecordedRun> RecordBotRuns(const session::SessionOptions& options, const session::SavedState& start = {},
                                        uint64_t playFrames = 2400);
 
 }  // namespace platform::headless

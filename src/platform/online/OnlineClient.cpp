@@ -154,7 +154,7 @@ void OnlineClient::Work() {
       pending.swap(pending_);
       taken = submitted_;
     }
-    FileAway(std::move(pending));
+    FileAway(pending);
     {
       std::lock_guard lock(mutex_);
       if (renameTo_) wantedName_ = *std::exchange(renameTo_, std::nullopt);
@@ -179,7 +179,8 @@ void OnlineClient::Work() {
     settled_ = taken;
     delivered_.notify_all();
     if (stopping_) {
-      FileAway(std::move(pending_));
+      FileAway(pending_);
+      pending_.clear();
       return;
     }
     wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry, [this] {
@@ -190,7 +191,7 @@ void OnlineClient::Work() {
 }
 
 // Made into text here, on the worker: a long session's recording is large, and the frame must not wait.
-void OnlineClient::FileAway(std::vector<Pending> pending) {
+void OnlineClient::FileAway(const std::vector<Pending>& pending) {
   for (const Pending& run : pending) {
     const nlohmann::json body = run.recording.Submission(run.score);
     if (!outbox_.Put(run.name, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
@@ -343,13 +344,14 @@ void OnlineClient::Rename(const std::string& name) {
 }
 
 void OnlineClient::CheckAskedName() {
-  std::optional<std::string> name;
+  std::string name;
   {
     std::lock_guard lock(mutex_);
-    name = std::exchange(askedName_, std::nullopt);
+    if (!askedName_) return;
+    name = std::move(*askedName_);
+    askedName_.reset();
   }
-  if (!name) return;
-  std::unique_ptr<char, void (*)(void*)> query(curl_escape(name->c_str(), static_cast<int>(name->size())), curl_free);
+  std::unique_ptr<char, void (*)(void*)> query(curl_escape(name.c_str(), static_cast<int>(name.size())), curl_free);
   if (!query) return;
   const HttpReply reply =
       HttpRequest({.url = settings_.server + "/v1/names/check?name=" + query.get(), .token = account_->token});
@@ -357,7 +359,7 @@ void OnlineClient::CheckAskedName() {
   if (reply.status != 200 || !answer.is_object()) return;
   const bool ok = answer.contains("ok") && answer["ok"].is_boolean() && answer["ok"].get<bool>();
   std::lock_guard lock(mutex_);
-  boards_.nameVerdict = {*name, ok, ok ? std::string() : session::NameWords(TextOr(answer, "code", ""))};
+  boards_.nameVerdict = {name, ok, ok ? std::string() : session::NameWords(TextOr(answer, "code", ""))};
 }
 
 void OnlineClient::Dismiss(const std::string& notice) {

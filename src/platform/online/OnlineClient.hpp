@@ -66,7 +66,7 @@ class OnlineClient : public session::LeaderboardClient {
   };
 
   void Work();
-  void FileAway(std::vector<Pending> pending);
+  void FileAway(const std::vector<Pending>& pending);
   bool SignIn();
   // Moves the account of `settings_.recover` here; false while the server cannot be reached.
   bool Recover();

@@ -14,7 +14,7 @@ namespace platform::server {
 // The HTTP workers: a fixed number of threads and a queue of accepted connections that never holds
 // more than `capacity`. When it is full the accepting thread waits, so further clients wait in the
 // kernel's listen queue instead of in the server's memory. Shutting down finishes what is queued.
-class BoundedTaskQueue : public httplib::TaskQueue {
+class BoundedTaskQueue final : public httplib::TaskQueue {
  public:
   BoundedTaskQueue(int workers, int capacity);
   ~BoundedTaskQueue() override;

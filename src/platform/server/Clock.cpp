@@ -24,7 +24,7 @@ Clock SystemClock() {
   return [] { return std::chrono::system_clock::now(); };
 }
 
-Clock FileClock(std::filesystem::path file) {
+Clock FileClock(const std::filesystem::path& file) {
   return [file] {
     std::ifstream in(file);
     long long seconds = 0;

@@ -15,7 +15,7 @@ Clock SystemClock();
 // The time written in `file` as whole seconds since 1970 (UTC), read again at every call, so a test
 // can move the server across a Monday without restarting it. A file that holds no time throws
 // std::runtime_error, and the request that read it is answered 500.
-Clock FileClock(std::filesystem::path file);
+Clock FileClock(const std::filesystem::path& file);
 
 // Whole seconds since 1970 (UTC).
 inline int64_t SecondsOf(std::chrono::system_clock::time_point time) {

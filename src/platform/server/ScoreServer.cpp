@@ -123,7 +123,7 @@ void ScoreServer::Route() {
                                          : "bad request";
     Send(r, Answer::Error(r.status, what));
   });
-  http_.set_exception_handler([this](const Request& q, Response& r, std::exception_ptr e) { Failed(q, r, e); });
+  http_.set_exception_handler([this](const Request& q, Response& r, const std::exception_ptr& e) { Failed(q, r, e); });
 
   http_.Post("/v1/players",
              [this](const Request& q, Response& r) { Send(r, service_.Register(q.body, ClientAddress(q))); });
@@ -270,7 +270,8 @@ const std::string& ScoreServer::RequestIdOf(const httplib::Request& request, htt
   return response.headers.find("Request-Id")->second;
 }
 
-void ScoreServer::Failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+void ScoreServer::Failed(const httplib::Request& request, httplib::Response& response,
+                         const std::exception_ptr& failure) {
   const std::string& id = RequestIdOf(request, response);
   ServerLog(LogLevel::Error, "a request failed",
             {{"request", id}, {"route", RouteOf(request.method, request.path)}, {"exception", WhatOf(failure)}});

@@ -40,7 +40,7 @@ class ScoreServer {
   void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   std::string ClientAddress(const httplib::Request& request) const;
   void Logged(const httplib::Request& request, const httplib::Response& response);
-  void Failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr failure);
+  void Failed(const httplib::Request& request, httplib::Response& response, const std::exception_ptr& failure);
   const std::string& RequestIdOf(const httplib::Request& request, httplib::Response& response);
 
   ServerOptions options_;

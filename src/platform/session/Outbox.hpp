@@ -28,7 +28,7 @@ class Outbox {
   // The most a server takes; a larger run is set aside as "too-large" without being sent.
   static constexpr size_t kMaxRunBytes = 8 * 1024 * 1024;
 
-  explicit Outbox(std::filesystem::path dataFolder) : folder_(std::move(dataFolder) / "outbox") {}
+  explicit Outbox(const std::filesystem::path& dataFolder) : folder_(dataFolder / "outbox") {}
 
   // False, with the reason logged, when the file cannot be written.
   bool Put(const std::string& name, const std::string& bytes) const;

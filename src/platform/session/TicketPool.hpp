@@ -21,7 +21,7 @@ class TicketPool {
   // A ticket this close to its end is not worth starting a run on.
   static constexpr int64_t kMarginSeconds = 60;
 
-  explicit TicketPool(std::filesystem::path dataFolder) : file_(std::move(dataFolder) / kFile) {}
+  explicit TicketPool(const std::filesystem::path& dataFolder) : file_(dataFolder / kFile) {}
 
   // The oldest usable ticket of `player`, removed from the pool; nothing when none is left.
   std::optional<Ticket> Take(int64_t player, int64_t now);

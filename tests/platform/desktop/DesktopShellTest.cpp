@@ -25,6 +25,7 @@
 #include "game/ui/UIOptions.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/desktop/KeyBindings.hpp"
 #include "platform/headless/BotRuns.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 #include "platform/headless/RunRePlay.hpp"
@@ -805,6 +806,49 @@ TEST_F(DesktopShellTest, AGamepadStartsARunStepsJumpsAndPausesIt) {
   SDL_JoystickClose(pad);
   SDL_JoystickDetachVirtual(device);
   Frames(1);
+}
+
+// The settings' KEYS card: a click on JUMP, then J, and J jumps while Space does nothing; a click on
+// MOVE UP, then Space, and Space moves up. Both are kept for the next launch.
+TEST_F(DesktopShellTest, KeysChangedInTheSettingsWorkAndAreKeptForTheNextLaunch) {
+  const auto keyRow = [this](size_t row) {
+    return Centre(desktop::ReferenceAreaOn(desktop::KeyRowArea(row), game->scene().screen()));
+  };
+  const auto rebind = [&](size_t row, SDL_Keycode key) {
+    Click(keyRow(row));
+    EXPECT_EQ(game->overlay().keyWaiting, static_cast<int>(row));
+    Key(key);
+    Frames(1);
+    EXPECT_EQ(game->overlay().keyWaiting, -1);
+  };
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never});
+  Frames(5);
+  Press(*game->main().optionsButton);
+  Press(*game->main().keysButton);
+  ASSERT_EQ(game->overlay().keyRows.size(), desktop::KeyBindings::kRows.size());
+  EXPECT_EQ(game->overlay().keyRows[0], (std::pair<std::string, std::string>{"MOVE UP", "UP, W"}));
+  rebind(2, SDLK_j);
+  rebind(0, SDLK_SPACE);
+  EXPECT_EQ(game->overlay().keyRows[2].second, "J");
+  EXPECT_EQ(game->overlay().keyRows[0].second, "SPACE");
+  Key(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_TRUE(game->overlay().keyRows.empty()) << "Escape closes the card";
+  ASSERT_TRUE(game->Finish());
+  game.reset();
+
+  Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
+  StartRun();
+  Frames(30);
+  Key(SDLK_j);
+  Frames(1);
+  Key(SDLK_SPACE);
+  Frames(1);
+  Key(SDLK_w);
+  Frames(1);
+  std::vector<Command> kinds;
+  for (const auto& command : CommandsOf(game->recording())) kinds.push_back(command.kind);
+  EXPECT_EQ(kinds, (std::vector<Command>{Command::ChangeRole, Command::MoveUp})) << "W went with the keys MOVE UP had";
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_P(OptionsRenderTest, ThePanelsWordsFitTheRoomTheirBoxesLeaveThemAtFullSize)
     const float size = box.height * (control ? 0.42f : 0.5f);
     EXPECT_LE(text.Measure(word->text, size), desktop::render::TextRoom(box).width) << word->text;
   }
-  EXPECT_EQ(measured, 11) << "names, percents, the saves row and the back control";
+  EXPECT_EQ(measured, 12) << "names, percents, the saves row, the back and keys controls";
 }
 
 TEST_P(OptionsRenderTest, HighContrastFramesAndStripesTheSelectedFaceInBlackAndWhite) {

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/render/ArtMath.hpp"
 #include "platform/desktop/render/IconArt.hpp"
+#include "platform/desktop/render/KeysCardPainter.hpp"
 #include "platform/desktop/render/PanelArt.hpp"
 
 namespace desktop::render {
@@ -33,6 +34,7 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   if (!overlay.namePill.empty() && !overlay.leaderboardShown && !overlay.nameOpen) NamePill(overlay.namePill);
   if (overlay.nameOpen) NameField(overlay);
   if (overlay.leaderboardShown) Leaderboard(overlay);
+  KeysCardPainter(canvas_, shapes_, text_, box_).Draw(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
   if (overlay.pauseControl) PauseButton();

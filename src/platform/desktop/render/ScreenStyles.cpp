@@ -53,7 +53,7 @@ constexpr uint32_t kLessonTop = 0x3A2F7A;
 }  // namespace
 
 ScreenStyles::ScreenStyles(const content::MainScene& main) {
-  const auto panel = [&](const GameObject* object, PanelStyle style) {
+  const auto panel = [&](const GameObject* object, const PanelStyle& style) {
     if (object) panels_.emplace_back(object, style);
   };
   const auto label = [&](const GameObject* object, LabelStyle style) {
