@@ -41,7 +41,7 @@ bool IsRequestId(const std::string& id) {
   });
 }
 
-std::string WhatOf(std::exception_ptr failure) {
+std::string WhatOf(const std::exception_ptr& failure) {
   try {
     if (failure) std::rethrow_exception(failure);
   } catch (const std::exception& error) {

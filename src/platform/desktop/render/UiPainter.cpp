@@ -226,8 +226,8 @@ void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, b
   text_.Draw(canvas_, caption->text, TextRoom(rect), CaptionSize(object, rect), Faded(ink, dim));
 }
 
-// A row of round buttons sets its words smaller than a pill does, at a size its longest word fits
-// in, so each shows at the same size and none is squeezed by itself.
+// A row of round buttons sets its words at a smaller share of the button than a pill does, small
+// enough for the row's longest word, so the row's words show at one size.
 float UiPainter::CaptionSize(const GameObject& button, const Rect& rect) {
   const float across = styles_.RowOf(button) ? 0.17f : 0.28f;
   return std::min(rect.height * 0.42f, rect.width * across);
