@@ -14,6 +14,7 @@
 
 #include "apps/web/Page.hpp"
 #include "apps/web/PageLeaderboard.hpp"
+#include "content/Words.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/storage/SaveListener.hpp"
 #include "engine/storage/SettingsStore.hpp"
@@ -101,7 +102,8 @@ std::string State() {
                         {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
                         {"paused", overlay.paused},
                         {"countdown", overlay.resumeCountdown},
-                        {"pauseWords", desktop::ResumeWords(overlay)},
+                        {"language", content::kLanguageCodes[static_cast<size_t>(shell->language())]},
+                        {"pauseWords", content::Say(shell->language(), desktop::ResumeKey(overlay), {})},
                         {"adShowing", overlay.adShowing},
                         {"toast", overlay.toast},
                         {"notice", overlay.notice},

@@ -64,6 +64,7 @@ struct MainScene {
   engine::Toggle* soundToggle = nullptr;
   engine::Button* optionsButton = nullptr;      // the title's gear
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
+  engine::Button* languageButton = nullptr;     // steps through the languages
   engine::Button* savesExportButton = nullptr;  // the settings' saves row
   engine::Button* savesImportButton = nullptr;
   std::vector<engine::Button*> optionSteps;  // music -, music +, effects -, effects +

@@ -16,8 +16,10 @@
 #include "engine/ui/RectLayout.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
+#include "game/ui/PlayerOptions.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
+#include "platform/desktop/DeviceLanguage.hpp"
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
 #include "platform/desktop/SavesExchange.hpp"
@@ -108,6 +110,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .tell = [this](const std::string& words) { Toast(words); },
       .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
       .mayImport = !Recording()});
+  overlay_.deviceLanguage = DeviceLanguage();
   BeginSitting();
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
   BindScene();
@@ -137,6 +140,14 @@ void DesktopGame::PlayOnImportedSaves() {
   }
   BeginSitting();
   BindScene();
+}
+
+content::Language DesktopGame::language() {
+  return content::ChosenLanguage(game::PlayerOptions::Read(scene().settings()), overlay_.deviceLanguage);
+}
+
+std::string DesktopGame::Say(std::string_view key, const std::vector<std::string>& args) {
+  return content::Say(language(), key, args);
 }
 
 void DesktopGame::Toast(const std::string& words) {
@@ -467,11 +478,11 @@ void DesktopGame::UpdateOverlay() {
   }
   overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty() || overlay_.nameOpen
                         ? std::string()
-                        : "This run could not be ranked: " + overlay_.online.noticeWords;
+                        : Say("notice.line", {overlay_.online.noticeWords});
   // Under a notice the name waits: the notice's card covers the title.
   overlay_.namePill = overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty()
                           ? std::string()
-                          : "NAME: " + overlay_.online.playerName;
+                          : Say("name.pill", {overlay_.online.playerName});
 }
 
 void DesktopGame::OpenNameField() {
@@ -527,13 +538,13 @@ bool DesktopGame::DismissNotice() {
 }
 
 // Said on the title only: whether the run that play starts will be on the shared board.
-std::string DesktopGame::RankNote() const {
+std::string DesktopGame::RankNote() {
   const content::MainScene& shown = main();
   if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return {};
-  if (!options_.ranked) return "PRACTICE - RUNS ARE NOT RANKED";
+  if (!options_.ranked) return Say("ranked.practice", {});
+  const std::string note = overlay_.online.tickets > 0 ? "ranked.ranked" : "ranked.no-ticket";
   const int held = overlay_.online.underReview;
-  const std::string review = held > 0 ? " - " + std::to_string(held) + " UNDER REVIEW" : std::string();
-  return (overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET") + review;
+  return held > 0 ? Say("ranked.under-review", {note, std::to_string(held)}) : Say(note, {});
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.

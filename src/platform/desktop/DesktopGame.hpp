@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/MainScene.hpp"
@@ -76,6 +77,8 @@ class DesktopGame {
   engine::Scene& scene() { return game().scene(); }
   const content::MainScene& main() const { return sitting_->game().main(); }
   const Overlay& overlay() const { return overlay_; }
+  // The language shown: the player's choice in the settings, or the device's.
+  content::Language language();
   // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
   // turn of the screen.
   void Pause();
@@ -100,7 +103,9 @@ class DesktopGame {
   platform::session::GameSession& game() { return sitting_->game(); }
   // The scene under way draws through this game; a ranked run's new session is bound here.
   void BindScene();
-  std::string RankNote() const;
+  std::string RankNote();
+  // A key of the catalogue in the language shown: the player's choice, or the device's.
+  std::string Say(std::string_view key, const std::vector<std::string>& args);
   bool DismissNotice();
   void OpenNameField();
   // A key while the name field is open; true when the field took it.

@@ -320,7 +320,7 @@ bool OnlineClient::TakeTickets() {
 
 void OnlineClient::Tell(const std::vector<session::OutboxNotice>& notices) {
   boards_.notice = notices.empty() ? std::string() : notices.front().name;
-  boards_.noticeWords = notices.empty() ? std::string() : session::RefusalWords(notices.front().code);
+  boards_.noticeWords = notices.empty() ? std::string() : session::RefusalKey(notices.front().code);
 }
 
 void OnlineClient::AskName(const std::string& name) {
@@ -356,7 +356,7 @@ void OnlineClient::CheckAskedName() {
   if (reply.status != 200 || !answer.is_object()) return;
   const bool ok = answer.contains("ok") && answer["ok"].is_boolean() && answer["ok"].get<bool>();
   std::lock_guard lock(mutex_);
-  boards_.nameVerdict = {*name, ok, ok ? std::string() : session::NameWords(TextOr(answer, "code", ""))};
+  boards_.nameVerdict = {*name, ok, ok ? std::string() : session::NameKey(TextOr(answer, "code", ""))};
 }
 
 void OnlineClient::Dismiss(const std::string& notice) {
