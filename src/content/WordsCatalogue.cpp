@@ -14,8 +14,8 @@ constexpr Entry kCatalogue[] = {
     {"title.play", {"PLAY", "JUGAR", "SPIELEN"}},
     {"title.shop", {"SHOP", "TIENDA", "SHOP"}},
     {"title.top", {"TOP", "TOP", "TOP"}},
-    {"title.rate", {"RATE", "VOTAR", "BEWERTEN"}},
-    {"title.share", {"SHARE", "COMPARTE", "TEILEN"}},
+    {"title.rate", {"RATE", "VOTAR", "WERTEN"}},
+    {"title.share", {"SHARE", "ENVIAR", "TEILEN"}},
 
     {"tutorial.swipe-left", {"SWIPE \u2190", "DESLIZA \u2190", "WISCHE \u2190"}},
     {"tutorial.step-up", {"STEP UP", "SUBIR", "HOCH"}},
@@ -44,7 +44,7 @@ constexpr Entry kCatalogue[] = {
 
     {"card.restart", {"RESTART", "OTRA VEZ", "NOCHMAL"}},
     {"card.home", {"HOME", "INICIO", "START"}},
-    {"card.share", {"SHARE", "COMPARTIR", "TEILEN"}},
+    {"card.share", {"SHARE", "ENVIAR", "TEILEN"}},
     {"card.top", {"TOP", "TOP", "TOP"}},
     {"card.new-best", {"New Best {0}", "Nuevo r\u00e9cord {0}", "Neuer Rekord {0}"}},
     {"card.best", {"Best {0}", "R\u00e9cord {0}", "Rekord {0}"}},

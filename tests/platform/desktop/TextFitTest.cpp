@@ -75,7 +75,15 @@ class TextFitTest : public testing_support::MainSceneTest,
 
   void Alternatives(const engine::Text* text, std::vector<Said> said) { alternatives[text] = std::move(said); }
 
-  engine::Picture Render() { return testing_support::DrawScene(*renderer, *scene, main, {}); }
+  engine::Picture Render(const std::string& pngName = {}) {
+    return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
+  }
+  // The screen as this language and shape show it, kept beside the test binary to look at.
+  void Keep(const std::string& screen) {
+    const engine::Screen shape = std::get<1>(GetParam());
+    Render("words-" + screen + "-" + NameOf(std::get<0>(GetParam())) + "-" + std::to_string(shape.width) + "x" +
+           std::to_string(shape.height) + ".png");
+  }
 
   // Each label and captioned control of the screen, drawn with and without its text: what its
   // text changes lies inside the control, clear of its edges.
@@ -125,6 +133,7 @@ class TextFitTest : public testing_support::MainSceneTest,
 
 TEST_P(TextFitTest, EveryScreensTextStaysInsideItsBox) {
   Frames(40);
+  Keep("title");
   WalkScreen("title", *main.ui);
   Press(*main.optionsButton);
   Frames(2);
@@ -149,6 +158,7 @@ TEST_P(TextFitTest, EveryScreensTextStaysInsideItsBox) {
   Press(*main.declineSecondChanceButton);
   ASSERT_TRUE(RunUntil([&] { return main.restartButton->IsInteractable(); }, 60 * 10));
   Frames(60);
+  Keep("game-over");
   WalkScreen("game over", *main.ui);
 }
 

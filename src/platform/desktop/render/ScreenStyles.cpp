@@ -87,7 +87,9 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
     label(ObjectOf(finish->countDiamondStart), diamonds);
     label(ObjectOf(finish->countDiamondFinish), diamonds);
     label(ObjectOf(finish->countDiamondPlus), {.size = 0.5f, .color = 0x9DEBFF, .gem = true});
-    label(ObjectOf(finish->highScoreText), {.size = 0.45f, .color = 0xFFD66B, .heading = "card.best-heading"});
+    // The best score's medal stands at the left of its caption.
+    label(ObjectOf(finish->highScoreText),
+          {.size = 0.45f, .color = 0xFFD66B, .heading = "card.best-heading", .headingClear = 61.0f});
   }
   if (const auto* shop = main.uiShop) {
     panel(&shop->gameObject(), {.dimsGame = true,

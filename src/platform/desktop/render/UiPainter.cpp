@@ -163,9 +163,11 @@ std::string UiPainter::StatText(Shown shown) const {
   return {};
 }
 
-Rect UiPainter::Caption(std::string_view caption, const Rect& rect) {
+Rect UiPainter::Caption(std::string_view caption, const Rect& rect, float clear) {
   const Rect top{rect.x, rect.y, rect.width, rect.height * 0.34f};
-  const Rect room = TextRoom(top);
+  Rect room = TextRoom(top);
+  const float side = std::clamp(clear * box_.scale() - (room.x - rect.x), 0.0f, room.width * 0.5f);
+  room = {room.x + side, room.y, room.width - 2.0f * side, room.height};
   text_.Draw(canvas_, say_(caption), room, room.height, Rgb(0xB8A6FF));
   return {rect.x, top.y + top.height, rect.width, rect.height - top.height};
 }
@@ -345,7 +347,7 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
   std::string_view text = said;
   Rect box = rect;
   if (style.heading) {
-    box = Caption(style.heading, rect);
+    box = Caption(style.heading, rect, style.headingClear);
     if (const size_t last = text.rfind(' '); last != text.npos) text = text.substr(last + 1);
   }
   const float size = rect.height * style.size;

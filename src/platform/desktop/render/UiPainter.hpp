@@ -49,7 +49,7 @@ class UiPainter {
   std::string StatText(Shown shown) const;
   // A caption (a key of the catalogue, said in capitals) in the top third of the box; the rest of the box is the
   // value's.
-  engine::Rect Caption(std::string_view caption, const engine::Rect& rect);
+  engine::Rect Caption(std::string_view caption, const engine::Rect& rect, float clear = 0.0f);
   // One value in its room, with a gem before it and a shadow under it when asked.
   void Value(std::string_view text, const engine::Rect& rect, float size, engine::Color color, bool gem, bool shadow);
   void Picture(const engine::GameObject& object, const engine::Rect& rect);
