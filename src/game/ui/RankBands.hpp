@@ -10,7 +10,7 @@ namespace game::rank_bands {
 // A score falls into one of seven bands, 15 points wide; the last takes every score above.
 inline constexpr int kWidth = 15;
 inline constexpr int kCount = 7;
-// The bands' names as the platform words them.
+// The bands' names, as keys of the catalogue.
 inline constexpr std::array<const char*, kCount> kNames{"rank.iron",    "rank.bronze",   "rank.silver",  "rank.gold",
                                                         "rank.emerald", "rank.sapphire", "rank.amethyst"};
 

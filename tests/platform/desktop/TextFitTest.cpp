@@ -137,6 +137,7 @@ TEST_P(TextFitTest, EveryScreensTextStaysInsideItsBox) {
   WalkScreen("title", *main.ui);
   Press(*main.optionsButton);
   Frames(2);
+  Keep("settings");
   WalkScreen("settings", *main.uiOptions->panel);
   Press(*main.optionsBackButton);
   Press(*main.shopButton);
