@@ -125,6 +125,7 @@ std::string State() {
                           {"sound", Control(*main.soundToggle)},
                           {"settings", Control(*main.optionsButton)},
                           {"settingsBack", Control(*main.optionsBackButton)},
+                          {"language", Control(*main.languageButton)},
                           {"exportSaves", Control(*main.savesExportButton)},
                           {"importSaves", Control(*main.savesImportButton)}}},
                         {"characters", Characters(scene)}}

@@ -147,6 +147,57 @@ constexpr Entry kCatalogue[] = {
       "deine zweite Chance kommt gleich"}},
     {"ad.close", {"CLOSE", "CERRAR", "SCHLIESSEN"}},
 
+    // The phone page's own words, around the game.
+    {"page.no-webassembly",
+     {"Flipstep needs WebAssembly, which this browser does not have or has turned off. Try an up-to-date Chrome, "
+      "Firefox or Safari.",
+      "Flipstep necesita WebAssembly, que este navegador no tiene o tiene desactivado. Prueba un Chrome, Firefox o "
+      "Safari actualizado.",
+      "Flipstep braucht WebAssembly, das dieser Browser nicht hat oder abgeschaltet hat. Versuche ein aktuelles "
+      "Chrome, Firefox oder Safari."}},
+    {"page.no-webgl",
+     {"Flipstep needs WebGL to draw, which this browser does not have or has turned off. Try turning on hardware "
+      "acceleration, or another browser.",
+      "Flipstep necesita WebGL para dibujar, que este navegador no tiene o tiene desactivado. Activa la "
+      "aceleraci\u00f3n "
+      "por hardware o prueba otro navegador.",
+      "Flipstep braucht WebGL zum Zeichnen, das dieser Browser nicht hat oder abgeschaltet hat. Schalte die "
+      "Hardwarebeschleunigung ein oder nimm einen anderen Browser."}},
+    {"page.saves-unwritable",
+     {"Your progress cannot be saved in this browser right now; it is kept while this page stays open.",
+      "Tu progreso no se puede guardar ahora en este navegador; se conserva mientras la p\u00e1gina siga abierta.",
+      "Dein Fortschritt l\u00e4sst sich gerade nicht speichern; er bleibt erhalten, solange die Seite offen ist."}},
+    {"page.name-field", {"Your name on the board", "Tu nombre en la tabla", "Dein Name in der Liste"}},
+    {"page.new-version",
+     {"A new version of Flipstep is ready - tap to reload",
+      "Hay una versi\u00f3n nueva de Flipstep: toca para recargar",
+      "Eine neue Version von Flipstep ist da - tippen zum Neuladen"}},
+    {"page.not-loaded",
+     {"Flipstep could not be loaded. Check the connection and reload.",
+      "No se pudo cargar Flipstep. Revisa la conexi\u00f3n y recarga.",
+      "Flipstep konnte nicht geladen werden. Pr\u00fcfe die Verbindung und lade neu."}},
+    {"page.load-failed",
+     {"Flipstep could not be loaded: {0}", "No se pudo cargar Flipstep: {0}",
+      "Flipstep konnte nicht geladen werden: {0}"}},
+    {"page.stopped", {"Flipstep stopped: {0}", "Flipstep se detuvo: {0}", "Flipstep wurde angehalten: {0}"}},
+    {"page.waiting",
+     {"Waiting for the other Flipstep to let go...", "Esperando a que el otro Flipstep termine...",
+      "Warte, bis das andere Flipstep losl\u00e4sst..."}},
+    {"page.played-elsewhere",
+     {"Flipstep is playing in another tab or window now, so this one has stopped.",
+      "Flipstep se est\u00e1 jugando ahora en otra pesta\u00f1a o ventana, as\u00ed que esta se ha detenido.",
+      "Flipstep l\u00e4uft jetzt in einem anderen Tab oder Fenster, deshalb wurde dieses angehalten."}},
+    {"page.open-elsewhere",
+     {"Flipstep is open in another tab or window. Play here instead? The other one stops, keeping what it has saved.",
+      "Flipstep est\u00e1 abierto en otra pesta\u00f1a o ventana. \u00bfJugar aqu\u00ed? La otra se detiene y conserva "
+      "lo "
+      "guardado.",
+      "Flipstep ist in einem anderen Tab oder Fenster offen. Lieber hier spielen? Das andere h\u00e4lt an und "
+      "beh\u00e4lt, "
+      "was es gespeichert hat."}},
+    {"page.play-here", {"Play here", "Jugar aqu\u00ed", "Hier spielen"}},
+    {"page.export-replay", {"Export replay", "Exportar partida", "Lauf exportieren"}},
+
     {"refusal.no-ticket",
      {"it was played without a ticket from the server.", "se jug\u00f3 sin un ticket del servidor.",
       "er wurde ohne Ticket vom Server gespielt."}},

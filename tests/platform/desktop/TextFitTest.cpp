@@ -187,6 +187,8 @@ TEST(CatalogueTest, EveryStringOfEveryLanguageKeepsInsideTheOverlaysLines) {
     for (const engine::Rect& reference : kBoxes) {
       const engine::Rect box{20, 20, reference.width * scale, reference.height * scale};
       for (const content::Entry& entry : content::Catalogue()) {
+        // The phone page's own words are the browser's to wrap.
+        if (entry.key.starts_with("page.")) continue;
         for (const Language language : kLanguages) {
           const std::string words(entry.words[static_cast<size_t>(language)]);
           ASSERT_FALSE(words.empty()) << entry.key << " in " << NameOf(language);

@@ -11,8 +11,9 @@
 namespace desktop {
 namespace {
 
-// The browser's languages, best first, one a line.
+// The browser's languages, best first, one a line; none outside a browser (the tests under node).
 EM_JS(char*, BrowserLanguages, (), {
+  if (typeof navigator == "undefined") return stringToNewUTF8("");
   const languages =
       navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
   return stringToNewUTF8(languages.join("\n"));
