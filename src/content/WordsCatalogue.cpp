@@ -147,6 +147,19 @@ constexpr Entry kCatalogue[] = {
       "deine zweite Chance kommt gleich"}},
     {"ad.close", {"CLOSE", "CERRAR", "SCHLIESSEN"}},
 
+    {"toast.saves-exported", {"Saves exported to {0}", "Datos exportados a {0}", "Daten exportiert nach {0}"}},
+    {"toast.saves-downloaded",
+     {"Saves downloaded as {0}", "Datos descargados como {0}", "Daten heruntergeladen als {0}"}},
+    {"toast.saves-not-exported",
+     {"Saves not exported: {0}", "Datos no exportados: {0}", "Daten nicht exportiert: {0}"}},
+    {"toast.saves-not-imported",
+     {"Saves not imported: {0}", "Datos no importados: {0}", "Daten nicht importiert: {0}"}},
+    {"toast.saves-imported", {"Saves imported", "Datos importados", "Daten importiert"}},
+    {"toast.shot-saved", {"Screenshot saved", "Captura guardada", "Bildschirmfoto gespeichert"}},
+    {"toast.shot-shared", {"Screenshot shared", "Captura compartida", "Bildschirmfoto geteilt"}},
+    {"toast.shot-downloaded",
+     {"Screenshot saved to your downloads", "Captura guardada en tus descargas", "Bildschirmfoto in deinen Downloads"}},
+
     // The phone page's own words, around the game.
     {"page.no-webassembly",
      {"Flipstep needs WebAssembly, which this browser does not have or has turned off. Try an up-to-date Chrome, "

@@ -107,7 +107,7 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .file = options_.savesFile.empty() ? dataFolder / platform::session::SavesArchive::kFileName : options_.savesFile,
       .handOver = options_.handOverSaves,
       .pick = options_.pickSaves,
-      .tell = [this](const std::string& words) { Toast(words); },
+      .tell = [this](const std::string& key, const std::vector<std::string>& args) { Toast(key, args); },
       .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
       .mayImport = !Recording()});
   overlay_.deviceLanguage = DeviceLanguage();
@@ -131,15 +131,20 @@ void DesktopGame::PlayOnImportedSaves() {
   sitting_->Finish();
   sitting_.reset();  // its database and files are closed before they are replaced
   const auto& settings = sittingSettings_.session;
-  if (const auto problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability)) {
+  const std::optional<std::string> problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability);
+  if (problem) {
     engine::Log::Warning("Saves not imported: " + *problem);
-    Toast("Saves not imported: " + *problem);
   } else {
     engine::Log::Message("Saves imported; the game starts again on them");
-    Toast("Saves imported");
   }
   BeginSitting();
   BindScene();
+  // Told in the language of the saves now played on.
+  if (problem) {
+    Toast("toast.saves-not-imported", {*problem});
+  } else {
+    Toast("toast.saves-imported");
+  }
 }
 
 content::Language DesktopGame::language() {
@@ -150,8 +155,8 @@ std::string DesktopGame::Say(std::string_view key, const std::vector<std::string
   return content::Say(language(), key, args);
 }
 
-void DesktopGame::Toast(const std::string& words) {
-  overlay_.toast = words;
+void DesktopGame::Toast(const std::string& key, const std::vector<std::string>& args) {
+  overlay_.toast = Say(key, args);
   toastUntil_ = now_ + kToastSeconds;
 }
 
@@ -170,7 +175,7 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
       [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
         // The player is told what happened; where the file went is for the log.
         engine::Log::Message("Screenshot saved to " + picture.string());
-        Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved");
+        Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "toast.shot-saved");
       }));
   if (options_.haptics) scene.services().SetHaptics(options_.haptics);
   scene.services().SetSavesTransfer(saves_);

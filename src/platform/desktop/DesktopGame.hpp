@@ -98,7 +98,8 @@ class DesktopGame {
   // The imported saves replace the ones the data folder holds, with no session open on them, and
   // the game starts again on them.
   void PlayOnImportedSaves();
-  void Toast(const std::string& words);
+  // A short line over the game for a moment: a catalogue key, in the language shown.
+  void Toast(const std::string& key, const std::vector<std::string>& args = {});
   void TellRun(const platform::session::RunSummary& summary);
   platform::session::GameSession& game() { return sitting_->game(); }
   // The scene under way draws through this game; a ranked run's new session is bound here.
