@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -78,41 +77,48 @@ class TextFitTest : public testing_support::MainSceneTest,
   engine::Picture Render(const std::string& pngName = {}) {
     return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
   }
-  // The screen as this language and shape show it, kept beside the test binary to look at.
+  // The screen as this language shows it in the desktop's window, kept beside the test binary to
+  // look at (once a language: writing the larger pictures costs more than their walk).
   void Keep(const std::string& screen) {
     const engine::Screen shape = std::get<1>(GetParam());
+    if (shape.width != kScreens[0].width || shape.height != kScreens[0].height) return;
     Render("words-" + screen + "-" + NameOf(std::get<0>(GetParam())) + "-" + std::to_string(shape.width) + "x" +
            std::to_string(shape.height) + ".png");
   }
 
-  // Each label and captioned control of the screen, drawn with and without its text: what its
-  // text changes lies inside the control, clear of its edges.
+  // Each label and captioned control of the screen drawn alone, with every other text of the screen
+  // taken away: what it draws lies inside the control, clear of its edges.
   void WalkScreen(const char* screen, engine::GameObject& root) {
-    int checked = 0;
-    const auto visit = [&](const auto& self, engine::GameObject& object) -> void {
+    std::vector<std::pair<engine::Text*, Said>> texts;
+    const auto gather = [&](const auto& self, engine::GameObject& object) -> void {
       if (!object.activeSelf()) return;
       auto* text = object.GetComponent<engine::Text>();
-      const auto* layout = object.GetComponent<engine::RectLayout>();
-      if (text && layout && text->enabled() && !text->text.empty() && text != main.countdownText) {
-        const Said was{text->text, text->args};
-        std::vector<Said> tried{was};
-        if (const auto other = alternatives.find(text); other != alternatives.end()) tried = other->second;
-        for (const Said& said : tried) {
-          std::tie(text->text, text->args) = std::tie(said.key, said.args);
-          const engine::Picture with = Render();
-          text->text.clear();
-          const std::optional<engine::Rect> ink = testing_support::ChangedArea(with, Render());
-          // A text the screen does not show (an owned character's price) has nothing to keep inside.
-          if (!ink) continue;
-          ++checked;
-          ExpectInside(*ink, layout->ScreenRect(scene->screen()), object.GetComponent<engine::Button>() != nullptr,
-                       std::string(screen) + ": " + said.key + " (" + object.name + ")");
-        }
-        std::tie(text->text, text->args) = std::tie(was.key, was.args);
+      if (text && object.GetComponent<engine::RectLayout>() && text->enabled() && !text->text.empty() &&
+          text != main.countdownText) {
+        texts.emplace_back(text, Said{text->text, text->args});
+        text->text.clear();
       }
       for (int i = 0; i < object.transform().childCount(); ++i) self(self, object.transform().GetChild(i).gameObject());
     };
-    visit(visit, root);
+    gather(gather, root);
+    const engine::Picture bare = Render();
+    int checked = 0;
+    for (auto& [text, was] : texts) {
+      const auto other = alternatives.find(text);
+      for (const Said& said : other == alternatives.end() ? std::vector<Said>{was} : other->second) {
+        std::tie(text->text, text->args) = std::tie(said.key, said.args);
+        const std::optional<engine::Rect> ink = testing_support::ChangedArea(Render(), bare);
+        text->text.clear();
+        // A text the screen does not show (an owned character's price) has nothing to keep inside.
+        if (!ink) continue;
+        ++checked;
+        const engine::GameObject& object = text->gameObject();
+        ExpectInside(*ink, object.GetComponent<engine::RectLayout>()->ScreenRect(scene->screen()),
+                     object.GetComponent<engine::Button>() != nullptr,
+                     std::string(screen) + ": " + said.key + " (" + object.name + ")");
+      }
+    }
+    for (auto& [text, was] : texts) std::tie(text->text, text->args) = std::tie(was.key, was.args);
     EXPECT_GT(checked, 0) << screen;
   }
 
