@@ -61,13 +61,12 @@ void OpenNameField(const std::string& name) { PageOpenNameField(name.c_str()); }
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url) {
   const std::string words(text);
   const std::string link(url);
-  return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "Screenshot shared"
-                                                                 : "Screenshot saved to your downloads";
+  return PageShare(picture.c_str(), words.c_str(), link.c_str()) ? "toast.shot-shared" : "toast.shot-downloaded";
 }
 
 std::string DownloadSaves(const std::string& archive) {
   PageDownloadSaves(archive.c_str(), platform::session::SavesArchive::kFileName);
-  return std::string("Saves downloaded as ") + platform::session::SavesArchive::kFileName;
+  return "toast.saves-downloaded";
 }
 
 std::string DownloadFile(const std::string& name, const std::string& text) {

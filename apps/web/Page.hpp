@@ -29,14 +29,14 @@ inline const std::filesystem::path kSavesFolder = "/saves";
 void WriteSavesThrough();
 
 // Hands a saved screenshot to the phone's share sheet where there is one, or downloads it; says
-// what the player is told.
+// what the player is told, as a catalogue key.
 std::string SharePicture(const std::filesystem::path& picture, std::string_view text, std::string_view url);
 // Opens the page's input element over the canvas with the name so far, so the phone's own
 // keyboard types it; the page hands what is typed back to the game.
 void OpenNameField(const std::string& name);
 
 // The settings' saves row: the archive's text downloaded as one file (says what the player is
-// told), and the phone's file picker, whose choice the page writes to `picked` before it calls
+// told, as a catalogue key), and the phone's file picker, whose choice the page writes to `picked` before it calls
 // flipstep_import_saves.
 std::string DownloadSaves(const std::string& archive);
 void PickSaves(const std::filesystem::path& picked);

@@ -134,7 +134,7 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   const auto notices = outbox_.Notices(SecondsNow());
   if (!notices.empty()) {
     boards.notice = notices.front().name;
-    boards.noticeWords = platform::session::RefusalWords(notices.front().code);
+    boards.noticeWords = platform::session::RefusalKey(notices.front().code);
   }
   boards.tickets = tickets_.Count(static_cast<int64_t>(PagePlayer()), SecondsNow());
   char* text = PageBoards();
@@ -152,7 +152,7 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
     const nlohmann::json& verdict = heard["verdict"];
     boards.nameVerdict.name = verdict.value("name", "");
     boards.nameVerdict.ok = verdict.value("ok", false);
-    if (!boards.nameVerdict.ok) boards.nameVerdict.words = platform::session::NameWords(verdict.value("code", ""));
+    if (!boards.nameVerdict.ok) boards.nameVerdict.words = platform::session::NameKey(verdict.value("code", ""));
   }
   boards.top = RowsOf(heard.value("top", nlohmann::json()));
   boards.around = RowsOf(heard.value("around", nlohmann::json()));

@@ -14,6 +14,7 @@
 
 #include "apps/web/Page.hpp"
 #include "apps/web/PageLeaderboard.hpp"
+#include "content/Words.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/storage/SaveListener.hpp"
 #include "engine/storage/SettingsStore.hpp"
@@ -113,7 +114,8 @@ std::string State() {
       {"best", scene.settings().GetInt("HighScore", 0)},  // as saved
       {"paused", overlay.paused},
       {"countdown", overlay.resumeCountdown},
-      {"pauseWords", desktop::ResumeWords(overlay)},
+      {"language", content::kLanguageCodes[static_cast<size_t>(shell->language())]},
+      {"pauseWords", content::Say(shell->language(), desktop::ResumeKey(overlay), {})},
       {"adShowing", overlay.adShowing},
       {"toast", overlay.toast},
       {"notice", overlay.notice},
@@ -145,6 +147,7 @@ std::string State() {
         {"sound", Control(*main.soundToggle)},
         {"settings", Control(*main.optionsButton)},
         {"settingsBack", Control(*main.optionsBackButton)},
+        {"language", Control(*main.languageButton)},
         {"exportSaves", Control(*main.savesExportButton)},
         {"importSaves", Control(*main.savesImportButton)}}},
       {"characters", Characters(scene)}}

@@ -72,6 +72,7 @@ struct MainScene {
   engine::Toggle* soundToggle = nullptr;
   engine::Button* optionsButton = nullptr;      // the title's gear
   engine::Button* optionsBackButton = nullptr;  // closes the settings panel
+  engine::Button* languageButton = nullptr;     // steps through the languages
   engine::Button* savesExportButton = nullptr;  // the settings' saves row
   engine::Button* savesImportButton = nullptr;
   engine::Button* keysButton = nullptr;      // opens the platform's card of keys, where it has a keyboard

@@ -66,6 +66,18 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::GameObject& panel, MainS
   return toggle;
 }
 
+// The language's row: its name, and a press that steps through the device's language and each of
+// the game's, the choice written on it. On wide screens it shares the last line with KEYS and BACK.
+void LanguageRow(engine::Scene& scene, engine::GameObject& panel, MainScene& out, game::UIOptions& options) {
+  const float wide = WideRow(6);
+  RowName(scene, panel, out, "Language", "options.language", {140, 1350, 480, 80}, wide, 250);
+  auto& press = ButtonAt(scene, panel, "LanguageChoice", {630, 1325, 320, 130}, "");
+  OnWideScreens(press, {320, wide, 220, kWideControl});
+  press.onClick.Add(Click::Of(options, &game::UIOptions::NextLanguage));
+  out.languageButton = &press;
+  options.languageText = press.gameObject().GetComponent<engine::Text>();
+}
+
 }  // namespace
 
 void BuildOptions(engine::Scene& scene, MainScene& out) {
@@ -81,38 +93,39 @@ void BuildOptions(engine::Scene& scene, MainScene& out) {
   options.panel = &panel;
   // Takes every press between the panel's controls, so none reaches the title beneath.
   out.pressCatchers.push_back(&ButtonAt(scene, panel, "Backdrop", {0, 0, 1080, 1920}, ""));
-  VolumeRow(scene, panel, out, "Music", "MUSIC", 420, 0, options.musicVolumeLevel, options.musicVolumeText,
+  VolumeRow(scene, panel, out, "Music", "options.music", 320, 0, options.musicVolumeLevel, options.musicVolumeText,
             Click::Lambda([&options] { options.StepMusicVolume(-1); }),
             Click::Lambda([&options] { options.StepMusicVolume(1); }));
-  VolumeRow(scene, panel, out, "Effects", "EFFECTS", 700, 1, options.effectsVolumeLevel, options.effectsVolumeText,
-            Click::Lambda([&options] { options.StepEffectsVolume(-1); }),
+  VolumeRow(scene, panel, out, "Effects", "options.effects", 600, 1, options.effectsVolumeLevel,
+            options.effectsVolumeText, Click::Lambda([&options] { options.StepEffectsVolume(-1); }),
             Click::Lambda([&options] { options.StepEffectsVolume(1); }));
   // Each switch starts as a fresh install has it, so showing the kept values writes nothing.
   const game::PlayerOptions fresh;
   options.reducedMotionToggle =
-      &SwitchRow(scene, panel, out, "ReducedMotion", 990, 2, "REDUCED MOTION", fresh.reducedMotion);
+      &SwitchRow(scene, panel, out, "ReducedMotion", 880, 2, "options.reduced-motion", fresh.reducedMotion);
   options.reducedMotionToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetReducedMotion));
   options.highContrastToggle =
-      &SwitchRow(scene, panel, out, "HighContrast", 1140, 3, "HIGH CONTRAST", fresh.highContrast);
+      &SwitchRow(scene, panel, out, "HighContrast", 1030, 3, "options.high-contrast", fresh.highContrast);
   options.highContrastToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetHighContrast));
-  options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1290, 4, "VIBRATION", fresh.vibration);
+  options.vibrationToggle = &SwitchRow(scene, panel, out, "Vibration", 1180, 4, "options.vibration", fresh.vibration);
   options.vibrationToggle->onValueChanged.Add(Switched::Of(options, &game::UIOptions::SetVibration));
+  LanguageRow(scene, panel, out, options);
   // The saves go along as one file; the platform says where it went or why one was refused.
   const float saves = WideRow(5);
-  RowName(scene, panel, out, "Saves", "SAVES", {130, 1465, 200, 80}, saves, 200);
-  out.savesExportButton = &ButtonAt(scene, panel, "ExportSaves", {330, 1440, 320, 130}, "EXPORT");
+  RowName(scene, panel, out, "Saves", "options.saves", {130, 1505, 200, 80}, saves, 200);
+  out.savesExportButton = &ButtonAt(scene, panel, "ExportSaves", {330, 1480, 320, 130}, "options.export");
   OnWideScreens(*out.savesExportButton, {270, saves, 360, kWideControl});
   out.savesExportButton->onClick.Add(Click::Of(options, &game::UIOptions::ExportSaves));
-  out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1440, 320, 130}, "IMPORT");
+  out.savesImportButton = &ButtonAt(scene, panel, "ImportSaves", {665, 1480, 320, 130}, "options.import");
   OnWideScreens(*out.savesImportButton, {650, saves, 360, kWideControl});
   out.savesImportButton->onClick.Add(Click::Of(options, &game::UIOptions::ImportSaves));
-  // BACK and KEYS share the foot of the panel.
-  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {150, 1630, 380, 150}, "BACK");
-  OnWideScreens(*out.optionsBackButton, {150, WideRow(6), 380, kWideControl});
+  // BACK and KEYS share the foot of the panel; on wide screens the language's line takes them too.
+  out.optionsBackButton = &ButtonAt(scene, panel, "Back", {150, 1650, 380, 150}, "options.back");
+  OnWideScreens(*out.optionsBackButton, {800, WideRow(6), 220, kWideControl});
   out.optionsBackButton->onClick.Add(Click::Of(options, &game::UIOptions::Close));
   // The desktop gives the keyboard's keys a card of their own; the game only offers its way in.
-  out.keysButton = &ButtonAt(scene, panel, "Keys", {550, 1630, 380, 150}, "KEYS");
-  OnWideScreens(*out.keysButton, {550, WideRow(6), 380, kWideControl});
+  out.keysButton = &ButtonAt(scene, panel, "Keys", {550, 1650, 380, 150}, "options.keys");
+  OnWideScreens(*out.keysButton, {560, WideRow(6), 220, kWideControl});
 }
 
 }  // namespace content

@@ -114,7 +114,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& ui, MainScene& out) {
     chosen.interactable = false;  // shows the choice; the press control makes it
     slot.buyed = &chosen;
   }
-  out.shopCloseButton = &ButtonAt(scene, shopPanel, "Close", {390, 1620, 300, 140}, "BACK");
+  out.shopCloseButton = &ButtonAt(scene, shopPanel, "Close", {390, 1620, 300, 140}, "shop.back");
   out.shopCloseButton->onClick.Add(Click::Lambda([&shopPanel] { shopPanel.SetActive(false); }));
 }
 
@@ -126,9 +126,9 @@ struct Lesson {
 
 // The three gestures of a run, in the order a player meets them.
 constexpr std::array<Lesson, 3> kLessons{{
-    {"lesson-step-up", "SWIPE \u2190", "STEP UP"},
-    {"lesson-step-down", "SWIPE \u2192", "STEP DOWN"},
-    {"lesson-jump", "TAP", "JUMP"},
+    {"lesson-step-up", "tutorial.swipe-left", "tutorial.step-up"},
+    {"lesson-step-down", "tutorial.swipe-right", "tutorial.step-down"},
+    {"lesson-jump", "tutorial.tap", "tutorial.jump"},
 }};
 
 // Below the lanes and their run-up, where the thumb is: a hand showing each gesture over its words while the player
@@ -142,8 +142,7 @@ void BuildLessons(engine::Scene& scene, engine::GameObject& tutorial, MainScene&
     Label(scene, lessons, "Gesture", {x, 1598, 310, 80}, kLessons[i].gesture).color = {1.0f, 0.84f, 0.42f, 1.0f};
     Label(scene, lessons, "Effect", {x, 1678, 310, 80}, kLessons[i].effect);
   }
-  out.tutorialHintText =
-      &Label(scene, tutorial, "Reminder", {190, 1440, 700, 100}, "\u2190 UP   \u2192 DOWN   TAP JUMP");
+  out.tutorialHintText = &Label(scene, tutorial, "Reminder", {190, 1440, 700, 100}, "tutorial.reminder");
   card.lessons = &lessons;
   card.reminder = &out.tutorialHintText->gameObject();
 }
@@ -174,17 +173,17 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   out.uiAnimator = &animator;
 
   auto& title = Panel(scene, ui, "StartGame", true);
-  out.titleText = &Label(scene, title, "Title", {90, 300, 900, 200}, "FLIPSTEP");
+  out.titleText = &Label(scene, title, "Title", {90, 300, 900, 200}, "title.name");
   finish.countDiamondStart = &Label(scene, title, "Diamonds", {640, 80, 380, 100}, "0");
   // The worn character waits between the title and the play control.
   Picture(scene, title, "WornCharacter", {400, 660, 280, 360}, "worn-character");
-  out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "PLAY");
-  out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "SHOP");
+  out.playButton = &ButtonAt(scene, title, "Play", {290, 1060, 500, 220}, "title.play");
+  out.shopButton = &ButtonAt(scene, title, "ShopButton", {390, 1300, 300, 150}, "title.shop");
   out.soundToggle = &ToggleAt(scene, title, "Sound", {90, 1540, 180, 180});
   out.soundToggle->SetIsOn(true);
-  out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1540, 180, 180}, "TOP");
-  out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1540, 180, 180}, "RATE");
-  out.shareButton = &ButtonAt(scene, title, "Share", {810, 1540, 180, 180}, "SHARE");
+  out.leaderboardButton = &ButtonAt(scene, title, "Leaderboard", {330, 1540, 180, 180}, "title.top");
+  out.rateButton = &ButtonAt(scene, title, "Rate", {570, 1540, 180, 180}, "title.rate");
+  out.shareButton = &ButtonAt(scene, title, "Share", {810, 1540, 180, 180}, "title.share");
   // A short screen's finger-sized SHOP and round buttons, each row a little lower, clear of PLAY.
   OnWideScreens(*out.shopButton, {390, 1300, 300, 220});
   const std::array<engine::Component*, 4> row{out.soundToggle, out.leaderboardButton, out.rateButton, out.shareButton};
@@ -198,7 +197,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& tutorial = Panel(scene, ui, "Tutorial", false);
   BuildLessons(scene, tutorial, out);
   // Between the lanes, right of the run-up, so neither the figure nor its first squares are hidden.
-  out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {330, 1010, 420, 180}, "GO!");
+  out.tutorialStartButton = &ButtonAt(scene, tutorial, "StartRun", {330, 1010, 420, 180}, "tutorial.go");
   out.tutorialStartButton->interactable = false;  // until the start animation has played
 
   // The offer's controls sit in the lower third of its card, out of the middle of the play area
@@ -206,12 +205,12 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& offer = Panel(scene, ui, "SecondChange", false);
   auto& offerGuard = offer.AddComponent<game::SecondChanceOffer>();
   BuildDeathLesson(scene, offer, {150, 620, 620, 90}, out);
-  out.secondChanceOfferText = &Label(scene, offer, "Offer", {140, 720, 800, 150}, "Watch an ad to continue?");
+  out.secondChanceOfferText = &Label(scene, offer, "Offer", {140, 720, 800, 150}, "offer.question");
   // In the card's corner, so the figure stays in sight through the middle of the card.
   Picture(scene, offer, "Ring", {790, 610, 150, 150}, "offer-ring");
   // Below the figure's place on the bottom lane, so it stays in sight as it falls.
-  out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {150, 1290, 420, 160}, "CONTINUE");
-  out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {600, 1290, 330, 160}, "NO THANKS");
+  out.acceptSecondChanceButton = &ButtonAt(scene, offer, "Accept", {150, 1290, 420, 160}, "offer.accept");
+  out.declineSecondChanceButton = &ButtonAt(scene, offer, "Decline", {600, 1290, 330, 160}, "offer.decline");
   offerGuard.accept = out.acceptSecondChanceButton;
   offerGuard.decline = out.declineSecondChanceButton;
   out.secondChanceOffer = &offerGuard;
@@ -227,12 +226,12 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   finish.highScoreText = &Label(scene, gameOver, "Best", {410, 840, 260, 170}, "");
   finish.countDiamondFinish = &Label(scene, gameOver, "Diamonds", {190, 1020, 340, 90}, "");
   finish.countDiamondPlus = &Label(scene, gameOver, "DiamondsPlus", {550, 1020, 340, 90}, "");
-  out.restartButton = &ButtonAt(scene, gameOver, "Restart", {240, 1100, 600, 200}, "RESTART");
+  out.restartButton = &ButtonAt(scene, gameOver, "Restart", {240, 1100, 600, 200}, "card.restart");
   out.restartButton->interactable = false;
-  out.homeButton = &ButtonAt(scene, gameOver, "Home", {150, 1330, 240, 150}, "HOME");
+  out.homeButton = &ButtonAt(scene, gameOver, "Home", {150, 1330, 240, 150}, "card.home");
   out.homeButton->interactable = false;
-  out.gameOverShareButton = &ButtonAt(scene, gameOver, "ShareRun", {420, 1330, 240, 150}, "SHARE");
-  out.gameOverBoardButton = &ButtonAt(scene, gameOver, "Board", {690, 1330, 240, 150}, "TOP");
+  out.gameOverShareButton = &ButtonAt(scene, gameOver, "ShareRun", {420, 1330, 240, 150}, "card.share");
+  out.gameOverBoardButton = &ButtonAt(scene, gameOver, "Board", {690, 1330, 240, 150}, "card.top");
   // A short screen's finger-sized controls need more room: the row moves down a little.
   OnWideScreens(*out.restartButton, {240, 1080, 600, 220});
   const std::array<engine::Component*, 3> ways{out.homeButton, out.gameOverShareButton, out.gameOverBoardButton};
@@ -264,7 +263,7 @@ void BuildScreens(engine::Scene& scene, MainScene& out) {
   auto& effects = scene.CreateObject("EffectManager").AddComponent<game::EffectManager>();
   out.effectManager = &effects;
   auto& banner = Panel(scene, ui, "NewHighScore", false);
-  out.newBestText = &Label(scene, banner, "Text", {240, 270, 600, 110}, "NEW BEST!");
+  out.newBestText = &Label(scene, banner, "Text", {240, 270, 600, 110}, "run.new-best");
   effects.newHighScore = &banner;
   auto& levelBurst = Panel(scene, ui, "UpperTen", false);
   levelBurst.AddComponent<engine::ParticleSystem>().playOnAwake = true;

@@ -94,7 +94,7 @@ TEST_F(OnlineTest, ARefusedRunAndARejectedOneAreToldToThePlayerUntilDismissed) {
   ASSERT_TRUE(client.WaitUntilDelivered(std::chrono::seconds(60)));
   EXPECT_TRUE(platform::session::Outbox(data).Waiting(0).empty());
   auto boards = client.Boards();
-  EXPECT_EQ(boards.noticeWords, "the server does not know its ticket.");
+  EXPECT_EQ(boards.noticeWords, "refusal.ticket-unknown");
   client.Dismiss(boards.notice);
   EXPECT_EQ(client.Boards().notice, "");
   EXPECT_TRUE(platform::session::Outbox(data).Notices(0).empty()) << "gone once dismissed";
@@ -112,7 +112,7 @@ TEST_F(OnlineTest, ARefusedRunAndARejectedOneAreToldToThePlayerUntilDismissed) {
   }
   boards = client.Boards();
   EXPECT_EQ(boards.notice, "run-" + run);
-  EXPECT_EQ(boards.noticeWords, "it was reviewed and taken off the boards.");
+  EXPECT_EQ(boards.noticeWords, "refusal.rejected");
   EXPECT_EQ(boards.underReview, 0);
 }
 

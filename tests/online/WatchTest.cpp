@@ -71,10 +71,10 @@ TEST_F(OnlineTest, ARowsRunFetchedByTheGamePlaysBackToTheScoreTheBoardShows) {
   // A player with no run there: the client says so rather than hand anything over.
   client.FetchRun("weekly", {.rank = 1, .name = "Nobody", .player = 999999});
   const auto told = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (client.Boards().watchWords.starts_with("FETCHING") && std::chrono::steady_clock::now() < told) {
+  while (client.Boards().watchWords == "watch.fetching" && std::chrono::steady_clock::now() < told) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(client.Boards().watchWords, "THIS RUN CANNOT BE WATCHED");
+  EXPECT_EQ(client.Boards().watchWords, "watch.cannot");
   EXPECT_FALSE(client.TakeWatchable());
 }
 

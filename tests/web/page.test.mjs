@@ -69,6 +69,17 @@ test('a browser without WebAssembly or WebGL is told so instead of a blank page'
     assert.match(await message.textContent(), new RegExp(`needs ${missing}`), `the message names ${missing}`);
     await page.close();
   }
+  // Before the game can say which language it shows, the page speaks the first of the browser's it knows.
+  const page = await browser.context.newPage();
+  await page.addInitScript(() => {
+    Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['fr-FR', 'de-AT', 'en'] });
+    delete window.WebAssembly;
+  });
+  await page.goto(browser.url);
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible' });
+  assert.match(await message.textContent(), /braucht WebAssembly/, 'German, the first the game speaks');
+  await page.close();
 });
 
 test('share hands the picture over, rate opens the store in a new tab, sound follows its control', async () => {
@@ -114,6 +125,13 @@ test('the settings open by touch from the title and close again with their back 
   const game = await openGame(browser, '?seed=4&ads=never');
   await press(game, 'settings');
   await waitFor(game.page, (s) => s.controls.settingsBack.interactable, 'the settings panel');
+  assert.equal((await state(game.page)).language, 'en', "the browser's language to begin with");
+  // The device's language, then English, then Spanish: the choice overrides the browser's.
+  for (let presses = 0; presses < 4 && (await state(game.page)).language !== 'es'; presses++) {
+    await press(game, 'language');
+    await sleep(400);
+  }
+  assert.equal((await state(game.page)).language, 'es', 'the game in Spanish');
   await press(game, 'settingsBack');
   await waitFor(game.page, (s) => !s.controls.settingsBack.interactable, 'the settings closed');
   await press(game, 'play');

@@ -12,6 +12,19 @@
   const exportButton = document.getElementById('export');
   const savesFolder = '/saves';
 
+  // The page's words come from the game's catalogue (words.js, written when the page is built): in
+  // the language the game shows once it runs, in the first of the browser's it speaks before that.
+  const catalogue = self.flipstepWords;
+  let gameLanguage = () => null;
+  function say(key, ...args) {
+    const browser = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language])
+      .map((locale) => String(locale || '').split(/[^A-Za-z]/)[0].toLowerCase());
+    const language = [gameLanguage(), ...browser].find((code) => code && catalogue[code]) || 'en';
+    const words = catalogue[language][key] ?? catalogue.en[key] ?? key;
+    return words.replace(/\{(\d)\}/g, (blank, index) => String(args[Number(index)] ?? blank));
+  }
+  exportButton.textContent = say('page.export-replay');
+
   // Says something in place of the game, with a button that offers what can be done about it.
   function showMessage(text, offer = null, action = null) {
     loading.hidden = true;
@@ -30,13 +43,11 @@
   const showFailure = (text) => showMessage(text);
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    showFailure('Flipstep needs WebAssembly, which this browser does not have or has turned off. ' +
-                'Try an up-to-date Chrome, Firefox or Safari.');
+    showFailure(say('page.no-webassembly'));
     return;
   }
   if (!document.createElement('canvas').getContext('webgl')) {
-    showFailure('Flipstep needs WebGL to draw, which this browser does not have or has turned off. ' +
-                'Try turning on hardware acceleration, or another browser.');
+    showFailure(say('page.no-webgl'));
     return;
   }
 
@@ -112,7 +123,7 @@
         console.warn('Flipstep: the saves could not be written to IndexedDB:', error);
         if (!saves.told) {
           saves.told = true;
-          showNotice('Your progress cannot be saved in this browser right now; it is kept while this page stays open.');
+          showNotice(say('page.saves-unwritable'));
         }
       } else {
         saves.written++;
@@ -259,7 +270,7 @@
     input.value = name;
     input.maxLength = 64;
     input.autocomplete = 'nickname';
-    input.setAttribute('aria-label', 'Your name on the board');
+    input.setAttribute('aria-label', say('page.name-field'));
     Object.assign(input.style, {
       position: 'fixed', left: '10%', width: '80%', top: '40%', height: '3em', fontSize: '20px', zIndex: 10,
     });
@@ -657,6 +668,15 @@
     }),
   };
   Object.freeze(hooks);
+  // A game that has stopped answers no more; the browser's language stands in then.
+  gameLanguage = () => {
+    try {
+      const game = hooks.state();
+      return game && game.language;
+    } catch {
+      return null;
+    }
+  };
   window.flipstep = hooks;
 
   if (params.has('record')) {
@@ -738,7 +758,7 @@
       fetchWasm('flipstep.wasm')
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => receive(result.instance))
-        .catch((error) => showFailure(`Flipstep could not be loaded: ${error.message}`));
+        .catch((error) => showFailure(say('page.load-failed', error.message)));
       return {};
     },
     // Emscripten reports the font's download as "Downloading data... (loaded/total)".
@@ -765,7 +785,7 @@
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showFailure(`Flipstep stopped: ${what}`),
+    onAbort: (what) => showFailure(say('page.stopped', what)),
   };
 
   if (navigator.storage && navigator.storage.persist) {
@@ -775,7 +795,7 @@
   // the cache at once, but this page runs the old one until it is reloaded: the player is offered
   // that between runs, never during one.
   if ('serviceWorker' in navigator) {
-    const kNewVersion = 'A new version of Flipstep is ready - tap to reload';
+    const kNewVersion = say('page.new-version');
     let controlled = navigator.serviceWorker.controller !== null;
     let updated = false;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -818,7 +838,7 @@
     loading.hidden = false;
     const script = document.createElement('script');
     script.src = 'flipstep.js';
-    script.onerror = () => showFailure('Flipstep could not be loaded. Check the connection and reload.');
+    script.onerror = () => showFailure(say('page.not-loaded'));
     document.body.appendChild(script);
   }
 
@@ -836,7 +856,7 @@
     return new Promise((resolve) => (letGo = resolve));
   };
   function playHere() {
-    showMessage('Waiting for the other Flipstep to let go...');
+    showMessage(say('page.waiting'));
     channel?.postMessage('take-over');
     navigator.locks.request(kSavesLock, holdAndStart);
   }
@@ -850,7 +870,7 @@
   function handOver() {
     const release = letGo;
     letGo = null;
-    showMessage('Flipstep is playing in another tab or window now, so this one has stopped.', 'Play here', () => {
+    showMessage(say('page.played-elsewhere'), say('page.play-here'), () => {
       try {
         sessionStorage.setItem(kPlayHere, '1');
       } catch {
@@ -880,8 +900,7 @@
   } else {
     navigator.locks.request(kSavesLock, { ifAvailable: true }, (lock) => {
       if (lock) return holdAndStart(lock);
-      showMessage('Flipstep is open in another tab or window. Play here instead? The other one stops, keeping ' +
-                  'what it has saved.', 'Play here', playHere);
+      showMessage(say('page.open-elsewhere'), say('page.play-here'), playHere);
       return null;
     });
   }

@@ -10,11 +10,11 @@ namespace game {
 const char* DeathLesson::LineFor(DeathCause cause) {
   switch (cause) {
     case DeathCause::Gap:
-      return "GAP AHEAD: TAP TO JUMP";
+      return "lesson.gap";
     case DeathCause::SquareHigher:
-      return "SQUARE AHEAD HIGHER: SWIPE \u2190 TO STEP UP";
+      return "lesson.higher";
     case DeathCause::SquareLower:
-      return "SQUARE AHEAD LOWER: SWIPE \u2192 TO STEP DOWN";
+      return "lesson.lower";
     case DeathCause::None:
       break;
   }

@@ -17,15 +17,19 @@ inline constexpr const char* kEffectsVolume = "EffectsVolume";
 inline constexpr const char* kReducedMotion = "ReducedMotion";  // no shake, fewer particles, slow flashes
 inline constexpr const char* kHighContrast = "HighContrast";    // a near-black sky, the selection patterned
 inline constexpr const char* kVibration = "Vibration";          // a short buzz on death and new best
+inline constexpr const char* kLanguage = "Language";            // 0 the device's, then one per language
 }  // namespace option_key
 
 struct PlayerOptions {
+  static constexpr int32_t kLanguages = 3;  // the languages the game's words are written in
+
   int32_t soundVolume = 100;
   int32_t musicVolume = 100;
   int32_t effectsVolume = 100;
   bool reducedMotion = false;
   bool highContrast = false;
   bool vibration = true;
+  int32_t language = 0;
 
   // A stored value out of range (an edited file) is brought back into it rather than trusted.
   static PlayerOptions Read(const engine::SettingsStore& settings) {
@@ -41,6 +45,7 @@ struct PlayerOptions {
     options.reducedMotion = flag(option_key::kReducedMotion, defaults.reducedMotion);
     options.highContrast = flag(option_key::kHighContrast, defaults.highContrast);
     options.vibration = flag(option_key::kVibration, defaults.vibration);
+    options.language = std::clamp(settings.GetInt(option_key::kLanguage, defaults.language), int32_t{0}, kLanguages);
     return options;
   }
 };

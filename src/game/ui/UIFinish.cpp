@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -71,11 +72,12 @@ void UIFinish::FinishGame(float timeDelayDie) {
 void UIFinish::PlayerDeadDelay(float timeDelayDie) {
   const std::string best = std::to_string(StoredBest(scene()));
   if (gameManager->isNewBest) {
-    highScoreText->text = "New Best " + best;
+    highScoreText->text = "card.new-best";
     gameManager->isNewBest = false;
   } else {
-    highScoreText->text = "Best " + best;
+    highScoreText->text = "card.best";
   }
+  highScoreText->args = {best};
   SetRank();
   SetMiniBestRank();
   ReportScore();
@@ -88,7 +90,9 @@ void UIFinish::SetRank() {
   const int score = gameManager->score;
   const int index = RankIndex(score);
   rank->sprite = ranksType[static_cast<size_t>(index)];
-  nextRankText->text = rank_bands::NextLine(score);
+  rank_bands::Line next = rank_bands::NextLine(score);
+  nextRankText->text = std::move(next.key);
+  nextRankText->args = std::move(next.args);
   const char* achievement = kRankAchievements[static_cast<size_t>(index)];
   scene().Trace(std::string("achievement:") + achievement);
   scene().services().gameServices().UnlockAchievement(achievement);

@@ -32,6 +32,11 @@ void UIOptions::StepEffectsVolume(int32_t steps) {
 void UIOptions::SetReducedMotion(bool on) { Keep(option_key::kReducedMotion, Stored().reducedMotion, on); }
 void UIOptions::SetHighContrast(bool on) { Keep(option_key::kHighContrast, Stored().highContrast, on); }
 void UIOptions::SetVibration(bool on) { Keep(option_key::kVibration, Stored().vibration, on); }
+void UIOptions::NextLanguage() {
+  const int32_t now = Stored().language;
+  Keep(option_key::kLanguage, now, (now + 1) % (PlayerOptions::kLanguages + 1));
+  Show();
+}
 
 void UIOptions::ExportSaves() { scene().services().savesTransfer().Export(); }
 void UIOptions::ImportSaves() { scene().services().savesTransfer().Import(); }
@@ -45,6 +50,8 @@ void UIOptions::Show() {
   reducedMotionToggle->SetIsOn(options.reducedMotion);
   highContrastToggle->SetIsOn(options.highContrast);
   vibrationToggle->SetIsOn(options.vibration);
+  // "language.0" is the device's own; the platform words each.
+  languageText->text = "language." + std::to_string(options.language);
 }
 
 void UIOptions::StepVolume(const char* key, int32_t now, int32_t steps) {
@@ -65,6 +72,7 @@ void UIOptions::VisitRefs(engine::RefVisitor& refs) {
   refs("reducedMotionToggle", reducedMotionToggle);
   refs("highContrastToggle", highContrastToggle);
   refs("vibrationToggle", vibrationToggle);
+  refs("languageText", languageText);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace game {
 
 // The settings panel opened from the title: the music and effects volumes in steps, and the
-// switches for reduced motion, high contrast and vibration. Each change is kept at once with the
+// switches for reduced motion, high contrast and vibration, and the language. Each change is kept at once with the
 // other settings, and the controls show what is kept from the first frame on. Its saves row asks
 // the platform to export the saves as one file, or to import one in their place.
 class UIOptions : public engine::Cloneable<UIOptions> {
@@ -30,6 +30,7 @@ class UIOptions : public engine::Cloneable<UIOptions> {
   engine::Ref<engine::Toggle> reducedMotionToggle;
   engine::Ref<engine::Toggle> highContrastToggle;
   engine::Ref<engine::Toggle> vibrationToggle;
+  engine::Ref<engine::Text> languageText;  // the language chosen, on the press that changes it
 
   void Open();
   void Close();
@@ -39,6 +40,8 @@ class UIOptions : public engine::Cloneable<UIOptions> {
   void SetReducedMotion(bool on);
   void SetHighContrast(bool on);
   void SetVibration(bool on);
+  // The device's language, then each of the game's in turn, and round again.
+  void NextLanguage();
   void ExportSaves();
   void ImportSaves();
 

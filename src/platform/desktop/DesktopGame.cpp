@@ -20,8 +20,10 @@
 #include "engine/util/Callback.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/player/PlayerController.hpp"
+#include "game/ui/PlayerOptions.hpp"
 #include "game/ui/UIFinish.hpp"
 #include "game/ui/UIStart.hpp"
+#include "platform/desktop/DeviceLanguage.hpp"
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/Gamepad.hpp"
 #include "platform/desktop/MixerAudioDevice.hpp"
@@ -122,9 +124,10 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .file = options_.savesFile.empty() ? dataFolder / platform::session::SavesArchive::kFileName : options_.savesFile,
       .handOver = options_.handOverSaves,
       .pick = options_.pickSaves,
-      .tell = [this](const std::string& words) { Toast(words); },
+      .tell = [this](const std::string& key, const std::vector<std::string>& args) { Toast(key, args); },
       .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
       .mayImport = !Recording()});
+  overlay_.deviceLanguage = DeviceLanguage();
   BeginSitting();
   keys_.ReadFrom(scene().settings());
   renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), GameFontFile());
@@ -146,19 +149,32 @@ void DesktopGame::PlayOnImportedSaves() {
   sitting_->Finish();
   sitting_.reset();  // its database and files are closed before they are replaced
   const auto& settings = sittingSettings_.session;
-  if (const auto problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability)) {
+  const std::optional<std::string> problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability);
+  if (problem) {
     engine::Log::Warning("Saves not imported: " + *problem);
-    Toast("Saves not imported: " + *problem);
   } else {
     engine::Log::Message("Saves imported; the game starts again on them");
-    Toast("Saves imported");
   }
   BeginSitting();
   BindScene();
+  // Told in the language of the saves now played on.
+  if (problem) {
+    Toast("toast.saves-not-imported", {*problem});
+  } else {
+    Toast("toast.saves-imported");
+  }
 }
 
-void DesktopGame::Toast(const std::string& words) {
-  overlay_.toast = words;
+content::Language DesktopGame::language() {
+  return content::ChosenLanguage(game::PlayerOptions::Read(scene().settings()), overlay_.deviceLanguage);
+}
+
+std::string DesktopGame::Say(std::string_view key, const std::vector<std::string>& args) {
+  return content::Say(language(), key, args);
+}
+
+void DesktopGame::Toast(const std::string& key, const std::vector<std::string>& args) {
+  overlay_.toast = Say(key, args);
   toastUntil_ = now_ + kToastSeconds;
 }
 
@@ -213,7 +229,7 @@ void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
       [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
         // The player is told what happened; where the file went is for the log.
         engine::Log::Message("Screenshot saved to " + picture.string());
-        Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "Screenshot saved");
+        Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "toast.shot-saved");
       }));
   if (options_.haptics) scene.services().SetHaptics(options_.haptics);
   scene.services().SetSavesTransfer(saves_);
@@ -582,11 +598,11 @@ void DesktopGame::UpdateOverlay() {
   }
   overlay_.notice = overlay_.rankNote.empty() || overlay_.online.noticeWords.empty() || overlay_.nameOpen
                         ? std::string()
-                        : "This run could not be ranked: " + overlay_.online.noticeWords;
+                        : Say("notice.line", {overlay_.online.noticeWords});
   // Under a notice the name waits: the notice's card covers the title.
   overlay_.namePill = overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty()
                           ? std::string()
-                          : "NAME: " + overlay_.online.playerName;
+                          : Say("name.pill", {overlay_.online.playerName});
 }
 
 void DesktopGame::OpenNameField() {
@@ -755,13 +771,13 @@ bool DesktopGame::DismissNotice() {
 }
 
 // Said on the title only: whether the run that play starts will be on the shared board.
-std::string DesktopGame::RankNote() const {
+std::string DesktopGame::RankNote() {
   const content::MainScene& shown = main();
   if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return {};
-  if (!options_.ranked) return "PRACTICE - RUNS ARE NOT RANKED";
+  if (!options_.ranked) return Say("ranked.practice", {});
+  const std::string note = overlay_.online.tickets > 0 ? "ranked.ranked" : "ranked.no-ticket";
   const int held = overlay_.online.underReview;
-  const std::string review = held > 0 ? " - " + std::to_string(held) + " UNDER REVIEW" : std::string();
-  return (overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET") + review;
+  return held > 0 ? Say("ranked.under-review", {note, std::to_string(held)}) : Say(note, {});
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/MainScene.hpp"
@@ -84,6 +85,8 @@ class DesktopGame {
   RunWatch* watching() { return watch_.get(); }
   // The window's drawable as a screen, which the overlay's controls are laid out on.
   engine::Screen WindowScreen() const;
+  // The language shown: the player's choice in the settings, or the device's.
+  content::Language language();
   // As a focus loss does; the phone's page also pauses a run this way on the back gesture or a
   // turn of the screen.
   void Pause();
@@ -105,13 +108,16 @@ class DesktopGame {
   // The imported saves replace the ones the data folder holds, with no session open on them, and
   // the game starts again on them.
   void PlayOnImportedSaves();
-  void Toast(const std::string& words);
+  // A short line over the game for a moment: a catalogue key, in the language shown.
+  void Toast(const std::string& key, const std::vector<std::string>& args = {});
   void TellRun(const platform::session::RunSummary& summary);
   platform::session::GameSession& game() { return watch_ ? watch_->game() : sitting_->game(); }
   void LeaveWatchedRun();
   // The scene under way draws through this game; a ranked run's new session is bound here.
   void BindScene();
-  std::string RankNote() const;
+  std::string RankNote();
+  // A key of the catalogue in the language shown: the player's choice, or the device's.
+  std::string Say(std::string_view key, const std::vector<std::string>& args);
   bool DismissNotice();
   // A press on the leaderboard's shared rows asks for that row's run; true when one was pressed.
   bool PressBoardRow(engine::Vector2 position);

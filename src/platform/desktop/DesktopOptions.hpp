@@ -38,13 +38,13 @@ struct DesktopOptions {
   int windowHeight = 960;
   // Hands a screenshot the game has just saved to whatever the system shares pictures with (a
   // viewer, a share sheet), with the text and link that go with it, and says what to tell the
-  // player in a few words. Without it the picture stays in the data folder; either way the log
+  // player (a catalogue key). Without it the picture stays in the data folder; either way the log
   // says where it was saved.
   std::function<std::string(const std::filesystem::path& picture, std::string_view text, std::string_view url)>
       handOverShared{};
   // Where the settings' saves row writes the saves as one file and reads one from (the data folder
   // when empty). A phone's page sets the two ways below instead: a download of the archive's text
-  // (saying what to tell the player), and a file picker whose choice comes back through
+  // (saying what to tell the player, a catalogue key), and a file picker whose choice comes back through
   // DesktopGame::ImportSaves.
   std::filesystem::path savesFile{};
   std::function<std::string(const std::string& archive)> handOverSaves{};

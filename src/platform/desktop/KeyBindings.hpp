@@ -18,18 +18,18 @@ namespace desktop {
 // settings' KEYS card. Each action has up to two keys; a key does one action.
 class KeyBindings {
  public:
-  // The actions a key can be given for, in the card's order, with their names there.
+  // The actions a key can be given for, in the card's order, with the catalogue keys of their names.
   struct Row {
     KeyAction action;
     const char* name;
   };
-  static constexpr std::array<Row, 7> kRows = {{{KeyAction::MoveUp, "MOVE UP"},
-                                                {KeyAction::MoveDown, "MOVE DOWN"},
-                                                {KeyAction::ChangeRole, "JUMP"},
-                                                {KeyAction::PressPlay, "PLAY"},
-                                                {KeyAction::Mute, "SOUND"},
-                                                {KeyAction::Pause, "PAUSE"},
-                                                {KeyAction::FullScreen, "FULL SCREEN"}}};
+  static constexpr std::array<Row, 7> kRows = {{{KeyAction::MoveUp, "keys.move-up"},
+                                                {KeyAction::MoveDown, "keys.move-down"},
+                                                {KeyAction::ChangeRole, "keys.jump"},
+                                                {KeyAction::PressPlay, "keys.play"},
+                                                {KeyAction::Mute, "keys.sound"},
+                                                {KeyAction::Pause, "keys.pause"},
+                                                {KeyAction::FullScreen, "keys.full-screen"}}};
 
   KeyBindings();  // as shipped
 

@@ -4,13 +4,11 @@
 
 namespace desktop {
 
-std::string ResumeWords(const Overlay& overlay) {
-  if (overlay.gamepad) return "press a button to resume: A jumps, up and down step, START pauses, B goes back";
-  return overlay.touch ? "tap to resume" : "click or press a key to resume";
+std::string ResumeKey(const Overlay& overlay) {
+  if (overlay.gamepad) return "pause.gamepad-resume";
+  return overlay.touch ? "pause.tap-to-resume" : "pause.press-to-resume";
 }
-std::string CloseWords(const Overlay& overlay) {
-  return overlay.touch ? "tap anywhere to close" : "click anywhere to close";
-}
+std::string CloseKey(const Overlay& overlay) { return overlay.touch ? "board.tap-to-close" : "board.click-to-close"; }
 
 engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen) {
   engine::RectLayout layout;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Words.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/services/GameServices.hpp"
 #include "engine/ui/Rect.hpp"
@@ -53,11 +54,13 @@ struct Overlay {
   // new key the next press gives, or -1.
   std::vector<std::pair<std::string, std::string>> keyRows;
   int keyWaiting = -1;
+  // The language of the device (its environment, or the browser's), which the settings may override.
+  content::Language deviceLanguage = content::Language::English;
 };
 
-// What the pause card and the leaderboard ask the player to do, in words for the input in use.
-std::string ResumeWords(const Overlay& overlay);
-std::string CloseWords(const Overlay& overlay);
+// What the pause card and the leaderboard ask the player to do for the input in use, as catalogue keys.
+std::string ResumeKey(const Overlay& overlay);
+std::string CloseKey(const Overlay& overlay);
 
 // Where a tap closes the advertisement: the top-right corner of the 1080 x 1920 reference screen,
 // around its close mark and the word under it, letterboxed like the controls.

@@ -7,24 +7,29 @@ namespace desktop {
 
 using platform::session::SavesArchive;
 
+namespace {
+constexpr const char* kNotExported = "toast.saves-not-exported";
+constexpr const char* kNotImported = "toast.saves-not-imported";
+}  // namespace
+
 void SavesExchange::Export() {
-  if (ports_.dataFolder.empty()) return Refuse("exported", "this game keeps none on disk");
+  if (ports_.dataFolder.empty()) return Refuse(kNotExported, "exported", "this game keeps none on disk");
   std::string problem;
   const std::optional<SavesArchive> archive = SavesArchive::Collect(ports_.dataFolder, problem);
-  if (!archive) return Refuse("exported", problem);
+  if (!archive) return Refuse(kNotExported, "exported", problem);
   const std::string text = archive->ToText();
   if (ports_.handOver) {
-    ports_.tell(ports_.handOver(text));
+    ports_.tell(ports_.handOver(text), {SavesArchive::kFileName});
     return;
   }
   if (!engine::WriteFileAtomically(ports_.file, text))
-    return Refuse("exported", ports_.file.string() + " cannot be written");
+    return Refuse(kNotExported, "exported", ports_.file.string() + " cannot be written");
   engine::Log::Message("Saves exported to " + ports_.file.string());
-  ports_.tell("Saves exported to " + ports_.file.string());
+  ports_.tell("toast.saves-exported", {ports_.file.string()});
 }
 
 void SavesExchange::Import() {
-  if (const auto problem = ImportProblem()) return Refuse("imported", *problem);
+  if (const auto problem = ImportProblem()) return Refuse(kNotImported, "imported", *problem);
   if (ports_.pick) {
     ports_.pick();
     return;
@@ -33,10 +38,10 @@ void SavesExchange::Import() {
 }
 
 void SavesExchange::TakeFile(const std::filesystem::path& file) {
-  if (const auto problem = ImportProblem()) return Refuse("imported", *problem);
+  if (const auto problem = ImportProblem()) return Refuse(kNotImported, "imported", *problem);
   std::string problem;
   std::optional<SavesArchive> archive = SavesArchive::ReadFile(file, problem);
-  if (!archive) return Refuse("imported", problem);
+  if (!archive) return Refuse(kNotImported, "imported", problem);
   ports_.replace(std::move(*archive));
 }
 
@@ -47,9 +52,9 @@ std::optional<std::string> SavesExchange::ImportProblem() const {
 }
 
 // Nothing on disk has changed; the player is told why.
-void SavesExchange::Refuse(const std::string& what, const std::string& problem) {
+void SavesExchange::Refuse(const std::string& key, const std::string& what, const std::string& problem) {
   engine::Log::Warning("Saves not " + what + ": " + problem);
-  ports_.tell("Saves not " + what + ": " + problem);
+  ports_.tell(key, {problem});
 }
 
 }  // namespace desktop

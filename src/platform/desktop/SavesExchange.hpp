@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/SavesTransfer.hpp"
 #include "engine/storage/Durability.hpp"
@@ -23,11 +24,13 @@ class SavesExchange final : public engine::SavesTransfer {
     std::filesystem::path dataFolder;
     // Where an export is written and an import read from, without a page's own ways.
     std::filesystem::path file;
-    // The page's download: takes the archive's text and says what to tell the player.
+    // The page's download: takes the archive's text and says what to tell the player (a catalogue
+    // key, told with the archive's file name).
     std::function<std::string(const std::string& archive)> handOver{};
     // The page's file picker, whose choice comes back through TakeFile.
     std::function<void()> pick{};
-    std::function<void(const std::string& words)> tell;
+    // What the player is told, as a catalogue key and what fills its blanks.
+    std::function<void(const std::string& key, const std::vector<std::string>& args)> tell;
     std::function<void(platform::session::SavesArchive archive)> replace;
     // A recorded session plays on a fresh install, and its replay on that alone.
     bool mayImport = true;
@@ -42,7 +45,8 @@ class SavesExchange final : public engine::SavesTransfer {
 
  private:
   std::optional<std::string> ImportProblem() const;
-  void Refuse(const std::string& what, const std::string& problem);
+  // `key` words the refusal for the player, `what` for the log.
+  void Refuse(const std::string& key, const std::string& what, const std::string& problem);
 
   Ports ports_;
 };

@@ -11,6 +11,7 @@
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
 #include "platform/desktop/render/UiPainter.hpp"
+#include "platform/desktop/render/Wording.hpp"
 #include "platform/desktop/render/WorldPainter.hpp"
 #include "platform/desktop/render/WorldView.hpp"
 
@@ -60,10 +61,12 @@ void SceneRenderer::Draw(engine::Scene& scene, const content::MainScene& main, c
   const render::RunMoments moments = render::RunMoments::Of(scene, main);
   render::FigureLayer figure(canvas, impl_->shapes, view, main, moments, options.reducedMotion, time);
   figure.DrawInWorld();
-  render::UiPainter(canvas, impl_->shapes, impl_->text, box, main, overlay.online, moments, options.reducedMotion, time)
+  const render::Wording say(content::ChosenLanguage(options, overlay.deviceLanguage));
+  render::UiPainter(canvas, impl_->shapes, impl_->text, say, box, main, overlay.online, moments, options.reducedMotion,
+                    time)
       .Draw();
   figure.DrawOverScreens();
-  render::OverlayPainter(canvas, impl_->shapes, impl_->text, box).Draw(overlay, time);
+  render::OverlayPainter(canvas, impl_->shapes, impl_->text, say, box).Draw(overlay, time);
   canvas.Flush();
   impl_->shapes.EndFrame();
   impl_->text.EndFrame();

@@ -322,7 +322,7 @@ bool OnlineClient::TakeTickets() {
 
 void OnlineClient::Tell(const std::vector<session::OutboxNotice>& notices) {
   boards_.notice = notices.empty() ? std::string() : notices.front().name;
-  boards_.noticeWords = notices.empty() ? std::string() : session::RefusalWords(notices.front().code);
+  boards_.noticeWords = notices.empty() ? std::string() : session::RefusalKey(notices.front().code);
 }
 
 void OnlineClient::AskName(const std::string& name) {
@@ -359,7 +359,7 @@ void OnlineClient::CheckAskedName() {
   if (reply.status != 200 || !answer.is_object()) return;
   const bool ok = answer.contains("ok") && answer["ok"].is_boolean() && answer["ok"].get<bool>();
   std::lock_guard lock(mutex_);
-  boards_.nameVerdict = {name, ok, ok ? std::string() : session::NameWords(TextOr(answer, "code", ""))};
+  boards_.nameVerdict = {name, ok, ok ? std::string() : session::NameKey(TextOr(answer, "code", ""))};
 }
 
 void OnlineClient::Dismiss(const std::string& notice) {
@@ -419,7 +419,7 @@ void OnlineClient::FetchRun(const std::string& board, const session::BoardRow& r
     std::lock_guard lock(mutex_);
     wantedRun_ = {"/v1/boards/" + board + "/players/" + std::to_string(row.player) + "/run", row.name};
     watchable_.reset();
-    boards_.watchWords = "FETCHING " + row.name + "'S RUN";
+    boards_.watchWords = "watch.fetching";
   }
   wake_.notify_all();
 }
@@ -450,7 +450,7 @@ void OnlineClient::FetchWantedRun() {
     boards_.watchWords.clear();
   } else {
     engine::Log::Warning("The run of " + wanted->second + " cannot be watched: " + std::get<std::string>(watched));
-    boards_.watchWords = "THIS RUN CANNOT BE WATCHED";
+    boards_.watchWords = "watch.cannot";
   }
 }
 

@@ -18,7 +18,7 @@ struct BoardRow {
 struct NameVerdict {
   std::string name;
   bool ok = false;
-  std::string words;  // why not, in the game's words; empty when it may be used
+  std::string words;  // why not, as a catalogue key; empty when it may be used
 };
 
 // What the leaderboard overlay shows of the shared boards, as last heard from the server.
@@ -34,7 +34,7 @@ struct OnlineBoards {
   int tickets = 0;               // tickets at hand for ranked runs
   int underReview = 0;           // the player's runs an operator has yet to look at
   // The oldest run the player has yet to be told was not ranked (an outbox entry's name), and why,
-  // in the game's words; empty when there is none.
+  // as a catalogue key; empty when there is none.
   std::string notice;
   std::string noticeWords;
   NameVerdict nameVerdict;  // the last name asked about

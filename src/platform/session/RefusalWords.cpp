@@ -1,58 +1,35 @@
 #include "platform/session/RefusalWords.hpp"
 
-#include <optional>
-#include <utility>
+#include <algorithm>
+#include <array>
 
 namespace platform::session {
 namespace {
 
-using Words = std::pair<std::string_view, std::string_view>;
+// The codes the catalogue words under "refusal." and "name."; a code the client does not know
+// yet is worded as a refusal of another kind.
+constexpr std::array<std::string_view, 20> kRefusals{
+    "no-ticket",     "ticket-unknown", "ticket-not-yours",      "ticket-used",   "ticket-expired", "ticket-rules",
+    "seed-mismatch", "frame-time",     "faster-than-real-time", "too-long",      "too-large",      "not-a-file",
+    "bad-recording", "bad-body",       "run-unfinished",        "replay-budget", "score-mismatch", "player-banned",
+    "rejected",      "removed"};
+constexpr std::array<std::string_view, 5> kNameCodes{"name-taken", "name-blank", "name-invisible", "name-mixed-script",
+                                                     "name-rules"};
 
 template <size_t N>
-std::optional<std::string> WordsFor(const Words (&table)[N], std::string_view code) {
-  for (const auto& [known, words] : table) {
-    if (known == code) return std::string(words);
-  }
-  return std::nullopt;
+bool Known(const std::array<std::string_view, N>& codes, std::string_view code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 }  // namespace
 
-std::string RefusalWords(std::string_view code) {
-  static constexpr Words kWords[] = {
-      {"no-ticket", "it was played without a ticket from the server."},
-      {"ticket-unknown", "the server does not know its ticket."},
-      {"ticket-not-yours", "its ticket belongs to another player."},
-      {"ticket-used", "its ticket was used by another run."},
-      {"ticket-expired", "it reached the server after its ticket ran out."},
-      {"ticket-rules", "it was played under other rules than its ticket's."},
-      {"seed-mismatch", "it was not played on its ticket's track."},
-      {"frame-time", "it was not played at the game's own speed."},
-      {"faster-than-real-time", "it took less time to send than it lasted."},
-      {"too-long", "it is longer than a ranked run may be."},
-      {"too-large", "its recording is too large to send."},
-      {"not-a-file", "its recording could not be read from this device."},
-      {"bad-recording", "its recording could not be read by the server."},
-      {"bad-body", "it reached the server damaged."},
-      {"run-unfinished", "its recording ends before the run does."},
-      {"replay-budget", "the server could not check it in time."},
-      {"score-mismatch", "the server's check of it did not reach its score."},
-      {"player-banned", "this player is banned from the boards."},
-      {"rejected", "it was reviewed and taken off the boards."},
-      {"removed", "it was taken off the boards."},
-  };
-  return WordsFor(kWords, code).value_or("the server refused it (" + std::string(code) + ").");
+std::string RefusalKey(std::string_view code) {
+  return Known(kRefusals, code) ? "refusal." + std::string(code) : std::string("refusal.other");
 }
 
-std::string NameWords(std::string_view code) {
-  static constexpr Words kWords[] = {
-      {"name-taken", "another player's name looks like it"},
-      {"name-blank", "it looks blank"},
-      {"name-invisible", "it holds characters that do not show"},
-      {"name-mixed-script", "it mixes letters that pass for one another"},
-      {"name-rules", "1 to 16 letters, no space at either end"},
-  };
-  return WordsFor(kWords, code).value_or("the board cannot take it just now");
+std::string NameKey(std::string_view code) {
+  // The board's codes start with "name-"; the catalogue's keys put a dot there.
+  return Known(kNameCodes, code) ? "name." + std::string(code.substr(5)) : std::string("name.unavailable");
 }
 
 }  // namespace platform::session

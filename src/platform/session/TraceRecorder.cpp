@@ -58,6 +58,14 @@ std::string WithoutDataFolder(std::string text, const std::filesystem::path& fol
   return text;
 }
 
+// A text as the screens hold it, in no language: its catalogue key, with what fills its blanks.
+nlohmann::json Said(const engine::Text& text) {
+  if (text.args.empty()) return text.text;
+  nlohmann::json said = nlohmann::json::array({text.text});
+  for (const std::string& arg : text.args) said.push_back(arg);
+  return said;
+}
+
 // What the screens show that the game decides: the medals, and the words of a card that is up.
 nlohmann::json Screens(const content::MainScene& main) {
   const game::UIFinish& finish = *main.uiFinish;
@@ -68,15 +76,15 @@ nlohmann::json Screens(const content::MainScene& main) {
   if (!offer && !gameOver) return screens;
   nlohmann::json why = nlohmann::json::array();
   for (const engine::Text* line : main.deathLines) {
-    if (line->gameObject().activeInHierarchy()) why.push_back(line->text);
+    if (line->gameObject().activeInHierarchy()) why.push_back(Said(*line));
   }
   nlohmann::json card = {{"why", why}};
-  if (offer) card["offer"] = main.secondChanceOfferText->text;
+  if (offer) card["offer"] = Said(*main.secondChanceOfferText);
   if (gameOver) {
-    card["best"] = finish.highScoreText->text;
-    card["next"] = finish.nextRankText->text;
-    card["diamonds"] = finish.countDiamondFinish->text;
-    card["plus"] = finish.countDiamondPlus->text;
+    card["best"] = Said(*finish.highScoreText);
+    card["next"] = Said(*finish.nextRankText);
+    card["diamonds"] = Said(*finish.countDiamondFinish);
+    card["plus"] = Said(*finish.countDiamondPlus);
   }
   screens["card"] = std::move(card);
   return screens;

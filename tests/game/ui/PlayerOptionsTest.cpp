@@ -21,6 +21,7 @@ int32_t ReadBack(const game::PlayerOptions& options, std::string_view option) {
   if (option == key::kEffectsVolume) return options.effectsVolume;
   if (option == key::kReducedMotion) return options.reducedMotion;
   if (option == key::kHighContrast) return options.highContrast;
+  if (option == key::kLanguage) return options.language;
   return options.vibration;
 }
 
@@ -39,7 +40,8 @@ TEST(PlayerOptions, StoredValuesAreReadBackInRange) {
       {key::kMusicVolume, 40, 40}, {key::kMusicVolume, -5, 0},      {key::kMusicVolume, 250, 100},
       {key::kEffectsVolume, 0, 0}, {key::kEffectsVolume, 101, 100}, {key::kReducedMotion, 1, 1},
       {key::kReducedMotion, 7, 1}, {key::kHighContrast, 0, 0},      {key::kHighContrast, -1, 1},
-      {key::kVibration, 0, 0},     {key::kVibration, 1, 1},
+      {key::kVibration, 0, 0},     {key::kVibration, 1, 1},         {key::kLanguage, 2, 2},
+      {key::kLanguage, 9, 3},      {key::kLanguage, -1, 0},  // 0 is the device's language
   };
   for (const ReadCase& c : cases) {
     engine::SettingsStore settings("");

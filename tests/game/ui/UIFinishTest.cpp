@@ -8,6 +8,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "game/ui/ScreenTest.hpp"
+#include "support/InEnglish.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(UIFinishTest, ANewBestIsAnnouncedRankedStoredAndReported) {
   Frames(1);
   gameManager->isNewBest = false;
   EndRun(57);
-  EXPECT_EQ(bestLine->text, "New Best 57");
+  EXPECT_EQ(testing_support::InEnglish(*bestLine), "New Best 57");
   EXPECT_FALSE(gameManager->isNewBest);
   EXPECT_EQ(RankShown(), "rank-3");
   EXPECT_EQ(miniBestRanks[0]->sprite.name, "rank-3");
@@ -65,7 +66,7 @@ TEST_F(UIFinishTest, AScoreThatIsNotANewBestShowsTheStoredBest) {
     if (c.stored) scene->settings().SetInt("HighScore", *c.stored);
     gameServices->unlocks.clear();
     EndRun(c.score);
-    EXPECT_EQ(bestLine->text, c.line);
+    EXPECT_EQ(testing_support::InEnglish(*bestLine), c.line);
     EXPECT_EQ(RankShown(), c.runRank) << c.score;
     EXPECT_EQ(miniBestRanks[0]->sprite.name, c.bestRank) << c.score;
     EXPECT_EQ(miniBestRanks[1]->sprite.name, c.bestRank) << c.score;

@@ -60,13 +60,21 @@ TEST_F(UIOptionsTest, EachPressIsKeptAtOnceAndTheVolumesStayWithinTheirRange) {
   EXPECT_FALSE(kept.vibration);
   Press(*main.uiOptions->highContrastToggle);
   EXPECT_FALSE(Kept().highContrast);
+
+  // The language steps from the device's through each of the game's, and round again.
+  EXPECT_EQ(main.uiOptions->languageText->text, "language.0");
+  for (const int32_t language : {1, 2, 3, 0}) {
+    Press(ControlNamed("LanguageChoice"));
+    EXPECT_EQ(Kept().language, language);
+    EXPECT_EQ(main.uiOptions->languageText->text, "language." + std::to_string(language));
+  }
 }
 
 TEST_F(UIOptionsTest, OpeningAFreshInstallsPanelWritesNothing) {
   OpenPanel();
   const auto settings = ReopenSettings();
-  for (const char* option :
-       {key::kMusicVolume, key::kEffectsVolume, key::kReducedMotion, key::kHighContrast, key::kVibration}) {
+  for (const char* option : {key::kMusicVolume, key::kEffectsVolume, key::kReducedMotion, key::kHighContrast,
+                             key::kVibration, key::kLanguage}) {
     EXPECT_FALSE(settings->HasKey(option)) << option;
   }
   EXPECT_TRUE(main.uiOptions->vibrationToggle->isOn());
@@ -78,6 +86,7 @@ TEST_F(UIOptionsTest, TheNextLaunchShowsTheKeptValuesFromItsFirstFrame) {
   PressTimes("EffectsDown", 4);
   Press(*main.uiOptions->highContrastToggle);
   Press(*main.uiOptions->vibrationToggle);
+  PressTimes("LanguageChoice", 3);
 
   scene = std::make_unique<engine::Scene>();
   scene->SetDataFolder(folder);
@@ -90,6 +99,7 @@ TEST_F(UIOptionsTest, TheNextLaunchShowsTheKeptValuesFromItsFirstFrame) {
   EXPECT_FALSE(options.reducedMotionToggle->isOn());
   EXPECT_TRUE(options.highContrastToggle->isOn());
   EXPECT_FALSE(options.vibrationToggle->isOn());
+  EXPECT_EQ(options.languageText->text, "language.3");
 }
 
 // An old replay never pressed the gear: it must sit clear of every other control of the title.

@@ -797,7 +797,7 @@ TEST_F(DesktopShellTest, AGamepadStartsARunStepsJumpsAndPausesIt) {
 
   press(SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(game->overlay().paused) << "Start pauses a run";
-  EXPECT_NE(desktop::ResumeWords(game->overlay()).find("A jumps"), std::string::npos);
+  EXPECT_EQ(desktop::ResumeKey(game->overlay()), "pause.gamepad-resume") << "the card names the buttons";
   press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(game->overlay().paused) << "any button resumes";
   EXPECT_EQ(CommandsOf(game->recording()).size(), kinds.size())
@@ -826,7 +826,7 @@ TEST_F(DesktopShellTest, KeysChangedInTheSettingsWorkAndAreKeptForTheNextLaunch)
   Press(*game->main().optionsButton);
   Press(*game->main().keysButton);
   ASSERT_EQ(game->overlay().keyRows.size(), desktop::KeyBindings::kRows.size());
-  EXPECT_EQ(game->overlay().keyRows[0], (std::pair<std::string, std::string>{"MOVE UP", "UP, W"}));
+  EXPECT_EQ(game->overlay().keyRows[0], (std::pair<std::string, std::string>{"keys.move-up", "UP, W"}));
   rebind(2, SDLK_j);
   rebind(0, SDLK_SPACE);
   EXPECT_EQ(game->overlay().keyRows[2].second, "J");

@@ -26,6 +26,7 @@
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/WorldView.hpp"
+#include "support/InEnglish.hpp"
 #include "support/MainSceneTest.hpp"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(NewPlayerScreensTest, EachDeathSaysWhyOnTheOfferAndTheGameOverCard) {
     Frames(30);
     const engine::Text* line = LineShown();
     ASSERT_NE(line, nullptr) << c.says;
-    EXPECT_EQ(line->text, c.says);
+    EXPECT_EQ(testing_support::InEnglish(*line), c.says);
     const auto* lesson = line->gameObject().transform().parent()->gameObject().GetComponent<game::DeathLesson>();
     EXPECT_EQ(lesson->glove->sprite.name, c.glove);
     Render(std::string("death-line-offer-") + c.glove + ".png");
@@ -126,7 +127,7 @@ TEST_F(NewPlayerScreensTest, EachDeathSaysWhyOnTheOfferAndTheGameOverCard) {
     const engine::Text* again = LineShown();
     ASSERT_NE(again, nullptr) << c.says;
     EXPECT_NE(again, line) << "the game-over card has its own line";
-    EXPECT_EQ(again->text, c.says);
+    EXPECT_EQ(testing_support::InEnglish(*again), c.says);
     Render(std::string("death-line-gameover-") + c.glove + ".png");
     const auto repeated = DrawnArea(again->gameObject());
     ASSERT_TRUE(repeated) << c.says;

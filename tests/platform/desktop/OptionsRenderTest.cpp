@@ -16,6 +16,7 @@
 #include "platform/desktop/render/TextCache.hpp"
 #include "platform/desktop/render/TextFit.hpp"
 #include "platform/desktop/render/WorldView.hpp"
+#include "support/InEnglish.hpp"
 #include "support/MainSceneTest.hpp"
 
 namespace {
@@ -103,9 +104,10 @@ TEST_P(OptionsRenderTest, ThePanelsWordsFitTheRoomTheirBoxesLeaveThemAtFullSize)
     // At most half its box's height for a label, two fifths for a control's caption: it fits the
     // room its box leaves it without being made smaller.
     const float size = box.height * (control ? 0.42f : 0.5f);
-    EXPECT_LE(text.Measure(word->text, size), desktop::render::TextRoom(box).width) << word->text;
+    const std::string english = testing_support::InEnglish(*word);
+    EXPECT_LE(text.Measure(english, size), desktop::render::TextRoom(box).width) << english;
   }
-  EXPECT_EQ(measured, 12) << "names, percents, the saves row, the back and keys controls";
+  EXPECT_EQ(measured, 13) << "names, percents, the saves row, the language, the back and keys controls";
 }
 
 TEST_P(OptionsRenderTest, HighContrastFramesAndStripesTheSelectedFaceInBlackAndWhite) {

@@ -16,6 +16,7 @@
 #include "game/ui/UIFinish.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/render/Letterbox.hpp"
+#include "support/InEnglish.hpp"
 #include "support/MainSceneTest.hpp"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(ShopAndGameOverTest, TheGameOverCardLabelsTheScoreTheBestTheMedalAndThePl
   // 37 is in the silver band, and the medal's name is in its metal; the next band's line is under it.
   EXPECT_GT(testing_support::ShareOf(card, OnScreen({240, 700, 600, 70}), [](Rgb p) { return Near(p, 0xCBD5E1, 60); }),
             0.03);
-  EXPECT_EQ(main.uiFinish->nextRankText->text, "NEXT: GOLD AT 45");
+  EXPECT_EQ(testing_support::InEnglish(*main.uiFinish->nextRankText), "NEXT: GOLD AT 45");
   EXPECT_GT(testing_support::ShareOf(card, OnScreen({160, 770, 760, 56}), lilac), 0.03) << "NEXT";
 
   main.gameManager->score = 52;

@@ -58,8 +58,10 @@ TEST_F(OutboxTest, EntriesThatCanNeverBeSentAreSetAsideWithTheirReason) {
   for (const auto& notice : outbox.Notices(60)) said.push_back(notice.name + " " + notice.code);
   EXPECT_EQ(said, (std::vector<std::string>{"a-folder not-a-file", "b-device not-a-file", "c-huge too-large"}));
   EXPECT_EQ(outbox.Waiting(70), std::vector<std::string>{"d-fine"}) << "set aside once";
-  EXPECT_EQ(platform::session::RefusalWords("too-large"), "its recording is too large to send.");
-  EXPECT_EQ(platform::session::RefusalWords("something-new"), "the server refused it (something-new).");
+  EXPECT_EQ(platform::session::RefusalKey("too-large"), "refusal.too-large");
+  EXPECT_EQ(platform::session::RefusalKey("something-new"), "refusal.other");
+  EXPECT_EQ(platform::session::NameKey("name-taken"), "name.taken");
+  EXPECT_EQ(platform::session::NameKey("name-new"), "name.unavailable");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/Wording.hpp"
 
 namespace desktop::render {
 
@@ -12,8 +13,8 @@ namespace desktop::render {
 // new key lit, and how to change one.
 class KeysCardPainter {
  public:
-  KeysCardPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box)
-      : canvas_(canvas), shapes_(shapes), text_(text), box_(box) {}
+  KeysCardPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Wording& say, const Letterbox& box)
+      : canvas_(canvas), shapes_(shapes), text_(text), say_(say), box_(box) {}
 
   void Draw(const Overlay& overlay);
 
@@ -26,6 +27,7 @@ class KeysCardPainter {
   Canvas& canvas_;
   ShapeCache& shapes_;
   TextCache& text_;
+  const Wording& say_;
   const Letterbox& box_;
 };
 

@@ -44,7 +44,7 @@ bool OptionsPainter::Paint(const GameObject& object, const Rect& rect) {
     const float height = rect.height * 0.77f;
     const float width = std::min(rect.width, height * 1.8f);
     const Rect drawn{rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height};
-    Switch(canvas_, text_, drawn, object.GetComponent<engine::Toggle>()->isOn(), Color::white);
+    Switch(canvas_, text_, say_, drawn, object.GetComponent<engine::Toggle>()->isOn(), Color::white);
     return true;
   }
   const game::UIOptions* options = main_.uiOptions;
@@ -90,7 +90,7 @@ void OptionsPainter::Step(Canvas& canvas, ShapeCache& shapes, const Rect& box, f
   if (up) canvas.FillRoundedRect({centre.x - thick * 0.5f, centre.y - half, thick, half * 2.0f}, thick * 0.5f, ink);
 }
 
-void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Rect& box, bool on, Color tint) {
+void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Wording& say, const Rect& box, bool on, Color tint) {
   const float radius = box.height * 0.5f;
   if (on) {
     canvas.FillRoundedRect(box, radius, Tinted(Rgb(0x3DDC97), tint), Tinted(Rgb(0x1FA06A), tint));
@@ -106,7 +106,7 @@ void OptionsPainter::Switch(Canvas& canvas, TextCache& text, const Rect& box, bo
   const float from = on ? box.x + margin : centre.x + knob + margin * 0.5f;
   const float to = on ? centre.x - knob - margin * 0.5f : box.x + box.width - margin;
   const Rect word{from, box.y + box.height * 0.1f, to - from, box.height * 0.8f};
-  text.Draw(canvas, on ? "ON" : "OFF", word, box.height * 0.34f, Tinted(Rgb(0xFFFFFF), tint));
+  text.Draw(canvas, say(on ? "options.on" : "options.off"), word, box.height * 0.34f, Tinted(Rgb(0xFFFFFF), tint));
 }
 
 void OptionsPainter::Level(Canvas& canvas, const Rect& box, float share, Color tint) {

@@ -6,6 +6,7 @@
 #include "platform/desktop/render/Canvas.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/Wording.hpp"
 
 namespace desktop::render {
 
@@ -14,8 +15,9 @@ namespace desktop::render {
 class OptionsPainter {
  public:
   // `unit` is the output pixels of one reference pixel.
-  OptionsPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const content::MainScene& main, float unit)
-      : canvas_(canvas), shapes_(shapes), text_(text), main_(main), unit_(unit) {}
+  OptionsPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Wording& say,
+                 const content::MainScene& main, float unit)
+      : canvas_(canvas), shapes_(shapes), text_(text), say_(say), main_(main), unit_(unit) {}
 
   // Paints the object and says so when it is one of the settings' own controls; false leaves it to
   // the screens' painter.
@@ -24,7 +26,8 @@ class OptionsPainter {
   static void Gear(Canvas& canvas, const engine::Rect& box, engine::Color tint);
   // A track with a knob at the right when on, and the word ON or OFF: what it says does not rest on
   // its colour alone.
-  static void Switch(Canvas& canvas, TextCache& text, const engine::Rect& box, bool on, engine::Color tint);
+  static void Switch(Canvas& canvas, TextCache& text, const Wording& say, const engine::Rect& box, bool on,
+                     engine::Color tint);
   // A round button with a minus, or a plus, drawn as bars that read at any size.
   static void Step(Canvas& canvas, ShapeCache& shapes, const engine::Rect& box, float unit, bool up, float alpha);
   // A bar filled as far as `share` goes.
@@ -36,6 +39,7 @@ class OptionsPainter {
   Canvas& canvas_;
   ShapeCache& shapes_;
   TextCache& text_;
+  const Wording& say_;
   const content::MainScene& main_;
   float unit_;
 };

@@ -1,6 +1,7 @@
 #include "platform/desktop/render/OverlayPainter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -34,7 +35,7 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   if (!overlay.namePill.empty() && !overlay.leaderboardShown && !overlay.nameOpen) NamePill(overlay.namePill);
   if (overlay.nameOpen) NameField(overlay);
   if (overlay.leaderboardShown) Leaderboard(overlay);
-  KeysCardPainter(canvas_, shapes_, text_, box_).Draw(overlay);
+  KeysCardPainter(canvas_, shapes_, text_, say_, box_).Draw(overlay);
   if (overlay.adShowing) Advertisement(overlay, time);
   // The countdown back into play is still the pause screen; it covers the advertisement too.
   if (overlay.pauseControl) PauseButton();
@@ -44,7 +45,7 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
 
 // A line along the title's foot: a run without a ticket plays as well, but off the shared board.
 void OverlayPainter::RankNote(const std::string& note) {
-  const bool ranked = note.starts_with("RANKED RUN");
+  const bool ranked = note.starts_with(say_("ranked.ranked"));
   const Rect pill = Ref(240, 1846, 600, 52);
   canvas_.FillRoundedRect(pill, Px(26), Rgb(0x05030F, 0.55f));
   text_.Draw(canvas_, note, pill, Px(30), ranked ? kGold : Rgb(0xFF9A8A));
@@ -60,37 +61,37 @@ void OverlayPainter::NamePill(const std::string& pill) {
 void OverlayPainter::NameField(const Overlay& overlay) {
   canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
   PanelArt::Card(canvas_, shapes_, box_.Map(kNameCard), Px(60), 0x2B2160, 0x15112F);
-  text_.Draw(canvas_, "YOUR NAME", Ref(140, 680, 800, 90), Px(56), kGold);
+  text_.Draw(canvas_, say_("name.heading"), Ref(140, 680, 800, 90), Px(56), kGold);
   canvas_.FillRoundedRect(Ref(160, 790, 760, 120), Px(30), Rgb(0xFFFFFF, 0.12f));
   text_.Draw(canvas_, overlay.nameText + "_", Ref(180, 800, 720, 100), Px(60), Rgb(0xFFFFFF));
-  const std::string said = overlay.nameVerdict.empty() ? "on the board as you see it" : overlay.nameVerdict;
+  const std::string said = say_(overlay.nameVerdict.empty() ? "name.hint" : overlay.nameVerdict);
   text_.Draw(canvas_, said, Ref(140, 940, 800, 60), Px(32),
              overlay.nameVerdict.empty() ? Rgb(0xB8A6FF) : Rgb(0xFF9A8A));
   if (!overlay.online.recovery.empty()) {
     // The code that moves the account to another device (--recover there, or ?recover= on a phone).
-    text_.Draw(canvas_, "RECOVERY CODE " + overlay.online.recovery, Ref(140, 1020, 800, 56), Px(30),
+    text_.Draw(canvas_, say_("name.recovery", {&overlay.online.recovery, 1}), Ref(140, 1020, 800, 56), Px(30),
                Rgb(0xE8E4FF, 0.8f));
   }
   const Rect keep = Ref(290, 1100, 500, 90);
   canvas_.FillRoundedRect(keep, Px(45), overlay.nameOk ? Rgb(0xFFB347) : Rgb(0x6B6290));
-  text_.Draw(canvas_, overlay.touch ? "KEEP" : "KEEP (ENTER)", keep, Px(40), Rgb(0x2A1A3A));
+  text_.Draw(canvas_, say_(overlay.touch ? "name.keep" : "name.keep-enter"), keep, Px(40), Rgb(0x2A1A3A));
 }
 
 // Over the title until the player taps: a run of theirs that will not be on the board, and why.
 void OverlayPainter::Notice(const std::string& notice) {
   canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
   PanelArt::Card(canvas_, shapes_, Ref(90, 640, 900, 560), Px(60), 0x2B2160, 0x15112F);
-  text_.Draw(canvas_, "NOT RANKED", Ref(140, 680, 800, 100), Px(64), Rgb(0xFF9A8A));
+  text_.Draw(canvas_, say_("notice.heading"), Ref(140, 680, 800, 100), Px(64), Rgb(0xFF9A8A));
   text_.DrawWrapped(canvas_, notice, Ref(150, 800, 780, 260), Px(44), Rgb(0xFFFFFF));
-  text_.Draw(canvas_, "tap to dismiss", Ref(140, 1100, 800, 60), Px(32), Rgb(0xB8A6FF, 0.8f));
+  text_.Draw(canvas_, say_("notice.dismiss"), Ref(140, 1100, 800, 60), Px(32), Rgb(0xB8A6FF, 0.8f));
 }
 
 void OverlayPainter::Leaderboard(const Overlay& overlay) {
   canvas_.FillRect(box_.output(), Rgb(0x05030F, 0.6f));
   PanelArt::Card(canvas_, shapes_, Ref(90, 250, 900, 1410), Px(60), 0x2B2160, 0x15112F);
-  text_.Draw(canvas_, "LEADERBOARD", Ref(140, 290, 800, 110), Px(72), kGold);
+  text_.Draw(canvas_, say_("board.heading"), Ref(140, 290, 800, 110), Px(72), kGold);
   IconArt::Close(canvas_, Ref(880, 280, 70, 70), Rgb(0xFFFFFF, 0.7f));
-  text_.Draw(canvas_, CloseWords(overlay), Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
+  text_.Draw(canvas_, say_(CloseKey(overlay)), Ref(140, 1600, 800, 50), Px(30), Rgb(0xB8A6FF, 0.8f));
   const platform::session::OnlineBoards& online = overlay.online;
   if (online.configured && online.online) {
     SharedBoards(online);
@@ -99,8 +100,8 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
   float top = 420.0f;
   if (online.configured) {
     // Offline, the board of this device stands in, and says so.
-    std::string note = "OFFLINE - this device's scores";
-    if (online.waiting > 0) note += ", " + std::to_string(online.waiting) + " to send";
+    std::string note = say_("board.offline");
+    if (online.waiting > 0) note = say_("board.to-send", std::array{note, std::to_string(online.waiting)});
     text_.Draw(canvas_, note, Ref(140, 395, 800, 50), Px(32), Rgb(0xFF9A8A));
     top = 460.0f;
   }
@@ -109,11 +110,11 @@ void OverlayPainter::Leaderboard(const Overlay& overlay) {
 
 void OverlayPainter::LocalRows(const Overlay& overlay, float top) {
   const Color heading = Rgb(0xB8A6FF);
-  text_.Draw(canvas_, "RANK", Ref(150, top, 160, 60), Px(34), heading);
-  text_.Draw(canvas_, "SCORE", Ref(330, top, 260, 60), Px(34), heading);
-  text_.Draw(canvas_, "DATE", Ref(610, top, 320, 60), Px(34), heading);
+  text_.Draw(canvas_, say_("board.rank"), Ref(150, top, 160, 60), Px(34), heading);
+  text_.Draw(canvas_, say_("board.score"), Ref(330, top, 260, 60), Px(34), heading);
+  text_.Draw(canvas_, say_("board.date"), Ref(610, top, 320, 60), Px(34), heading);
   if (overlay.leaderboard.empty()) {
-    text_.Draw(canvas_, "No scores yet - play a run!", Ref(140, 800, 800, 100), Px(48), Rgb(0xFFFFFF, 0.8f));
+    text_.Draw(canvas_, say_("board.no-scores"), Ref(140, 800, 800, 100), Px(48), Rgb(0xFFFFFF, 0.8f));
     return;
   }
   const float rowHeight = top > 420.0f ? 104.0f : 110.0f;
@@ -135,23 +136,24 @@ void OverlayPainter::LocalRows(const Overlay& overlay, float top) {
 
 // All time and this week side by side, and the player's own place with its neighbours below.
 void OverlayPainter::SharedBoards(const platform::session::OnlineBoards& boards) {
-  const std::string you = boards.rank > 0 ? boards.playerName + " - #" + std::to_string(boards.rank) + " of all time"
-                                          : boards.playerName + " - no verified run yet";
+  const std::string you = boards.rank > 0
+                              ? say_("board.you-ranked", std::array{boards.playerName, std::to_string(boards.rank)})
+                              : say_("board.you-unranked", {&boards.playerName, 1});
   // A run asked for to be watched says how it goes in the place of the player's own line.
-  text_.Draw(canvas_, boards.watchWords.empty() ? you : boards.watchWords, Ref(140, 395, 800, 50), Px(32),
+  text_.Draw(canvas_, boards.watchWords.empty() ? you : say_(boards.watchWords), Ref(140, 395, 800, 50), Px(32),
              Rgb(0xE8E4FF));
-  BoardColumn("ALL TIME", boards.top, kAllTimeColumn);
-  BoardColumn("THIS WEEK", boards.weekly, kWeeklyColumn);
-  if (!boards.around.empty()) BoardColumn("AROUND YOU", boards.around, kAroundColumn);
+  BoardColumn("board.all-time", boards.top, kAllTimeColumn);
+  BoardColumn("board.this-week", boards.weekly, kWeeklyColumn);
+  if (!boards.around.empty()) BoardColumn("board.around-you", boards.around, kAroundColumn);
 }
 
 void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows,
                                  const BoardColumnArea& column) {
   const float x = column.x;
   const float width = column.width;
-  text_.Draw(canvas_, heading, Ref(x, column.y, width, 56), Px(34), Rgb(0xB8A6FF));
+  text_.Draw(canvas_, say_(heading), Ref(x, column.y, width, 56), Px(34), Rgb(0xB8A6FF));
   if (rows.empty()) {
-    text_.Draw(canvas_, "no runs yet", Ref(x, column.y + 80, width, 60), Px(32), Rgb(0xFFFFFF, 0.6f));
+    text_.Draw(canvas_, say_("board.no-runs"), Ref(x, column.y + 80, width, 60), Px(32), Rgb(0xFFFFFF, 0.6f));
     return;
   }
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -171,17 +173,17 @@ void OverlayPainter::Watching(const WatchBar& watch) {
   const Rect band = Ref(60, 40, 960, 100);
   canvas_.FillRoundedRect(band, Px(40), Rgb(0x05030F, 0.6f));
   const std::string said = watch.endedWith
-                               ? "WATCHED " + watch.name + " - ENDED WITH " + std::to_string(*watch.endedWith)
-                               : "WATCHING " + watch.name + " - " + std::to_string(watch.score);
+                               ? say_("watch.ended", std::array{watch.name, std::to_string(*watch.endedWith)})
+                               : say_("watch.playing", std::array{watch.name, std::to_string(watch.score)});
   text_.Draw(canvas_, said, band, Px(38), kGold);
   for (const WatchControl control : kWatchControls) {
     const Rect area = box_.Map(WatchControlArea(control));
     canvas_.FillRoundedRect(area, Px(40), Rgb(0x2B2160, 0.85f));
-    const char* word = control == WatchControl::Pause   ? (watch.paused ? "PLAY" : "PAUSE")
-                       : control == WatchControl::Speed ? (watch.fast ? "1X" : "2X")
-                       : control == WatchControl::Save  ? "SAVE"
-                                                        : "LEAVE";
-    text_.Draw(canvas_, word, area, Px(40), Rgb(0xFFFFFF));
+    const char* word = control == WatchControl::Pause   ? (watch.paused ? "watch.play" : "watch.pause")
+                       : control == WatchControl::Speed ? (watch.fast ? "watch.normal-speed" : "watch.double-speed")
+                       : control == WatchControl::Save  ? "watch.save"
+                                                        : "watch.leave";
+    text_.Draw(canvas_, say_(word), area, Px(40), Rgb(0xFFFFFF));
   }
 }
 
@@ -200,18 +202,18 @@ void OverlayPainter::PauseButton() {
 
 void OverlayPainter::Paused(const Overlay& overlay, double time) {
   canvas_.FillRect(box_.output(), Rgb(0x070512, 0.72f), Rgb(0x120C2C, 0.72f));
-  text_.Draw(canvas_, "PAUSED", Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
+  text_.Draw(canvas_, say_("pause.heading"), Ref(140, 620, 800, 180), Px(130), Rgb(0xFFFFFF));
   if (overlay.resumeCountdown <= 0) {
     const float breathe = 0.65f + 0.35f * std::sin(static_cast<float>(time) * 3.0f);
-    text_.Draw(canvas_, ResumeWords(overlay), Ref(140, 800, 800, 80), Px(40), Rgb(0xE8E4FF, breathe));
+    text_.Draw(canvas_, say_(ResumeKey(overlay)), Ref(140, 800, 800, 80), Px(40), Rgb(0xE8E4FF, breathe));
     const engine::Screen screen{box_.outputWidth(), box_.outputHeight()};
     const Rect resume = ReferenceAreaOn(kResumeButton, screen);
     PanelArt::Button(canvas_, shapes_, resume, box_.scale(), PanelArt::Pill::Primary, 1.0f);
-    text_.Draw(canvas_, "RESUME", resume, Px(72), Rgb(0x2A1A3A));
+    text_.Draw(canvas_, say_("pause.resume"), resume, Px(72), Rgb(0x2A1A3A));
     if (overlay.homeOffered) {
       const Rect home = ReferenceAreaOn(kHomeButton, screen);
       PanelArt::Button(canvas_, shapes_, home, box_.scale(), PanelArt::Pill::Secondary, 1.0f);
-      text_.Draw(canvas_, "HOME", home, Px(60), Rgb(0xFFFFFF));
+      text_.Draw(canvas_, say_("pause.home"), home, Px(60), Rgb(0xFFFFFF));
     }
     return;
   }
@@ -236,12 +238,13 @@ void OverlayPainter::Advertisement(const Overlay& overlay, double time) {
                        Hsv(0.0f, 0.0f, 0.0f, 0.0f));
   }
   const int seconds = std::max(0, static_cast<int>(std::ceil(overlay.adSecondsLeft)));
-  text_.Draw(canvas_, "Ad \u2014 " + std::to_string(seconds) + " s", Ref(140, 820, 800, 200), Px(120), Rgb(0xFFFFFF));
-  text_.Draw(canvas_, "your second chance is on its way", Ref(140, 1030, 800, 80), Px(40), Rgb(0xE8E4FF, 0.8f));
+  const std::string left = std::to_string(seconds);
+  text_.Draw(canvas_, say_("ad.countdown", {&left, 1}), Ref(140, 820, 800, 200), Px(120), Rgb(0xFFFFFF));
+  text_.Draw(canvas_, say_("ad.reason"), Ref(140, 1030, 800, 80), Px(40), Rgb(0xE8E4FF, 0.8f));
   // The mark and its word sit inside the corner a tap closes the advertisement from.
   const Rect& area = kAdCloseArea;
   IconArt::Close(canvas_, Ref(area.x + area.width * 0.5f - 45.0f, area.y + 50.0f, 90, 90), Rgb(0xFFFFFF, 0.85f));
-  text_.Draw(canvas_, "CLOSE", Ref(area.x + area.width * 0.5f - 75.0f, area.y + 145.0f, 150, 50), Px(30),
+  text_.Draw(canvas_, say_("ad.close"), Ref(area.x + area.width * 0.5f - 75.0f, area.y + 145.0f, 150, 50), Px(30),
              Rgb(0xFFFFFF, 0.7f));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/render/Letterbox.hpp"
 #include "platform/desktop/render/ShapeCache.hpp"
 #include "platform/desktop/render/TextCache.hpp"
+#include "platform/desktop/render/Wording.hpp"
 
 namespace desktop::render {
 
@@ -12,8 +13,8 @@ namespace desktop::render {
 // screen with its 3-2-1 back into play, and the toast line, in that order from the bottom.
 class OverlayPainter {
  public:
-  OverlayPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box)
-      : canvas_(canvas), shapes_(shapes), text_(text), box_(box) {}
+  OverlayPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Wording& say, const Letterbox& box)
+      : canvas_(canvas), shapes_(shapes), text_(text), say_(say), box_(box) {}
 
   void Draw(const Overlay& overlay, double time);
 
@@ -25,7 +26,7 @@ class OverlayPainter {
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
   void SharedBoards(const platform::session::OnlineBoards& boards);
-  // One column of a shared board: its heading and rows, the player's own in gold.
+  // One column of a shared board: its heading (a key) and rows, the player's own in gold.
   void BoardColumn(const char* heading, const std::vector<platform::session::BoardRow>& rows,
                    const BoardColumnArea& column);
   void Watching(const WatchBar& watch);
@@ -41,6 +42,7 @@ class OverlayPainter {
   Canvas& canvas_;
   ShapeCache& shapes_;
   TextCache& text_;
+  const Wording& say_;
   const Letterbox& box_;
 };
 

@@ -79,27 +79,29 @@ ScreenStyles::ScreenStyles(const content::MainScene& main) {
     panel(finish->finishGame.Get(), {.motion = PanelMotion::GameOver,
                                      .card = Card{{110, 370, 860, 1200}, kDialogTop, kDialogBottom},
                                      .stats = {{nullptr, {240, 700, 600, 70}, Shown::RankName},
-                                               {"SCORE", {130, 840, 260, 170}, Shown::Score},
-                                               {"WORLD", {690, 840, 260, 170}, Shown::WorldRank}}});
+                                               {"card.score", {130, 840, 260, 170}, Shown::Score},
+                                               {"card.world", {690, 840, 260, 170}, Shown::WorldRank}}});
     label(ObjectOf(finish->nextRankText), {.size = 0.62f, .color = 0xB8A6FF});
     panel(finish->secondChange.Get(),
           {.motion = PanelMotion::Offer, .card = Card{{110, 590, 860, 900}, kDialogTop, kDialogBottom}});
     label(ObjectOf(finish->countDiamondStart), diamonds);
     label(ObjectOf(finish->countDiamondFinish), diamonds);
     label(ObjectOf(finish->countDiamondPlus), {.size = 0.5f, .color = 0x9DEBFF, .gem = true});
-    label(ObjectOf(finish->highScoreText), {.size = 0.45f, .color = 0xFFD66B, .heading = "BEST"});
+    // The best score's medal stands at the left of its caption.
+    label(ObjectOf(finish->highScoreText),
+          {.size = 0.45f, .color = 0xFFD66B, .heading = "card.best-heading", .headingClear = 61.0f});
   }
   if (const auto* shop = main.uiShop) {
     panel(&shop->gameObject(), {.dimsGame = true,
                                 .card = Card{{70, 110, 940, 1700}, 0x231B52, 0x110D28},
-                                .heading = Heading{"CHARACTERS", {140, 130, 800, 90}, 64.0f, 0xFFD66B},
-                                .stats = {{"DIAMONDS", {150, 225, 380, 130}, Shown::Balance}}});
-    label(ObjectOf(shop->countBuyedText), {.size = 0.4f, .heading = "OWNED"});
+                                .heading = Heading{"shop.heading", {140, 130, 800, 90}, 64.0f, 0xFFD66B},
+                                .stats = {{"shop.diamonds", {150, 225, 380, 130}, Shown::Balance}}});
+    label(ObjectOf(shop->countBuyedText), {.size = 0.4f, .heading = "shop.owned-heading"});
   }
   if (const auto* options = main.uiOptions) {
     panel(options->panel.Get(), {.dimsGame = true,
-                                 .card = Card{{70, 260, 940, 1570}, 0x231B52, 0x110D28},
-                                 .heading = Heading{"SETTINGS", {140, 290, 800, 90}, 64.0f, 0xFFD66B},
+                                 .card = Card{{70, 170, 940, 1660}, 0x231B52, 0x110D28},
+                                 .heading = Heading{"options.heading", {140, 200, 800, 90}, 64.0f, 0xFFD66B},
                                  .wide = WidePlaces{{40, 20, 1000, 1800}, {140, 40, 800, 90}}});
     for (const auto* percent : {options->musicVolumeText.Get(), options->effectsVolumeText.Get()}) {
       label(ObjectOf(percent), {.size = 0.42f});

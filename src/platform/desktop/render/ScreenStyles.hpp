@@ -74,6 +74,8 @@ struct LabelStyle {
   bool onPill = false;  // sits on a primary button's pill
   // A caption over the text's last word, in the top of the box: "Best 57" reads BEST over 57.
   const char* heading = nullptr;
+  // Reference pixels the caption keeps clear at either side, where something stands beside it.
+  float headingClear = 0.0f;
 
   friend bool operator==(const LabelStyle&, const LabelStyle&) = default;
 };

@@ -101,6 +101,11 @@ engine::Rect TextCache::Draw(Canvas& canvas, std::string_view text, const engine
   const int width = Width(text, size);
   if (static_cast<float>(width) > box.width && width > 0) {
     size = RoundSize(static_cast<float>(size) * box.width / static_cast<float>(width));
+    // Glyphs do not narrow in proportion at every size, and a line centred on half a pixel inks
+    // the pixel beside it: smaller again until it fits with that pixel to spare.
+    while (size > RoundSize(0.0f) && static_cast<float>(Width(text, size)) > box.width - 1.0f) {
+      size = RoundSize(static_cast<float>(size - 1));
+    }
   }
   const Line* line = Get(text, size, color);
   if (!line) return {};

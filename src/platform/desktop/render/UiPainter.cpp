@@ -46,12 +46,13 @@ Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + 
 
 }  // namespace
 
-UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box,
+UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Wording& say, const Letterbox& box,
                      const content::MainScene& main, const platform::session::OnlineBoards& boards,
                      const RunMoments& moments, bool reducedMotion, double time)
     : canvas_(canvas),
       shapes_(shapes),
       text_(text),
+      say_(say),
       box_(box),
       main_(main),
       boards_(boards),
@@ -60,7 +61,7 @@ UiPainter::UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const 
       motion_(main.uiAnimator, box),
       scorePop_(moments, motion_.Share(game::screen_state::kRankUp), reducedMotion),
       styles_(main),
-      options_(canvas, shapes, text, main, box.scale()) {}
+      options_(canvas, shapes, text, say, main, box.scale()) {}
 
 void UiPainter::Draw() {
   if (!main_.ui) return;
@@ -121,7 +122,7 @@ void UiPainter::Backdrop(const GameObject& object) {
                    card->bottom);
   }
   if (const auto& heading = panel->heading) {
-    text_.Draw(canvas_, heading->text, TextRoom(box_.Map(wide ? panel->wide->heading : heading->rect)),
+    text_.Draw(canvas_, say_(heading->text), TextRoom(box_.Map(wide ? panel->wide->heading : heading->rect)),
                heading->size * box_.scale(), Rgb(heading->color));
   }
   Stats(*panel);
@@ -150,8 +151,9 @@ std::string UiPainter::StatText(Shown shown) const {
     case Shown::Score:
       return main_.gameManager ? std::to_string(main_.gameManager->score) : std::string();
     case Shown::RankName:
-      return main_.uiFinish ? IconArt::RankName(SpriteIndex(main_.uiFinish->rank->sprite.name, "rank-").value_or(0))
-                            : std::string();
+      return main_.uiFinish
+                 ? say_(IconArt::RankName(SpriteIndex(main_.uiFinish->rank->sprite.name, "rank-").value_or(0)))
+                 : std::string();
     case Shown::WorldRank:
       return boards_.configured && boards_.online && boards_.rank > 0 ? "#" + std::to_string(boards_.rank)
                                                                       : std::string();
@@ -161,10 +163,12 @@ std::string UiPainter::StatText(Shown shown) const {
   return {};
 }
 
-Rect UiPainter::Caption(std::string_view caption, const Rect& rect) {
+Rect UiPainter::Caption(std::string_view caption, const Rect& rect, float clear) {
   const Rect top{rect.x, rect.y, rect.width, rect.height * 0.34f};
-  const Rect room = TextRoom(top);
-  text_.Draw(canvas_, caption, room, room.height, Rgb(0xB8A6FF));
+  Rect room = TextRoom(top);
+  const float side = std::clamp(clear * box_.scale() - (room.x - rect.x), 0.0f, room.width * 0.5f);
+  room = {room.x + side, room.y, room.width - 2.0f * side, room.height};
+  text_.Draw(canvas_, say_(caption), room, room.height, Rgb(0xB8A6FF));
   return {rect.x, top.y + top.height, rect.width, rect.height - top.height};
 }
 
@@ -223,7 +227,7 @@ void UiPainter::Pill(const GameObject& object, const Rect& rect, bool primary, b
   const Color ink = primary ? Rgb(0x2A1A3A) : Rgb(0xFFFFFF);
   const auto* caption = object.GetComponent<engine::Text>();
   if (!caption || !caption->enabled()) return;
-  text_.Draw(canvas_, caption->text, TextRoom(rect), CaptionSize(object, rect), Faded(ink, dim));
+  text_.Draw(canvas_, say_(*caption), TextRoom(rect), CaptionSize(object, rect), Faded(ink, dim));
 }
 
 // A row of round buttons sets its words at a smaller share of the button than a pill does, small
@@ -253,15 +257,15 @@ void UiPainter::ShopCard(const GameObject& press, const Rect& rect) {
 
 void UiPainter::OwnedTag(const Rect& row, bool worn) {
   if (!worn) {
-    text_.Draw(canvas_, "OWNED", TextRoom(row), row.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
+    text_.Draw(canvas_, say_("shop.owned"), TextRoom(row), row.height * 0.5f, Rgb(0xFFFFFF, 0.75f));
     return;
   }
   const Rect pill{row.x + row.width * 0.18f, row.y + row.height * 0.05f, row.width * 0.64f, row.height * 0.9f};
   canvas_.FillRoundedRect(pill, pill.height * 0.5f, Rgb(0x3DDC97), Rgb(0x1FA06A));
   const float side = pill.height * 0.8f;
   IconArt::Check(canvas_, {pill.x + pill.height * 0.3f, pill.y + pill.height * 0.1f, side, side}, Rgb(0xFFFFFF));
-  text_.Draw(canvas_, "IN USE", TextRoom({pill.x + side, pill.y, pill.width - side, pill.height}), pill.height * 0.5f,
-             Rgb(0xFFFFFF));
+  text_.Draw(canvas_, say_("shop.in-use"), TextRoom({pill.x + side, pill.y, pill.width - side, pill.height}),
+             pill.height * 0.5f, Rgb(0xFFFFFF));
 }
 
 void UiPainter::Shortfall(const GameObject& press, const Rect& rect, int32_t price) {
@@ -278,8 +282,8 @@ void UiPainter::Shortfall(const GameObject& press, const Rect& rect, int32_t pri
   const Look before = canvas_.look();
   canvas_.SetLook(before.After(Look::ScaledAbout(Centre(tag), pop, alpha)));
   canvas_.FillRoundedRect(tag, tag.height * 0.5f, Rgb(0xFF5A6E), Rgb(0xC9304A));
-  text_.Draw(canvas_, "NEED " + std::to_string(price - held) + " MORE", TextRoom(tag), tag.height * 0.5f,
-             Rgb(0xFFFFFF));
+  const std::string missing = std::to_string(price - held);
+  text_.Draw(canvas_, say_("shop.need-more", {&missing, 1}), TextRoom(tag), tag.height * 0.5f, Rgb(0xFFFFFF));
   canvas_.SetLook(before);
 }
 
@@ -339,10 +343,11 @@ void UiPainter::Label(const GameObject& object, const Rect& rect) {
   const LabelStyle style = styles_.Label(object);
   if (style.onPill) PanelArt::Button(canvas_, shapes_, rect, box_.scale(), PanelArt::Pill::Primary, 1.0f);
   if (label.text.empty()) return;
-  std::string_view text = label.text;
+  const std::string said = say_(label);
+  std::string_view text = said;
   Rect box = rect;
   if (style.heading) {
-    box = Caption(style.heading, rect);
+    box = Caption(style.heading, rect, style.headingClear);
     if (const size_t last = text.rfind(' '); last != text.npos) text = text.substr(last + 1);
   }
   const float size = rect.height * style.size;
@@ -398,7 +403,7 @@ void UiPainter::BestMark() {
   // Under the score, clear of its +1 and of the lanes.
   const Rect mark = box_.Map(Rect{470, 275, 140, 52});
   canvas_.FillRoundedRect(mark, mark.height * 0.5f, Rgb(0x8F7BFF), Rgb(0x5A45D6));
-  text_.Draw(canvas_, "BEST", TextRoom(mark), mark.height * 0.6f, Rgb(0xFFFFFF));
+  text_.Draw(canvas_, say_("run.best-mark"), TextRoom(mark), mark.height * 0.6f, Rgb(0xFFFFFF));
 }
 
 // "GO" flashes a big GO! that grows and fades.
@@ -407,7 +412,7 @@ void UiPainter::GoFlash() {
   if (!share || *share >= 1.0f) return;
   const Rect rect = box_.Map(Rect{140, 660, 800, 400});
   canvas_.SetLook(Look::ScaledAbout(Centre(rect), 0.7f + 0.6f * EaseOutCubic(*share), std::pow(1.0f - *share, 1.5f)));
-  text_.Draw(canvas_, "GO!", rect, rect.height * 0.75f, Rgb(0xFFD36B));
+  text_.Draw(canvas_, say_("tutorial.go"), rect, rect.height * 0.75f, Rgb(0xFFD36B));
   canvas_.SetLook({});
 }
 
@@ -436,9 +441,9 @@ void UiPainter::RankUp() {
   // "RANK UP!" over the name of the rank reached.
   const Rect words{banner.x + badge * 0.6f, banner.y + banner.height * 0.08f, banner.width - badge * 0.7f,
                    banner.height * 0.84f};
-  text_.Draw(canvas_, "RANK UP!", {words.x, words.y, words.width, words.height * 0.42f}, words.height * 0.34f,
+  text_.Draw(canvas_, say_("run.rank-up"), {words.x, words.y, words.width, words.height * 0.42f}, words.height * 0.34f,
              Rgb(0xE8E4FF));
-  text_.Draw(canvas_, IconArt::RankName(rank),
+  text_.Draw(canvas_, say_(IconArt::RankName(rank)),
              {words.x, words.y + words.height * 0.4f, words.width, words.height * 0.6f}, words.height * 0.5f, kGold);
   canvas_.SetLook({});
 }

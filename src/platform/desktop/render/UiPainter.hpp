@@ -27,8 +27,9 @@ class UiPainter {
  public:
   // `boards` are the online boards as last heard, for the player's place on them; `moments` what
   // the run has just done, for the score's pop.
-  UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Letterbox& box, const content::MainScene& main,
-            const platform::session::OnlineBoards& boards, const RunMoments& moments, bool reducedMotion, double time);
+  UiPainter(Canvas& canvas, ShapeCache& shapes, TextCache& text, const Wording& say, const Letterbox& box,
+            const content::MainScene& main, const platform::session::OnlineBoards& boards, const RunMoments& moments,
+            bool reducedMotion, double time);
 
   void Draw();
 
@@ -46,8 +47,9 @@ class UiPainter {
   void Stats(const PanelStyle& panel);
   // What a stat shows now; empty for nothing.
   std::string StatText(Shown shown) const;
-  // A caption (in capitals) in the top third of the box; the rest of the box is the value's.
-  engine::Rect Caption(std::string_view caption, const engine::Rect& rect);
+  // A caption (a key of the catalogue, said in capitals) in the top third of the box; the rest of the box is the
+  // value's.
+  engine::Rect Caption(std::string_view caption, const engine::Rect& rect, float clear = 0.0f);
   // One value in its room, with a gem before it and a shadow under it when asked.
   void Value(std::string_view text, const engine::Rect& rect, float size, engine::Color color, bool gem, bool shadow);
   void Picture(const engine::GameObject& object, const engine::Rect& rect);
@@ -72,6 +74,7 @@ class UiPainter {
   Canvas& canvas_;
   ShapeCache& shapes_;
   TextCache& text_;
+  const Wording& say_;
   const Letterbox& box_;
   const content::MainScene& main_;
   const platform::session::OnlineBoards& boards_;
