@@ -398,6 +398,10 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     OpenNameField();
     return;
   }
+  if (!overlay_.dailyControl.empty() && ReferenceAreaOn(kDailyControl, scene().screen()).Contains(event.position)) {
+    PressDaily();
+    return;
+  }
   if (AdShowing()) {
     if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
@@ -480,6 +484,7 @@ void DesktopGame::Step(bool last) {
     return;
   }
   drawsThisStep_ = last;
+  BeginDailyRun();
   sitting_->Step(kFrameTime);
   drawsThisStep_ = false;
 }
@@ -535,6 +540,7 @@ void DesktopGame::UpdateOverlay() {
   overlay_.namePill = overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty()
                           ? std::string()
                           : "NAME: " + overlay_.online.playerName;
+  overlay_.dailyControl = DailyControl();
 }
 
 void DesktopGame::OpenNameField() {
@@ -585,7 +591,10 @@ bool DesktopGame::PressBoardRow(engine::Vector2 position) {
   // A recorded session is one scene from start to end; a watched run would take its place.
   if (!online_ || !boards.online || Recording()) return false;
   const std::pair<const BoardColumnArea*, const std::vector<platform::session::BoardRow>*> columns[] = {
-      {&kAllTimeColumn, &boards.top}, {&kWeeklyColumn, &boards.weekly}, {&kAroundColumn, &boards.around}};
+      {&kAllTimeColumn, &boards.top},
+      {&kWeeklyColumn, &boards.weekly},
+      {&kDailyColumn, &boards.daily},
+      {&kAroundColumn, &boards.around}};
   for (const auto& [column, rows] : columns) {
     for (size_t i = 0; i < rows->size(); ++i) {
       if (!ReferenceAreaOn(BoardRowArea(*column, i), scene().screen()).Contains(position)) continue;
@@ -710,6 +719,36 @@ std::string DesktopGame::RankNote() const {
   const int held = overlay_.online.underReview;
   const std::string review = held > 0 ? " - " + std::to_string(held) + " UNDER REVIEW" : std::string();
   return (overlay_.online.tickets > 0 ? "RANKED RUN" : "UNRANKED - NO TICKET YET") + review;
+}
+
+// Beside PLAY on the title, while the board answers (or to say why it did not).
+std::string DesktopGame::DailyControl() const {
+  const platform::session::OnlineBoards& boards = overlay_.online;
+  if (overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty() || overlay_.nameOpen) return {};
+  if (!boards.online && boards.dailyWords.empty()) return {};
+  if (boards.dailyAsked) return "DAILY ...";
+  if (!boards.dailyWords.empty()) return boards.dailyWords;
+  if (boards.dailyRank > 0) return "DAILY #" + std::to_string(boards.dailyRank);
+  return boards.dailyPlayed ? "DAILY - PLAYED" : "DAILY";
+}
+
+void DesktopGame::PressDaily() {
+  if (!online_ || overlay_.online.dailyAsked) return;
+  online_->AskDaily();
+  overlay_.online = online_->Boards();
+  overlay_.dailyControl = DailyControl();
+}
+
+// Taken on the title only, so a run under way is never cut short; a ticket that arrives while one
+// plays waits for the title.
+void DesktopGame::BeginDailyRun() {
+  const content::MainScene& shown = main();
+  if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return;
+  std::optional<platform::session::Ticket> ticket = online_->TakeDaily();
+  if (!ticket) return;
+  engine::Log::Message("Daily run on " + ticket->day + (ticket->practice ? ", practice" : ", ranked"));
+  Toast(ticket->practice ? "DAILY PRACTICE - NOT RANKED" : "DAILY RUN - RANKED");
+  sitting_->BeginOn(std::move(*ticket));
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.

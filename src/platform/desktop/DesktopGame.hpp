@@ -111,6 +111,10 @@ class DesktopGame {
   // The scene under way draws through this game; a ranked run's new session is bound here.
   void BindScene();
   std::string RankNote() const;
+  std::string DailyControl() const;
+  // A press of the title's DAILY: the day's ticket is asked for, and its run begins once it is here.
+  void PressDaily();
+  void BeginDailyRun();
   bool DismissNotice();
   // A press on the leaderboard's shared rows asks for that row's run; true when one was pressed.
   bool PressBoardRow(engine::Vector2 position);

@@ -47,7 +47,10 @@ struct Overlay {
   std::string nameText;     // as typed so far
   std::string nameVerdict;  // why it cannot be kept, or empty
   bool nameOk = false;      // ENTER keeps it
-  WatchBar watch;           // shown in place of the title's lines while a run from a board plays
+  // On the title beside PLAY, online: the daily run's control, saying today's place ("DAILY #12"),
+  // whether today's attempt is spent, or why it cannot start; empty when not shown.
+  std::string dailyControl;
+  WatchBar watch;  // shown in place of the title's lines while a run from a board plays
 };
 
 // What the pause card and the leaderboard ask the player to do, in words for the input in use.
@@ -69,7 +72,9 @@ inline constexpr engine::Rect kHomeButton{290.0f, 1120.0f, 500.0f, 150.0f};
 // The player's name on the title, and the card its field opens on, on the reference screen.
 inline constexpr engine::Rect kNamePill{240.0f, 1776.0f, 600.0f, 56.0f};
 inline constexpr engine::Rect kNameCard{90.0f, 640.0f, 900.0f, 560.0f};
-// Either on a real screen.
+// The daily run's control, right of PLAY, clear of SHOP below it.
+inline constexpr engine::Rect kDailyControl{810.0f, 1080.0f, 240.0f, 180.0f};
+// Any of them on a real screen.
 engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen);
 
 // The shared boards' columns on the leaderboard, on the reference screen; a press on a row
@@ -80,8 +85,9 @@ struct BoardColumnArea {
   float width = 0.0f;
   const char* board = "";  // the board its rows are on, as the server names it
 };
-inline constexpr BoardColumnArea kAllTimeColumn{120.0f, 460.0f, 410.0f, "leaderboard"};
-inline constexpr BoardColumnArea kWeeklyColumn{550.0f, 460.0f, 410.0f, "weekly"};
+inline constexpr BoardColumnArea kAllTimeColumn{110.0f, 460.0f, 280.0f, "leaderboard"};
+inline constexpr BoardColumnArea kWeeklyColumn{400.0f, 460.0f, 280.0f, "weekly"};
+inline constexpr BoardColumnArea kDailyColumn{690.0f, 460.0f, 280.0f, "daily"};
 inline constexpr BoardColumnArea kAroundColumn{300.0f, 1190.0f, 480.0f, "leaderboard"};
 engine::Rect BoardRowArea(const BoardColumnArea& column, size_t row);
 

@@ -26,6 +26,7 @@ std::string RefusalWords(std::string_view code) {
       {"ticket-used", "its ticket was used by another run."},
       {"ticket-expired", "it reached the server after its ticket ran out."},
       {"ticket-rules", "it was played under other rules than its ticket's."},
+      {"daily-practice", "today's daily run had been played already; later ones are practice."},
       {"seed-mismatch", "it was not played on its ticket's track."},
       {"frame-time", "it was not played at the game's own speed."},
       {"faster-than-real-time", "it took less time to send than it lasted."},
