@@ -61,8 +61,9 @@ class DesktopDailyTest : public OnlineTest {
     }
   }
   // From the title's DAILY to the run's game over; the toast the press gave.
+  void PressDaily() { Click(Centre(desktop::ReferenceAreaOn(desktop::kDailyControl, game->scene().screen()))); }
   std::string PlayDaily() {
-    Click(Centre(desktop::ReferenceAreaOn(desktop::kDailyControl, game->scene().screen())));
+    PressDaily();
     std::string toast;
     const bool started = Until(
         [&] {
@@ -88,13 +89,21 @@ class DesktopDailyTest : public OnlineTest {
   double now = 0.0;
 };
 
-// The day's first attempt is ranked on the daily board only; a later launch's attempt that day
-// is practice: it plays on the day's seed but is never sent.
+// The day's first attempt is ranked on the daily board only, even after a press the server was
+// away for; a later launch's attempt that day is practice: it plays on the day's seed but is never sent.
 TEST_F(DesktopDailyTest, TheFirstDailyRunIsRankedAndALaterOneIsPracticeAndNotSent) {
   StartServer();
   std::filesystem::create_directories(data);
   if (!Launch()) GTEST_SKIP() << "no off-screen window";
   ASSERT_TRUE(Until([&] { return game->overlay().dailyControl == "DAILY"; }, true)) << game->overlay().dailyControl;
+
+  // Pressed while the server is away: the control says so, and the day's attempt is not spent.
+  server->Stop();
+  PressDaily();
+  ASSERT_TRUE(Until([&] { return game->overlay().dailyControl == "DAILY - OFFLINE"; }, true))
+      << game->overlay().dailyControl;
+  EXPECT_TRUE(game->main().uiStart->startGame->activeSelf()) << "no run began";
+  server = std::make_unique<Server>(folder.path(), database.url(), std::vector<std::string>{}, server->port());
 
   EXPECT_EQ(PlayDaily(), "DAILY RUN - RANKED");
   ASSERT_EQ(Rows("runs"), 1) << "the ranked attempt was sent";
