@@ -29,6 +29,11 @@ EM_JS(char*, PageTakeRun, (), {
   const run = Module.flipstepPage.leaderboard.takeRun();
   return run === null ? 0 : allocateUTF8(run);
 });
+EM_JS(void, PageAskDaily, (), { Module.flipstepPage.leaderboard.askDaily(); });
+EM_JS(char*, PageTakeDaily, (), {
+  const ticket = Module.flipstepPage.leaderboard.takeDaily();
+  return ticket === null ? 0 : allocateUTF8(ticket);
+});
 EM_JS(int, PageBoardsNews, (), { return Module.flipstepPage.leaderboard.news(); });
 EM_JS(char*, PageBoards, (), {
   const boards = Module.flipstepPage.leaderboard.boards();
@@ -81,6 +86,22 @@ std::optional<platform::session::Ticket> PageLeaderboard::TakeTicket() {
   auto ticket = tickets_.Take(player, SecondsNow());
   read_.reset();
   PageSendRuns();  // and takes another
+  return ticket;
+}
+
+// Asked for by the page as it comes, never from the pool: the day's first is its ranked attempt.
+void PageLeaderboard::AskDaily() { PageAskDaily(); }
+
+std::optional<platform::session::Ticket> PageLeaderboard::TakeDaily() {
+  char* text = PageTakeDaily();
+  if (!text) return std::nullopt;
+  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  auto ticket = platform::session::Ticket::FromJson(answer);
+  if (!ticket || ticket->day.empty()) {
+    engine::Log::Warning("The leaderboard's daily ticket makes no sense; the daily run does not start");
+    return std::nullopt;
+  }
   return ticket;
 }
 
@@ -157,6 +178,11 @@ platform::session::OnlineBoards PageLeaderboard::ReadBoards() const {
   boards.top = RowsOf(heard.value("top", nlohmann::json()));
   boards.around = RowsOf(heard.value("around", nlohmann::json()));
   boards.weekly = RowsOf(heard.value("weekly", nlohmann::json()));
+  boards.daily = RowsOf(heard.value("daily", nlohmann::json()));
+  boards.dailyRank = heard.value("dailyRank", int64_t{0});
+  boards.dailyPlayed = heard.value("dailyPlayed", false);
+  boards.dailyAsked = heard.value("dailyAsked", false);
+  boards.dailyWords = heard.value("dailyWords", "");
   return boards;
 }
 

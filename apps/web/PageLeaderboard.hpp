@@ -21,6 +21,8 @@ class PageLeaderboard : public platform::session::LeaderboardClient {
 
   void Submit(platform::session::RunRecording recording, int score) override;
   std::optional<platform::session::Ticket> TakeTicket() override;
+  void AskDaily() override;
+  std::optional<platform::session::Ticket> TakeDaily() override;
   void RefreshBoards() override;
   platform::session::OnlineBoards Boards() const override;
   void Dismiss(const std::string& notice) override;

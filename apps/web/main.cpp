@@ -124,6 +124,8 @@ std::string State() {
       {"nameOpen", overlay.nameOpen},
       {"nameVerdict", overlay.nameVerdict},
       {"rankNote", overlay.rankNote},
+      {"daily", overlay.dailyControl},
+      {"dailyRect", RectJson(desktop::ReferenceAreaOn(desktop::kDailyControl, scene.screen()))},
       {"watch",
        {{"shown", overlay.watch.shown},
         {"name", overlay.watch.name},

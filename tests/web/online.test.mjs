@@ -62,6 +62,11 @@ const board = async () => (await fetch(`http://127.0.0.1:${serverPort}/v1/boards
 async function playARun(game, first) {
   if (!first) await press(game, 'home');
   await press(game, 'play');
+  return playToGameOver(game);
+}
+
+// From a run's start, pressed for already, to its game over.
+async function playToGameOver(game) {
   const next = await waitFor(game.page, (s) => s.controls.start.interactable || s.playing, 'the start or the run');
   if (!next.playing) await press(game, 'start');
   const end = (s) => s.controls.restart.interactable || s.controls.decline.interactable;
@@ -264,4 +269,36 @@ test('a run of an older rules version is watched in the build the site keeps for
                                 'the refusal', 60000);
   assert.match(refused.toast, /played under rules version 0-gone/);
   assert.equal(refused.watch.shown, false);
+});
+
+test('the phone\'s DAILY plays the day\'s run and ranks it on the daily board; the day\'s second attempt is practice, never sent', async () => {
+  const game = await openGame(browser, `?server=http://127.0.0.1:${serverPort}&name=Dee`);
+  const pressDaily = async (words) => {
+    const shown = await waitFor(game.page, (s) => s.daily === words, `${words} on the title`, 30000);
+    const [x, y, width, height] = shown.dailyRect;
+    await tap(game.cdp, {
+      x: ((x + width / 2) * phone.width) / shown.screen.width,
+      y: ((y + height / 2) * phone.height) / shown.screen.height,
+    });
+    return waitFor(game.page, (s) => s.toast.startsWith('DAILY '), 'the daily run begun', 30000);
+  };
+  const before = await game.page.evaluate(() => window.flipstep.leaderboard());
+
+  assert.equal((await pressDaily('DAILY')).toast, 'DAILY RUN - RANKED');
+  await playToGameOver(game);
+  await game.page.waitForFunction((count) => window.flipstep.leaderboard().sent === count + 1, before.sent,
+                                  { timeout: 60000 });
+  const today = await (await fetch(`http://127.0.0.1:${serverPort}/v1/boards/daily`)).json();
+  assert.equal(today.entries.length, 1);
+  assert.equal(today.entries[0].name, 'Dee');
+  assert.equal(today.entries[0].score, game.runs().at(-1).score);
+
+  await press(game, 'home');
+  assert.equal((await pressDaily('DAILY #1')).toast, 'DAILY PRACTICE - NOT RANKED');
+  await playToGameOver(game);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const after = await game.page.evaluate(() => window.flipstep.leaderboard());
+  assert.equal(after.sent, before.sent + 1, 'the practice run is not sent');
+  assert.equal(after.refused, before.refused, 'so the server never refuses it');
+  assert.equal(after.waiting, before.waiting, 'nor kept to be sent');
 });

@@ -524,7 +524,11 @@
     const top = await rows('/v1/boards/leaderboard?limit=10');
     const around = await rows(`/v1/boards/leaderboard/around/${me}?count=2`);
     const weekly = await rows('/v1/boards/weekly?limit=10');
+    const daily = await rows('/v1/boards/daily?limit=10');
     const mine = around.find((entry) => entry.mine);
+    const myDaily = (await rows(`/v1/boards/daily/around/${me}?count=0`)).find((entry) => entry.mine);
+    const dailyRank = myDaily ? myDaily.rank : 0;
+    const dailyPlayed = dailyRank > 0 || leaderboard.playedDay === new Date().toISOString().slice(0, 10);
     // Runs waiting for an operator, and news of runs taken off the boards, which the game tells.
     const runs = await call('GET', '/v1/players/me/runs', undefined, leaderboard.account.token);
     const underReview = runs.status === 200 && runs.json ? runs.json.underReview || 0 : 0;
@@ -533,8 +537,37 @@
       writeSavesThrough();
     }
     const recovery = leaderboard.account.recovery || '';
-    leaderboard.heard = { ...(leaderboard.heard ?? {}), online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview, recovery, name: leaderboard.name };
+    leaderboard.heard = { ...(leaderboard.heard ?? {}), online: true, rank: mine ? mine.rank : 0, top, around, weekly, underReview, recovery, name: leaderboard.name, daily, dailyRank, dailyPlayed };
     leaderboard.news++;
+  }
+
+  // Today's daily ticket, asked for live when DAILY is pressed (never pooled: the day's first one
+  // is its ranked attempt), kept until the game takes it.
+  async function askDaily() {
+    const tell = (news) => {
+      leaderboard.heard = { ...(leaderboard.heard ?? {}), ...news };
+      leaderboard.news++;
+    };
+    tell({ dailyAsked: true, dailyWords: '' });
+    let words = 'DAILY - NOT NOW';
+    try {
+      await signIn();
+      const reply = await call('POST', '/v1/tickets', JSON.stringify({ kind: 'daily' }), leaderboard.account.token, {
+        'Flipstep-Rules': leaderboard.rules,
+      });
+      const ticket = reply.json;
+      if (reply.status === 201 && ticket && ticket.kind === 'daily' && ticket.player === leaderboard.account.player) {
+        leaderboard.daily = JSON.stringify(ticket);
+        leaderboard.playedDay = ticket.day;
+        tell({ dailyAsked: false, dailyPlayed: true });
+        return;
+      }
+      console.warn(`Flipstep: the leaderboard gave no daily ticket (${reply.status})`);
+    } catch (error) {
+      console.log(`Flipstep: the daily ticket could not be asked for now (${error.message})`);
+      words = 'DAILY - OFFLINE';
+    }
+    tell({ dailyAsked: false, dailyWords: words });
   }
 
   // A run of another rules version would play differently in this build: where the site keeps the
@@ -574,7 +607,7 @@
     leaderboard.heard = { ...(leaderboard.heard ?? {}), watch: words };
     leaderboard.news++;
   }
-  const watched = /^(leaderboard|weekly)\/(\d+)$/.exec(params.get('watch') ?? '');
+  const watched = /^(leaderboard|weekly|daily)\/(\d+)$/.exec(params.get('watch') ?? '');
   if (leaderboard.server && watched) fetchRun(`/v1/boards/${watched[1]}/players/${watched[2]}/run`, '');
 
   // One round at a time; a run or a request for the boards during a round makes one more.
@@ -734,6 +767,12 @@
         refresh: sendRuns,
         boards: () => (leaderboard.heard ? JSON.stringify(leaderboard.heard) : null),
         fetchRun,
+        askDaily,
+        takeDaily: () => {
+          const ticket = leaderboard.daily ?? null;
+          leaderboard.daily = null;
+          return ticket;
+        },
         takeRun: () => {
           const run = leaderboard.fetched ?? null;
           leaderboard.fetched = null;

@@ -466,6 +466,10 @@ void DesktopGame::HandlePointer(const platform::session::PointerEvent& event) {
     OpenNameField();
     return;
   }
+  if (!overlay_.dailyControl.empty() && ReferenceAreaOn(kDailyControl, scene().screen()).Contains(event.position)) {
+    PressDaily();
+    return;
+  }
   if (AdShowing()) {
     if (AdCloseAreaOn(scene().screen()).Contains(event.position)) Queue(Command::CloseAd);
     return;
@@ -548,6 +552,7 @@ void DesktopGame::Step(bool last) {
     return;
   }
   drawsThisStep_ = last;
+  BeginDailyRun();
   sitting_->Step(kFrameTime);
   drawsThisStep_ = false;
 }
@@ -603,6 +608,7 @@ void DesktopGame::UpdateOverlay() {
   overlay_.namePill = overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty()
                           ? std::string()
                           : Say("name.pill", {overlay_.online.playerName});
+  overlay_.dailyControl = DailyControl();
 }
 
 void DesktopGame::OpenNameField() {
@@ -653,7 +659,10 @@ bool DesktopGame::PressBoardRow(engine::Vector2 position) {
   // A recorded session is one scene from start to end; a watched run would take its place.
   if (!online_ || !boards.online || Recording()) return false;
   const std::pair<const BoardColumnArea*, const std::vector<platform::session::BoardRow>*> columns[] = {
-      {&kAllTimeColumn, &boards.top}, {&kWeeklyColumn, &boards.weekly}, {&kAroundColumn, &boards.around}};
+      {&kAllTimeColumn, &boards.top},
+      {&kWeeklyColumn, &boards.weekly},
+      {&kDailyColumn, &boards.daily},
+      {&kAroundColumn, &boards.around}};
   for (const auto& [column, rows] : columns) {
     for (size_t i = 0; i < rows->size(); ++i) {
       if (!ReferenceAreaOn(BoardRowArea(*column, i), scene().screen()).Contains(position)) continue;
@@ -678,7 +687,7 @@ void DesktopGame::WatchFetchedRun() {
     engine::Log::Warning("The run of " + name + " cannot be watched: " + *problem);
     BeginSitting();
     BindScene();
-    Toast("This run cannot be watched: " + *problem);
+    Toast("toast.watch-refused", {*problem});
     return;
   }
   watch_ = std::move(std::get<std::unique_ptr<RunWatch>>(started));
@@ -754,7 +763,7 @@ void DesktopGame::SaveWatchedRun() {
   const std::filesystem::path file = folder / run.FileName();
   if (!engine::IsPlainFileOrNew(file) || !engine::WriteFileAtomically(file, run.FileText())) {
     engine::Log::Warning("The watched run could not be saved to " + file.string());
-    Toast("The run could not be saved");
+    Toast("toast.run-not-saved");
     return;
   }
   engine::Log::Message("Watched run saved to " + file.string());
@@ -778,6 +787,36 @@ std::string DesktopGame::RankNote() {
   const std::string note = overlay_.online.tickets > 0 ? "ranked.ranked" : "ranked.no-ticket";
   const int held = overlay_.online.underReview;
   return held > 0 ? Say("ranked.under-review", {note, std::to_string(held)}) : Say(note, {});
+}
+
+// Beside PLAY on the title, while the board answers (or to say why it did not).
+std::string DesktopGame::DailyControl() {
+  const platform::session::OnlineBoards& boards = overlay_.online;
+  if (overlay_.rankNote.empty() || !options_.ranked || !overlay_.notice.empty() || overlay_.nameOpen) return {};
+  if (!boards.online && boards.dailyWords.empty()) return {};
+  if (boards.dailyAsked) return Say("daily.asking", {});
+  if (!boards.dailyWords.empty()) return Say(boards.dailyWords, {});
+  if (boards.dailyRank > 0) return Say("daily.place", {std::to_string(boards.dailyRank)});
+  return Say(boards.dailyPlayed ? "daily.played" : "daily.open", {});
+}
+
+void DesktopGame::PressDaily() {
+  if (!online_ || overlay_.online.dailyAsked) return;
+  online_->AskDaily();
+  overlay_.online = online_->Boards();
+  overlay_.dailyControl = DailyControl();
+}
+
+// Taken on the title only, so a run under way is never cut short; a ticket that arrives while one
+// plays waits for the title.
+void DesktopGame::BeginDailyRun() {
+  const content::MainScene& shown = main();
+  if (!online_ || !shown.uiStart->startGame->activeSelf() || shown.uiStart->isGoAnimate) return;
+  std::optional<platform::session::Ticket> ticket = online_->TakeDaily();
+  if (!ticket) return;
+  engine::Log::Message("Daily run on " + ticket->day + (ticket->practice ? ", practice" : ", ranked"));
+  Toast(ticket->practice ? "toast.daily-practice" : "toast.daily-ranked");
+  sitting_->BeginOn(std::move(*ticket));
 }
 
 // A share asked for in an earlier step of this display frame draws that step's frame first.

@@ -118,6 +118,10 @@ class DesktopGame {
   std::string RankNote();
   // A key of the catalogue in the language shown: the player's choice, or the device's.
   std::string Say(std::string_view key, const std::vector<std::string>& args);
+  std::string DailyControl();
+  // A press of the title's DAILY: the day's ticket is asked for, and its run begins once it is here.
+  void PressDaily();
+  void BeginDailyRun();
   bool DismissNotice();
   // A press on the leaderboard's shared rows asks for that row's run; true when one was pressed.
   bool PressBoardRow(engine::Vector2 position);

@@ -49,7 +49,10 @@ struct Overlay {
   std::string nameText;     // as typed so far
   std::string nameVerdict;  // why it cannot be kept, or empty
   bool nameOk = false;      // ENTER keeps it
-  WatchBar watch;           // shown in place of the title's lines while a run from a board plays
+  // On the title beside PLAY, online: the daily run's control, saying today's place ("DAILY #12"),
+  // whether today's attempt is spent, or why it cannot start; empty when not shown.
+  std::string dailyControl;
+  WatchBar watch;  // shown in place of the title's lines while a run from a board plays
   // The settings' KEYS card, open while it has rows: each action's name and its keys; the row whose
   // new key the next press gives, or -1.
   std::vector<std::pair<std::string, std::string>> keyRows;
@@ -80,7 +83,9 @@ inline constexpr engine::Rect kNameCard{90.0f, 640.0f, 900.0f, 560.0f};
 // The KEYS card, and its rows (a press on one waits for the new key), on the reference screen.
 inline constexpr engine::Rect kKeysCard{90.0f, 250.0f, 900.0f, 1410.0f};
 engine::Rect KeyRowArea(size_t row);
-// Either on a real screen.
+// The daily run's control, right of PLAY, clear of SHOP below it.
+inline constexpr engine::Rect kDailyControl{810.0f, 1080.0f, 240.0f, 180.0f};
+// Any of them on a real screen.
 engine::Rect ReferenceAreaOn(const engine::Rect& reference, const engine::Screen& screen);
 
 // The shared boards' columns on the leaderboard, on the reference screen; a press on a row
@@ -91,8 +96,9 @@ struct BoardColumnArea {
   float width = 0.0f;
   const char* board = "";  // the board its rows are on, as the server names it
 };
-inline constexpr BoardColumnArea kAllTimeColumn{120.0f, 460.0f, 410.0f, "leaderboard"};
-inline constexpr BoardColumnArea kWeeklyColumn{550.0f, 460.0f, 410.0f, "weekly"};
+inline constexpr BoardColumnArea kAllTimeColumn{110.0f, 460.0f, 280.0f, "leaderboard"};
+inline constexpr BoardColumnArea kWeeklyColumn{400.0f, 460.0f, 280.0f, "weekly"};
+inline constexpr BoardColumnArea kDailyColumn{690.0f, 460.0f, 280.0f, "daily"};
 inline constexpr BoardColumnArea kAroundColumn{300.0f, 1190.0f, 480.0f, "leaderboard"};
 engine::Rect BoardRowArea(const BoardColumnArea& column, size_t row);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -46,6 +47,16 @@ std::string UniqueDefaultName() {
 
 int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Today as the daily board names it: YYYY-MM-DD, UTC.
+std::string UtcDayNow() {
+  const std::time_t seconds = SecondsNow();
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+  return day;
 }
 
 // The rules version a waiting run was recorded under, for the proxy to route it by.
@@ -126,6 +137,20 @@ std::optional<session::Ticket> OnlineClient::TakeTicket() {
   return ticket;
 }
 
+void OnlineClient::AskDaily() {
+  {
+    std::lock_guard lock(mutex_);
+    boards_.dailyAsked = true;
+    boards_.dailyWords.clear();
+  }
+  wake_.notify_all();
+}
+
+std::optional<session::Ticket> OnlineClient::TakeDaily() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(daily_, std::nullopt);
+}
+
 void OnlineClient::RefreshBoards() {
   {
     std::lock_guard lock(mutex_);
@@ -159,7 +184,9 @@ void OnlineClient::Work() {
       std::lock_guard lock(mutex_);
       if (renameTo_) wantedName_ = *std::exchange(renameTo_, std::nullopt);
     }
-    bool reached = SignIn() && TakeTickets() && Deliver();
+    bool reached = SignIn();
+    TakeDailyTicket(reached);
+    reached = reached && TakeTickets() && Deliver();
     if (reached) CheckAskedName();
     FetchWantedRun();
     bool refresh = false;
@@ -184,7 +211,8 @@ void OnlineClient::Work() {
       return;
     }
     wake_.wait_for(lock, reached ? std::chrono::milliseconds(std::chrono::minutes(1)) : settings_.retry, [this] {
-      return stopping_ || !pending_.empty() || refresh_ || ticketTaken_ || askedName_ || renameTo_ || wantedRun_;
+      return stopping_ || !pending_.empty() || refresh_ || ticketTaken_ || askedName_ || renameTo_ || wantedRun_ ||
+             boards_.dailyAsked;
     });
     if (stopping_ && pending_.empty()) return;
   }
@@ -318,6 +346,36 @@ bool OnlineClient::TakeTickets() {
       return true;
     }
   }
+}
+
+// Asked for live, never kept at hand: the first daily ticket of a day is the day's ranked attempt.
+void OnlineClient::TakeDailyTicket(bool reached) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!boards_.dailyAsked) return;
+  }
+  std::optional<session::Ticket> ticket;
+  int status = 0;
+  if (reached) {
+    const HttpReply reply = HttpRequest({.method = "POST",
+                                         .url = settings_.server + "/v1/tickets",
+                                         .body = nlohmann::json{{"kind", "daily"}}.dump(),
+                                         .token = account_->token,
+                                         .rules = std::string(session::kRulesVersion)});
+    status = reply.status;
+    ticket = session::Ticket::FromJson(nlohmann::json::parse(reply.body, nullptr, false));
+    if (ticket && (reply.status != 201 || ticket->day.empty() || ticket->player != account_->player)) ticket.reset();
+  }
+  std::lock_guard lock(mutex_);
+  boards_.dailyAsked = false;
+  if (!ticket) {
+    engine::Log::Warning("The leaderboard gave no daily ticket (" + std::to_string(status) + ")");
+    boards_.dailyWords = status == 0 ? "daily.offline" : "daily.not-now";
+    return;
+  }
+  playedDay_ = ticket->day;
+  boards_.dailyPlayed = true;
+  daily_ = std::move(ticket);
 }
 
 void OnlineClient::Tell(const std::vector<session::OutboxNotice>& notices) {
@@ -463,8 +521,12 @@ bool OnlineClient::FetchBoards() {
     boards.top = Rows("/v1/boards/leaderboard?limit=" + std::to_string(kTopRows));
     boards.around = Rows("/v1/boards/leaderboard/around/" + me + "?count=" + std::to_string(kNeighbours));
     boards.weekly = Rows("/v1/boards/weekly?limit=" + std::to_string(kTopRows));
+    boards.daily = Rows("/v1/boards/daily?limit=" + std::to_string(kTopRows));
     for (const session::BoardRow& row : boards.around) {
       if (row.mine) boards.rank = row.rank;
+    }
+    for (const session::BoardRow& row : Rows("/v1/boards/daily/around/" + me + "?count=0")) {
+      if (row.mine) boards.dailyRank = row.rank;
     }
     boards.underReview = HearOfMyRuns();
     std::lock_guard lock(mutex_);
@@ -476,6 +538,9 @@ bool OnlineClient::FetchBoards() {
     boards.nameVerdict = boards_.nameVerdict;
     boards.recovery = boards_.recovery;
     boards.watchWords = boards_.watchWords;
+    boards.dailyAsked = boards_.dailyAsked;
+    boards.dailyWords = boards_.dailyWords;
+    boards.dailyPlayed = boards.dailyRank > 0 || playedDay_ == UtcDayNow();
     boards_ = std::move(boards);
     return true;
   } catch (const std::runtime_error&) {

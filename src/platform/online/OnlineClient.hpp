@@ -43,6 +43,8 @@ class OnlineClient : public session::LeaderboardClient {
 
   void Submit(session::RunRecording recording, int score) override;
   std::optional<session::Ticket> TakeTicket() override;
+  void AskDaily() override;
+  std::optional<session::Ticket> TakeDaily() override;
   void RefreshBoards() override;
   session::OnlineBoards Boards() const override;
   void Dismiss(const std::string& notice) override;
@@ -71,6 +73,8 @@ class OnlineClient : public session::LeaderboardClient {
   // Moves the account of `settings_.recover` here; false while the server cannot be reached.
   bool Recover();
   bool TakeTickets();
+  // Today's daily ticket, when the frame has asked for one; `reached` says whether the server answers.
+  void TakeDailyTicket(bool reached);
   bool Deliver();
   bool FetchBoards();
   int HearOfMyRuns();
@@ -104,6 +108,8 @@ class OnlineClient : public session::LeaderboardClient {
   // The board's address of a run to be watched, and whose it is, for the worker to fetch.
   std::optional<std::pair<std::string, std::string>> wantedRun_;
   std::optional<session::WatchableRun> watchable_;  // fetched, for the frame to take
+  std::optional<session::Ticket> daily_;            // today's, taken live, for the frame to take
+  std::string playedDay_;                           // the last day whose ranked daily attempt was taken
   uint64_t submitted_ = 0;                          // runs handed over so far
   uint64_t settled_ = 0;                            // of those, the ones a finished round of the worker has seen
   bool stopping_ = false;

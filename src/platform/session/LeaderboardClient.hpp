@@ -20,6 +20,10 @@ class LeaderboardClient {
   // A ticket for the run that play has just been pressed for, from those kept at hand; nothing
   // when none is left (the run is then unranked).
   virtual std::optional<Ticket> TakeTicket() = 0;
+  // Asks the server for today's daily ticket, live: never one kept at hand. `OnlineBoards` says
+  // how it goes (dailyAsked, dailyWords) until TakeDaily hands it over, once.
+  virtual void AskDaily() = 0;
+  virtual std::optional<Ticket> TakeDaily() = 0;
   // Asks for the boards again (the leaderboard is opening).
   virtual void RefreshBoards() = 0;
   // The boards as last heard.
@@ -30,7 +34,7 @@ class LeaderboardClient {
   virtual void AskName(const std::string& name) = 0;
   // The player's name from now on, on the boards as soon as the server has it.
   virtual void Rename(const std::string& name) = 0;
-  // Fetches the run that holds `row`'s place on `board` ("leaderboard" or "weekly"), to be
+  // Fetches the run that holds `row`'s place on `board` ("leaderboard", "weekly" or "daily"), to be
   // watched; `OnlineBoards::watchWords` says how it goes until TakeWatchable hands it over, once.
   // A client that cannot fetch runs says so there.
   virtual void FetchRun(const std::string& board, const BoardRow& row) = 0;

@@ -30,9 +30,15 @@ struct OnlineBoards {
   std::vector<BoardRow> top;     // all time, the first ten
   std::vector<BoardRow> around;  // the player and the neighbours either side
   std::vector<BoardRow> weekly;  // this week, the first ten
-  int waiting = 0;               // runs in the outbox
-  int tickets = 0;               // tickets at hand for ranked runs
-  int underReview = 0;           // the player's runs an operator has yet to look at
+  // Today's daily board (one seed for everyone, the player's first attempt of the day ranked).
+  std::vector<BoardRow> daily;  // the first ten
+  int64_t dailyRank = 0;        // the player's place on it; 0 before a ranked daily run
+  bool dailyPlayed = false;     // today's ranked attempt is spent (later ones are practice)
+  bool dailyAsked = false;      // a daily ticket has been asked for and not yet heard of
+  std::string dailyWords;       // why the last ask gave no daily run, in the game's words; empty when it did
+  int waiting = 0;              // runs in the outbox
+  int tickets = 0;              // tickets at hand for ranked runs
+  int underReview = 0;          // the player's runs an operator has yet to look at
   // The oldest run the player has yet to be told was not ranked (an outbox entry's name), and why,
   // as a catalogue key; empty when there is none.
   std::string notice;

@@ -8,11 +8,11 @@ namespace {
 
 // The codes the catalogue words under "refusal." and "name."; a code the client does not know
 // yet is worded as a refusal of another kind.
-constexpr std::array<std::string_view, 20> kRefusals{
-    "no-ticket",     "ticket-unknown", "ticket-not-yours",      "ticket-used",   "ticket-expired", "ticket-rules",
-    "seed-mismatch", "frame-time",     "faster-than-real-time", "too-long",      "too-large",      "not-a-file",
-    "bad-recording", "bad-body",       "run-unfinished",        "replay-budget", "score-mismatch", "player-banned",
-    "rejected",      "removed"};
+constexpr std::array<std::string_view, 21> kRefusals{
+    "no-ticket",      "ticket-unknown", "ticket-not-yours", "ticket-used",           "ticket-expired", "ticket-rules",
+    "daily-practice", "seed-mismatch",  "frame-time",       "faster-than-real-time", "too-long",       "too-large",
+    "not-a-file",     "bad-recording",  "bad-body",         "run-unfinished",        "replay-budget",  "score-mismatch",
+    "player-banned",  "rejected",       "removed"};
 constexpr std::array<std::string_view, 5> kNameCodes{"name-taken", "name-blank", "name-invisible", "name-mixed-script",
                                                      "name-rules"};
 

@@ -53,13 +53,17 @@ void Sitting::Step(float frameTime) {
   if (!settings_.takeTicket || rankedRunAhead || !PlayPressed(wasStarting)) return;
   std::optional<Ticket> ticket = settings_.takeTicket();
   if (!ticket) return;  // unranked: the run plays on here
+  BeginOn(std::move(*ticket));
+}
+
+void Sitting::BeginOn(Ticket ticket) {
   Begin(std::move(ticket));
   if (onNewSession) onNewSession();
 }
 
 void Sitting::TellRun(RunSummary summary) {
   ++finishedRuns_;
-  const bool ranked = ticket_ && !rankedRunOver_ && summary.death != "none";
+  const bool ranked = ticket_ && !ticket_->practice && !rankedRunOver_ && summary.death != "none";
   if (ticket_) rankedRunOver_ = true;
   if (ranked && settings_.submit) {
     settings_.submit(RunRecording::Of(game_->Recording(), saved_, ticket_->id), summary.score);

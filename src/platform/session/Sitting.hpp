@@ -20,7 +20,8 @@ namespace platform::session {
 // press made again at its first frame; the run's recording is that session up to its game-over
 // panel, so nothing from earlier runs (the random source's state, the track's last gap, the
 // scene's clock) reaches it. Without a ticket the run plays on in the session it was pressed in,
-// unranked, as a practice session does.
+// unranked, as a practice session does. A ticket handed over (the day's shared seed, asked for
+// live) begins such a session at once; a practice ticket's run plays there but is not sent.
 class Sitting {
  public:
   using TakeTicket = std::function<std::optional<Ticket>()>;
@@ -39,6 +40,8 @@ class Sitting {
 
   void Queue(InputEvent input) { game_->Queue(std::move(input)); }
   void Step(float frameTime);
+  // Plays a run on `ticket` now, as a press of play with it at hand would: a session of its own.
+  void BeginOn(Ticket ticket);
   // Tells the run under way, if one has begun.
   void Finish() { game_->Finish(); }
 

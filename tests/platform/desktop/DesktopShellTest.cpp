@@ -377,6 +377,8 @@ class HeardBoard : public platform::session::LeaderboardClient {
  public:
   void Submit(platform::session::RunRecording, int) override {}
   std::optional<platform::session::Ticket> TakeTicket() override { return std::nullopt; }
+  void AskDaily() override {}
+  std::optional<platform::session::Ticket> TakeDaily() override { return std::nullopt; }
   void RefreshBoards() override {}
   void Dismiss(const std::string&) override {}
   void AskName(const std::string&) override {}

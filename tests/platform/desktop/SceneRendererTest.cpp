@@ -254,6 +254,7 @@ TEST_F(SceneRendererTest, TheSharedBoardsMarkThePlayersRowAndSayWhenOffline) {
   online.rank = 2;
   online.top = {{1, "Bob", 140, false}, {2, "Ann", 120, true}, {3, "Cy", 90, false}};
   online.weekly = {{1, "Ann", 120, true}};
+  online.daily = {{1, "Ann", 120, true}};
   online.around = {{1, "Bob", 140, false}, {2, "Ann", 120, true}, {3, "Cy", 90, false}};
   const engine::Picture shared = Render("leaderboard-online.png");
 
@@ -267,6 +268,26 @@ TEST_F(SceneRendererTest, TheSharedBoardsMarkThePlayersRowAndSayWhenOffline) {
   // The player's own rows are lit in gold; the local board has no such row.
   const engine::Rect panel{45, 125, 450, 705};
   EXPECT_GT(testing_support::ShareOf(shared, panel, YellowIsh), testing_support::ShareOf(local, panel, YellowIsh));
+}
+
+// DAILY is drawn in the area a press takes it in, beside PLAY, and nowhere else.
+TEST_F(SceneRendererTest, TheDailyControlIsDrawnWhereItIsPressed) {
+  Frames(2);
+  const engine::Picture without = Render();
+  overlay.dailyControl = "DAILY #12";
+  const engine::Picture with = Render("title-daily.png");
+  const engine::Rect area = desktop::ReferenceAreaOn(desktop::kDailyControl, engine::Screen{kWidth, kHeight});
+  long inside = 0;
+  long outside = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+      if (without.rgba[i] == with.rgba[i] && without.rgba[i + 2] == with.rgba[i + 2]) continue;
+      ++(area.Contains({static_cast<float>(x), static_cast<float>(y)}) ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, static_cast<long>(area.width * area.height * 0.5f));
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(SceneRendererFont, AMissingFontIsRefusedNamingTheFile) {

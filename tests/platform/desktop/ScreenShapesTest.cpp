@@ -215,6 +215,13 @@ TEST_P(ShortScreenControlsTest, EveryControlKeepsAFingersSize) {
   engine::GameObject& title = *main.uiStart->startGame;
   // The settings panel is a part of the title; closed, it is not walked.
   CheckScreen("title", title);
+  // The desktop's DAILY beside PLAY, shown online, over none of the title's own controls.
+  const engine::Rect daily = desktop::ReferenceAreaOn(desktop::kDailyControl, scene->screen());
+  EXPECT_GE(std::min(daily.width, daily.height), GetParam().finger) << "DAILY";
+  for (engine::Selectable* control : ControlsOf(title)) {
+    const engine::Rect box = control->gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene->screen());
+    EXPECT_FALSE(Overlap(daily, box)) << "DAILY over " << control->gameObject().name;
+  }
   Press(*main.optionsButton);
   Frames(2);
   CheckScreen("settings", *main.uiOptions->panel);

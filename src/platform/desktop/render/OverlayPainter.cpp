@@ -33,6 +33,9 @@ void OverlayPainter::Draw(const Overlay& overlay, double time) {
   if (!overlay.rankNote.empty() && !overlay.leaderboardShown) RankNote(overlay.rankNote);
   if (!overlay.notice.empty() && !overlay.leaderboardShown) Notice(overlay.notice);
   if (!overlay.namePill.empty() && !overlay.leaderboardShown && !overlay.nameOpen) NamePill(overlay.namePill);
+  if (!overlay.dailyControl.empty() && !overlay.leaderboardShown && !overlay.nameOpen) {
+    DailyControl(overlay.dailyControl);
+  }
   if (overlay.nameOpen) NameField(overlay);
   if (overlay.leaderboardShown) Leaderboard(overlay);
   KeysCardPainter(canvas_, shapes_, text_, say_, box_).Draw(overlay);
@@ -55,6 +58,20 @@ void OverlayPainter::NamePill(const std::string& pill) {
   const Rect box = box_.Map(kNamePill);
   canvas_.FillRoundedRect(box, Px(28), Rgb(0x2B2160, 0.85f));
   text_.Draw(canvas_, pill, box, Px(30), Rgb(0xE8E4FF));
+}
+
+// "DAILY" over what it says of today: the place, a spent attempt, or why it cannot start.
+void OverlayPainter::DailyControl(const std::string& words) {
+  const Rect box = ReferenceAreaOn(kDailyControl, {box_.outputWidth(), box_.outputHeight()});
+  canvas_.FillRoundedRect(box, box.height * 0.22f, Rgb(0x2B2160, 0.9f));
+  const size_t space = words.find(' ');
+  const std::string below =
+      space == std::string::npos ? std::string() : words.substr(words.find_first_not_of(" -", space));
+  const float line = box.height * 0.34f;
+  text_.Draw(canvas_, words.substr(0, space), {box.x, box.y + box.height * 0.14f, box.width, line}, line * 0.8f, kGold);
+  if (!below.empty()) {
+    text_.Draw(canvas_, below, {box.x, box.y + box.height * 0.52f, box.width, line}, line * 0.62f, Rgb(0xE8E4FF));
+  }
 }
 
 // The name being typed, what the board says of it, and how to keep it.
@@ -144,6 +161,7 @@ void OverlayPainter::SharedBoards(const platform::session::OnlineBoards& boards)
              Rgb(0xE8E4FF));
   BoardColumn("board.all-time", boards.top, kAllTimeColumn);
   BoardColumn("board.this-week", boards.weekly, kWeeklyColumn);
+  BoardColumn("board.daily", boards.daily, kDailyColumn);
   if (!boards.around.empty()) BoardColumn("board.around-you", boards.around, kAroundColumn);
 }
 
@@ -162,9 +180,9 @@ void OverlayPainter::BoardColumn(const char* heading, const std::vector<platform
     canvas_.FillRoundedRect(box_.Map(area), Px(20),
                             row.mine ? Rgb(0xFFD66B, 0.25f) : Rgb(0xFFFFFF, i % 2 == 0 ? 0.08f : 0.04f));
     const Color ink = row.mine ? kGold : Rgb(0xFFFFFF);
-    text_.Draw(canvas_, "#" + std::to_string(row.rank), Ref(x + 6, area.y, 80, area.height), Px(28), ink);
-    text_.Draw(canvas_, row.name, Ref(x + 90, area.y, width - 200, area.height), Px(30), ink);
-    text_.Draw(canvas_, std::to_string(row.score), Ref(x + width - 106, area.y, 100, area.height), Px(32), ink);
+    text_.Draw(canvas_, "#" + std::to_string(row.rank), Ref(x + 4, area.y, 60, area.height), Px(26), ink);
+    text_.Draw(canvas_, row.name, Ref(x + 66, area.y, width - 150, area.height), Px(26), ink);
+    text_.Draw(canvas_, std::to_string(row.score), Ref(x + width - 82, area.y, 78, area.height), Px(28), ink);
   }
 }
 

@@ -22,6 +22,7 @@ class OverlayPainter {
   void RankNote(const std::string& note);
   void Notice(const std::string& notice);
   void NamePill(const std::string& pill);
+  void DailyControl(const std::string& words);
   void NameField(const Overlay& overlay);
   void Leaderboard(const Overlay& overlay);
   void LocalRows(const Overlay& overlay, float top);
