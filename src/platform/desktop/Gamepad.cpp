@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.hpp"
+#include "platform/desktop/GamepadsHere.hpp"
 
 namespace desktop {
 namespace {
@@ -14,6 +15,7 @@ constexpr int kBack = 8192;
 }  // namespace
 
 Gamepad::Gamepad() {
+  if (!GamepadsHere()) return;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) engine::Log::Warning(std::string("No gamepads: ") + SDL_GetError());
 }
