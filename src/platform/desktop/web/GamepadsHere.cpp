@@ -5,7 +5,8 @@
 namespace desktop {
 
 bool GamepadsHere() {
-  return EM_ASM_INT({ return typeof navigator != = 'undefined' && typeof navigator.getGamepads == = 'function'; }) != 0;
+  // Loose comparisons: the formatter would part a strict one's signs.
+  return EM_ASM_INT({ return typeof navigator != 'undefined' && typeof navigator.getGamepads == 'function'; }) != 0;
 }
 
 }  // namespace desktop
