@@ -25,6 +25,7 @@
 #include "game/ui/UIOptions.hpp"
 #include "game/ui/UIStart.hpp"
 #include "platform/desktop/DesktopGame.hpp"
+#include "platform/desktop/GamepadsHere.hpp"
 #include "platform/desktop/KeyBindings.hpp"
 #include "platform/headless/BotRuns.hpp"
 #include "platform/headless/HeadlessSession.hpp"
@@ -761,6 +762,7 @@ TEST_F(DesktopShellTest, ARunFromTheBoardPlaysPausedAtTwiceTheSpeedToItsScoreAnd
 // A virtual gamepad as SDL's joystick layer presents a real one: its presses and the stick's
 // pushes reach the game through the game controller events.
 TEST_F(DesktopShellTest, AGamepadStartsARunStepsJumpsAndPausesIt) {
+  if (!desktop::GamepadsHere()) GTEST_SKIP() << "no gamepads where this build runs (the phone build under node)";
   // The dummy display's window never has the focus, without which SDL keeps a pad's events back.
   const ScopedEnvironment unfocused("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   Open({.seed = 3, .ads = platform::session::SessionOptions::Ads::Never, .recordPath = RecordPath()});
