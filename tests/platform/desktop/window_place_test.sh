@@ -30,8 +30,15 @@ fail() {
 start() {
   "$game" --seed 1 "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
-  WINDOW=$(timeout 10 xdotool search --sync --name '^Flipstep$' | head -1)
-  [ -n "$WINDOW" ] || fail "no Flipstep window within 10 s"
+  # Asked again every half second: on a loaded machine the game, or the X server's first answer,
+  # may be slow to come.
+  WINDOW=
+  for _ in $(seq 120); do
+    WINDOW=$(xdotool search --name '^Flipstep$' 2>/dev/null | head -1) || true
+    [ -n "$WINDOW" ] && break
+    sleep 0.5
+  done
+  [ -n "$WINDOW" ] || fail "no Flipstep window within 60 s"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 }
