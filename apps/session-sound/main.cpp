@@ -85,8 +85,9 @@ int Main(int argc, char** argv) {
   }
   options.maxFrames = static_cast<uint64_t>(std::ceil(seconds / options.frameTime));
   PacedMix mix(out, silenced);
-  auto session = platform::headless::HeadlessSession::Create(
-      options, nullptr, false, {}, [&mix](engine::Scene& scene) { scene.audio().SetDevice(&mix); });
+  engine::PlatformPorts ports;
+  ports.audio = &mix;
+  auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
   if (!session) {
     std::cerr << "flipstep-session-sound: the session could not start\n";
     return 1;

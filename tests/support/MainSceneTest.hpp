@@ -27,8 +27,7 @@ class MainSceneTest : public SceneTest {
   void Relaunch() {
     queued.clear();
     pointer.reset();
-    scene = std::make_unique<engine::Scene>();
-    scene->SetDataFolder(folder);
+    scene = FreshScene();
     Launch();
   }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -18,7 +19,8 @@ namespace testing_support {
 // A fresh scene per test, with a data folder of its own in a temporary folder and a clean log.
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() {
+  // `ports` are what the test plays the platform with; the data folder is always the test's own.
+  explicit SceneTest(const engine::PlatformPorts& ports = {}) {
     engine::Log::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -28,13 +30,18 @@ class SceneTest : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() / ("flipstep-scene-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    scene = std::make_unique<engine::Scene>();
-    scene->SetDataFolder(folder);
+    scene = FreshScene(ports);
   }
   ~SceneTest() override {
     scene.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+  }
+
+  // A new scene on the test's data folder, as the game opened again on it.
+  std::unique_ptr<engine::Scene> FreshScene(engine::PlatformPorts ports = {}) const {
+    ports.dataFolder = folder;
+    return std::make_unique<engine::Scene>(std::move(ports));
   }
 
   // Runs `frames` frames of 1/60 s.

@@ -32,9 +32,14 @@ game::BuySave RecordOf(int32_t n) {
   return record;
 }
 
+engine::PlatformPorts KeptIn(const std::filesystem::path& folder) {
+  engine::PlatformPorts ports;
+  ports.dataFolder = folder;
+  return ports;
+}
+
 struct Folder {
-  explicit Folder(const std::filesystem::path& path) {
-    scene.SetDataFolder(path);
+  explicit Folder(const std::filesystem::path& path) : scene(KeptIn(path)) {
     game::SaveManager::Instance(scene).Load();
     scene.services().gameServices();
   }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animators.hpp"
@@ -93,12 +94,16 @@ class KindWiring : public RefVisitor {
 
 }  // namespace
 
-Scene::Scene()
-    : physics_(std::make_unique<Physics2D>(*this)),
+Scene::Scene(PlatformPorts ports)
+    : ports_(std::move(ports)),
+      physics_(std::make_unique<Physics2D>(*this)),
       controls_(std::make_unique<UiControls>()),
       animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
-      services_(std::make_unique<Services>(*this)) {}
+      services_(std::make_unique<Services>(*this)) {
+  storePage_.open = ports_.openAddress;
+  audio_->SetDevice(ports_.audio);
+}
 
 Scene::~Scene() {
   // Tear down like a scene unload: every live object gets its disable and destroy steps.
@@ -349,7 +354,7 @@ void Scene::Step(float frameTime) {
   // 7. animators advance and fire their events
   animators_->Advance(deltaTime_);
   // 8. the platform draws; routines waiting for the end of the frame resume
-  if (onDraw) onDraw();
+  if (ports_.draw) ports_.draw();
   routines_.ResumeEndOfFrame(frameCount_);
   // 9. destroyed objects are freed
   stepping_ = false;
@@ -367,7 +372,7 @@ Camera* Scene::mainCamera() const {
 }
 
 SettingsStore& Scene::settings() {
-  if (!settings_) settings_ = std::make_shared<SettingsStore>(DataFile("settings.json"), dataDurability_);
+  if (!settings_) settings_ = std::make_shared<SettingsStore>(DataFile("settings.json"), dataDurability());
   return *settings_;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.hpp"
 #include "engine/object/KindRegistry.hpp"
 #include "engine/object/LayerNames.hpp"
+#include "engine/object/PlatformPorts.hpp"
 #include "engine/object/Ref.hpp"
 #include "engine/object/StepList.hpp"
 #include "engine/random/Random.hpp"
@@ -48,7 +49,8 @@ class Scene {
   // teleporting the figure across squares.
   static constexpr float kMaxFrameTime = 0.1f;
 
-  Scene();
+  // What the platform brings (files, sound, drawing, the outside world); see PlatformPorts.
+  explicit Scene(PlatformPorts ports = {});
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
@@ -115,19 +117,12 @@ class Scene {
   StorePage& storePage() { return storePage_; }
   Camera* mainCamera() const;
 
-  // Where this scene keeps what outlives a session (settings, save file, leaderboard, shared
-  // screenshot). The program chooses it before the first file is needed; a scene given none keeps
-  // nothing on disk.
-  // A throwaway folder (one deleted when the session ends) is written without syncs to the disk.
-  void SetDataFolder(std::filesystem::path folder, Durability durability = Durability::Durable) {
-    dataFolder_ = std::move(folder);
-    dataDurability_ = durability;
-  }
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  Durability dataDurability() const { return dataDurability_; }
+  const PlatformPorts& ports() const { return ports_; }
+  const std::filesystem::path& dataFolder() const { return ports_.dataFolder; }
+  Durability dataDurability() const { return ports_.dataDurability; }
   // `name` inside the data folder; empty (nothing kept) without one.
   std::filesystem::path DataFile(std::string_view name) const {
-    return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / name;
+    return dataFolder().empty() ? std::filesystem::path() : dataFolder() / name;
   }
 
   // The persistent integer settings; opened in the data folder on first use unless set.
@@ -140,8 +135,6 @@ class Scene {
   // The platform hands the frame its queued pointer events and commands here, after the
   // first-frame steps, so whatever they start belongs to this frame.
   std::function<void()> onInput;
-  // The platform draws here (step 8 of the frame).
-  std::function<void()> onDraw;
   // Hears engine events worth tracing: "call:Class.Operation" and whatever subsystems report.
   std::function<void(std::string_view)> traceSink;
   void Trace(std::string_view event) const {
@@ -188,6 +181,7 @@ class Scene {
   double time_ = 0.0;
   uint64_t frameCount_ = 0;
 
+  PlatformPorts ports_;
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
   Random random_;
@@ -203,8 +197,6 @@ class Scene {
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Services> services_;
   std::shared_ptr<SettingsStore> settings_;
-  std::filesystem::path dataFolder_;
-  Durability dataDurability_ = Durability::Durable;
 };
 
 }  // namespace engine

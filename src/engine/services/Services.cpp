@@ -32,7 +32,14 @@ void AdvanceIfTimed(const std::shared_ptr<Service>& service, float deltaTime) {
 
 }  // namespace
 
-Services::Services(Scene& scene) : scene_(scene) {}
+Services::Services(Scene& scene)
+    : gameServices_(scene.ports().gameServices),
+      screenshotShare_(scene.ports().screenshotShare),
+      haptics_(scene.ports().haptics),
+      savesTransfer_(scene.ports().savesTransfer),
+      scene_(scene) {
+  if (screenshotShare_) Attached(screenshotShare_, scene_);
+}
 Services::~Services() = default;
 
 RewardedAds& Services::rewardedAds() {
@@ -81,13 +88,7 @@ SavesTransfer& Services::savesTransfer() {
 }
 
 void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = Attached(std::move(ads), scene_); }
-void Services::SetGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
-void Services::SetScreenshotShare(std::shared_ptr<ScreenshotShare> share) {
-  screenshotShare_ = Attached(std::move(share), scene_);
-}
 void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = Attached(std::move(gestures), scene_); }
-void Services::SetHaptics(std::shared_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
-void Services::SetSavesTransfer(std::shared_ptr<SavesTransfer> transfer) { savesTransfer_ = std::move(transfer); }
 
 void Services::Advance(float deltaTime) {
   AdvanceIfTimed(rewardedAds_, deltaTime);

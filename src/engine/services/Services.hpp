@@ -12,8 +12,9 @@ class SavesTransfer;
 class Scene;
 class ScreenshotShare;
 
-// The mobile-services, touch-gesture, vibration and saves-transfer platforms a scene talks to. A program installs the
-// ones it wants; whatever is missing is made on first use from the local implementations.
+// The mobile-services, touch-gesture, vibration and saves-transfer platforms a scene talks to: the
+// ones its platform ports bring, and the scene data's own advertisements and gestures; whatever is
+// missing is made on first use from the local implementations.
 class Services {
  public:
   explicit Services(Scene& scene);
@@ -29,11 +30,7 @@ class Services {
   SavesTransfer& savesTransfer();
 
   void SetRewardedAds(std::shared_ptr<RewardedAds> ads);
-  void SetGameServices(std::shared_ptr<GameServices> services);
-  void SetScreenshotShare(std::shared_ptr<ScreenshotShare> share);
   void SetGestures(std::shared_ptr<Gestures> gestures);
-  void SetHaptics(std::shared_ptr<Haptics> haptics);
-  void SetSavesTransfer(std::shared_ptr<SavesTransfer> transfer);
 
   // Start of every frame: the services that run on game time move on.
   void Advance(float deltaTime);

@@ -106,19 +106,6 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   session.screenHeight = std::max(sizes.drawableHeight, 1);
   engine::Log::Message("Seed " + std::to_string(options_.seed) + ", screen " + std::to_string(session.screenWidth) +
                        " x " + std::to_string(session.screenHeight));
-  sittingSettings_ = {.session = {.options = session,
-                                  .dataFolder = dataFolder,
-                                  .dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability
-                                                               : engine::Durability::Durable,
-                                  .installPlatform = [this](engine::Scene& scene) { InstallPlatformServices(scene); },
-                                  .trace = options_.trace,
-                                  .record = Recording()}};
-  if (online_ && options_.ranked) {
-    sittingSettings_.takeTicket = [this] { return online_->TakeTicket(); };
-    sittingSettings_.submit = [this](platform::session::RunRecording recording, int score) {
-      online_->Submit(std::move(recording), score);
-    };
-  }
   saves_ = std::make_shared<SavesExchange>(SavesExchange::Ports{
       .dataFolder = dataFolder,
       .file = options_.savesFile.empty() ? dataFolder / platform::session::SavesArchive::kFileName : options_.savesFile,
@@ -127,6 +114,16 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
       .tell = [this](const std::string& key, const std::vector<std::string>& args) { Toast(key, args); },
       .replace = [this](platform::session::SavesArchive archive) { importedSaves_ = std::move(archive); },
       .mayImport = !Recording()});
+  sittingSettings_.session.options = session;
+  sittingSettings_.session.ports = PortsOn(dataFolder);
+  sittingSettings_.session.trace = options_.trace;
+  sittingSettings_.session.record = Recording();
+  if (online_ && options_.ranked) {
+    sittingSettings_.takeTicket = [this] { return online_->TakeTicket(); };
+    sittingSettings_.submit = [this](platform::session::RunRecording recording, int score) {
+      online_->Submit(std::move(recording), score);
+    };
+  }
   overlay_.deviceLanguage = DeviceLanguage();
   BeginSitting();
   keys_.ReadFrom(scene().settings());
@@ -149,7 +146,8 @@ void DesktopGame::PlayOnImportedSaves() {
   sitting_->Finish();
   sitting_.reset();  // its database and files are closed before they are replaced
   const auto& settings = sittingSettings_.session;
-  const std::optional<std::string> problem = archive.ReplaceSavesIn(settings.dataFolder, settings.dataDurability);
+  const std::optional<std::string> problem =
+      archive.ReplaceSavesIn(settings.ports.dataFolder, settings.ports.dataDurability);
   if (problem) {
     engine::Log::Warning("Saves not imported: " + *problem);
   } else {
@@ -179,9 +177,6 @@ void DesktopGame::Toast(const std::string& key, const std::vector<std::string>& 
 }
 
 void DesktopGame::BindScene() {
-  scene().onDraw = [this] {
-    if (drawsThisStep_) Draw();
-  };
   leaderboardRequests_ = 0;
   gamePointers_.clear();
   game().main().keysButton->onClick.Add(engine::Callback<>::Lambda([this] {
@@ -222,20 +217,31 @@ void DesktopGame::KeysCardPress(const engine::Vector2& at) {
   if (!ReferenceAreaOn(kKeysCard, screen).Contains(at)) overlay_.keyRows.clear();
 }
 
-void DesktopGame::InstallPlatformServices(engine::Scene& scene) {
-  if (audio_) scene.audio().SetDevice(audio_.get());
-  scene.services().SetScreenshotShare(std::make_shared<engine::LocalScreenshotShare>(
-      scene.dataFolder(), [this] { return DrawnPixels(); },
+std::function<void()> DesktopGame::DrawHook() {
+  return [this] {
+    if (drawsThisStep_) Draw();
+  };
+}
+
+engine::PlatformPorts DesktopGame::PortsOn(const std::filesystem::path& dataFolder) {
+  engine::PlatformPorts ports;
+  ports.dataFolder = dataFolder;
+  ports.dataDurability = freshData_ ? platform::session::FreshDataFolder::kDurability : engine::Durability::Durable;
+  ports.audio = audio_.get();
+  ports.draw = DrawHook();
+  ports.openAddress = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+  };
+  ports.screenshotShare = std::make_shared<engine::LocalScreenshotShare>(
+      dataFolder, [this] { return DrawnPixels(); },
       [this](const std::filesystem::path& picture, std::string_view text, std::string_view url) {
         // The player is told what happened; where the file went is for the log.
         engine::Log::Message("Screenshot saved to " + picture.string());
         Toast(options_.handOverShared ? options_.handOverShared(picture, text, url) : "toast.shot-saved");
-      }));
-  if (options_.haptics) scene.services().SetHaptics(options_.haptics);
-  scene.services().SetSavesTransfer(saves_);
-  scene.storePage().open = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
-  };
+      });
+  ports.haptics = options_.haptics;
+  ports.savesTransfer = saves_;
+  return ports;
 }
 
 void DesktopGame::TellRun(const platform::session::RunSummary& summary) { LogRun(summary); }
@@ -682,7 +688,9 @@ void DesktopGame::WatchFetchedRun() {
   const std::string name = fetched->name;
   sitting_->Finish();
   sitting_.reset();
-  auto started = RunWatch::Start(std::move(*fetched));
+  engine::PlatformPorts watching;  // drawn, never heard: the watched run's sounds are its player's
+  watching.draw = DrawHook();
+  auto started = RunWatch::Start(std::move(*fetched), watching);
   if (const auto* problem = std::get_if<std::string>(&started)) {
     engine::Log::Warning("The run of " + name + " cannot be watched: " + *problem);
     BeginSitting();
@@ -693,9 +701,6 @@ void DesktopGame::WatchFetchedRun() {
   watch_ = std::move(std::get<std::unique_ptr<RunWatch>>(started));
   watch_->onEnd = [](const platform::session::RunSummary& summary) {
     std::fprintf(stderr, "Watched: %s\n", summary.ToJson().dump().c_str());
-  };
-  watch_->game().scene().onDraw = [this] {
-    if (drawsThisStep_) Draw();
   };
   overlay_.leaderboardShown = false;
   engine::Log::Message("Watching the run " + std::to_string(watch_->run().run) + " of " + name);
@@ -759,7 +764,7 @@ void DesktopGame::SaveWatchedRun() {
     return;
   }
   const std::filesystem::path folder =
-      options_.savesFile.empty() ? sittingSettings_.session.dataFolder : options_.savesFile.parent_path();
+      options_.savesFile.empty() ? sittingSettings_.session.ports.dataFolder : options_.savesFile.parent_path();
   const std::filesystem::path file = folder / run.FileName();
   if (!engine::IsPlainFileOrNew(file) || !engine::WriteFileAtomically(file, run.FileText())) {
     engine::Log::Warning("The watched run could not be saved to " + file.string());

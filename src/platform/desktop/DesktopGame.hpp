@@ -103,7 +103,10 @@ class DesktopGame {
   bool Recording() const { return options_.record || !options_.recordPath.empty(); }
   // A recorded session's fresh folder keeps no window place, nor gives one.
   bool KeepsWindowPlace() const { return options_.keepWindowPlace && !freshData_; }
-  void InstallPlatformServices(engine::Scene& scene);
+  // What this window brings a scene whose files are in `dataFolder`.
+  engine::PlatformPorts PortsOn(const std::filesystem::path& dataFolder);
+  // Draws the scene in the frames that are shown.
+  std::function<void()> DrawHook();
   void BeginSitting();
   // The imported saves replace the ones the data folder holds, with no session open on them, and
   // the game starts again on them.

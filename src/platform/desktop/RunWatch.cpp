@@ -2,8 +2,9 @@
 
 namespace desktop {
 
-std::variant<std::unique_ptr<RunWatch>, std::string> RunWatch::Start(platform::session::WatchableRun run) {
-  auto started = platform::session::WatchedRun::Start(run.recording);
+std::variant<std::unique_ptr<RunWatch>, std::string> RunWatch::Start(platform::session::WatchableRun run,
+                                                                     const engine::PlatformPorts& ports) {
+  auto started = platform::session::WatchedRun::Start(run.recording, ports);
   if (auto* problem = std::get_if<std::string>(&started)) return std::move(*problem);
   return std::unique_ptr<RunWatch>(
       new RunWatch(std::move(run), std::move(std::get<std::unique_ptr<platform::session::WatchedRun>>(started))));

@@ -18,7 +18,8 @@ namespace desktop {
 class RunWatch {
  public:
   // The run at its first frame, or why it cannot be watched here.
-  static std::variant<std::unique_ptr<RunWatch>, std::string> Start(platform::session::WatchableRun run);
+  static std::variant<std::unique_ptr<RunWatch>, std::string> Start(platform::session::WatchableRun run,
+                                                                    const engine::PlatformPorts& ports);
 
   // How many frames of the run a fixed step of the window plays, each with StepFrame.
   int framesPerStep() const { return paused_ || played_->over() ? 0 : fast_ ? 2 : 1; }

@@ -44,20 +44,22 @@ std::optional<std::string> FilmReplay(const session::Replay& replay, const FilmS
   // The film ends with its last frame; the replay's later frames would only be played unseen.
   session::SessionOptions options = replay.options;
   options.maxFrames = std::min(options.maxFrames, settings.cut.to);
-  auto session = headless::HeadlessSession::Create(options, nullptr, false, settings.start);
+  desktop::SceneRenderer renderer(target->renderer(), settings.fontFile);
+  session::GameSession* game = nullptr;  // drawn from its first frame, after it is made
+  engine::PlatformPorts ports;
+  ports.draw = [&] {
+    engine::Scene& scene = game->scene();
+    const uint64_t frame = scene.frameCount();
+    if (!settings.cut.Takes(frame)) return;
+    renderer.Draw(scene, game->main(), OverlayOf(scene), scene.time());
+    take({frame, renderer.ReadPixels(), SecondsShown(options, settings.cut, frame)});
+  };
+  auto session = headless::HeadlessSession::Create(options, nullptr, false, settings.start, ports);
   if (!session) {
     const auto& entries = engine::Log::Entries();
     return entries.empty() ? std::string("the session could not start") : entries.back().text;
   }
-  desktop::SceneRenderer renderer(target->renderer(), settings.fontFile);
-  session::GameSession& game = session->game();
-  game.scene().onDraw = [&] {
-    engine::Scene& scene = game.scene();
-    const uint64_t frame = scene.frameCount();
-    if (!settings.cut.Takes(frame)) return;
-    renderer.Draw(scene, game.main(), OverlayOf(scene), scene.time());
-    take({frame, renderer.ReadPixels(), SecondsShown(options, settings.cut, frame)});
-  };
+  game = &session->game();
   session->Run([](const session::RunSummary&) {}, &replay.input);
   return std::nullopt;
 }

@@ -31,8 +31,7 @@ bool BotSitting::Play(const std::function<void(const session::RunSummary&)>& onR
   // initializer for one it may destroy unset.
   session::Sitting::Settings settings;
   settings.session.options = options;
-  settings.session.dataFolder = data->path();
-  settings.session.dataDurability = session::FreshDataFolder::kDurability;
+  settings.session.ports = data->Ports();
   settings.session.trace = trace;
   settings.takeTicket = takeTicket;
   settings.submit = submit;

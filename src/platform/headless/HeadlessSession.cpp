@@ -8,24 +8,21 @@ namespace platform::headless {
 
 std::unique_ptr<HeadlessSession> HeadlessSession::Create(const session::SessionOptions& options, std::ostream* trace,
                                                          bool record, const session::SavedState& start,
-                                                         const session::GameSession::InstallPlatform& installPlatform) {
+                                                         const engine::PlatformPorts& ports) {
   auto data = session::FreshDataFolder::Create();
   if (!data || !start.SeedInto(data->path())) return nullptr;
-  return std::unique_ptr<HeadlessSession>(
-      new HeadlessSession(options, std::move(data), trace, record, installPlatform));
+  return std::unique_ptr<HeadlessSession>(new HeadlessSession(options, std::move(data), trace, record, ports));
 }
 
 HeadlessSession::HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
-                                 std::ostream* trace, bool record,
-                                 const session::GameSession::InstallPlatform& installPlatform)
+                                 std::ostream* trace, bool record, const engine::PlatformPorts& ports)
     : options_(options), data_(std::move(data)) {
-  game_ = std::make_unique<session::GameSession>(
-      session::GameSession::Settings{.options = options_,
-                                     .dataFolder = data_->path(),
-                                     .dataDurability = session::FreshDataFolder::kDurability,
-                                     .installPlatform = installPlatform,
-                                     .trace = trace,
-                                     .record = record});
+  session::GameSession::Settings settings;
+  settings.options = options_;
+  settings.ports = data_->Ports(ports);
+  settings.trace = trace;
+  settings.record = record;
+  game_ = std::make_unique<session::GameSession>(std::move(settings));
 }
 
 void HeadlessSession::Run(const std::function<void(const session::RunSummary&)>& onRun,

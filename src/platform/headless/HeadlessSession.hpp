@@ -19,11 +19,11 @@ namespace platform::headless {
 class HeadlessSession {
  public:
   // Null, with the reason logged, when the session has no fresh data folder to play in. The folder
-  // starts with `start` in it, a fresh install's by default. `installPlatform` gives the scene
-  // what a platform brings (a sound device that listens, say) before it is laid out.
+  // starts with `start` in it, a fresh install's by default. `ports` are what a platform brings (a
+  // sound device that listens, say); the data folder is always the session's own fresh one.
   static std::unique_ptr<HeadlessSession> Create(const session::SessionOptions& options, std::ostream* trace = nullptr,
                                                  bool record = false, const session::SavedState& start = {},
-                                                 const session::GameSession::InstallPlatform& installPlatform = {});
+                                                 const engine::PlatformPorts& ports = {});
 
   // Plays until every run is over, the frames run out, the replay being written is full or the
   // program is interrupted; `script`, when given, replaces the simulated player and is played
@@ -35,7 +35,7 @@ class HeadlessSession {
 
  private:
   HeadlessSession(const session::SessionOptions& options, std::unique_ptr<session::FreshDataFolder> data,
-                  std::ostream* trace, bool record, const session::GameSession::InstallPlatform& installPlatform);
+                  std::ostream* trace, bool record, const engine::PlatformPorts& ports);
 
   session::SessionOptions options_;
   std::unique_ptr<session::FreshDataFolder> data_;  // outlives the scene, which keeps its files there

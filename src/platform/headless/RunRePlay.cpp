@@ -56,12 +56,11 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
   }
   const session::Replay& replay = recording.replay;
   const auto reports = std::make_shared<GameOverReports>();
-  session::GameSession game(session::GameSession::Settings{
-      .options = replay.options,
-      .dataFolder = folder->path(),
-      .dataDurability = session::FreshDataFolder::kDurability,
-      .installPlatform = [&reports](engine::Scene& scene) { scene.services().SetGameServices(reports); },
-  });
+  session::GameSession::Settings settings;
+  settings.options = replay.options;
+  settings.ports = folder->Ports();
+  settings.ports.gameServices = reports;
+  session::GameSession game(std::move(settings));
   RePlayOutcome outcome;
   game.onRun = [&](const session::RunSummary& summary) {
     if (outcome.run) return;

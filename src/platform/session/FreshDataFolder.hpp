@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/object/PlatformPorts.hpp"
 #include "engine/storage/Durability.hpp"
 
 namespace platform::session {
@@ -24,6 +25,12 @@ class FreshDataFolder {
   FreshDataFolder& operator=(const FreshDataFolder&) = delete;
 
   const std::filesystem::path& path() const { return folder_; }
+  // What the platform brings, with this folder as the scene's data folder.
+  engine::PlatformPorts Ports(engine::PlatformPorts ports = {}) const {
+    ports.dataFolder = folder_;
+    ports.dataDurability = kDurability;
+    return ports;
+  }
 
  private:
   explicit FreshDataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}

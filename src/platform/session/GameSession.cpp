@@ -10,10 +10,10 @@
 namespace platform::session {
 
 GameSession::GameSession(Settings settings)
-    : options_(std::move(settings.options)), scene_(std::make_unique<engine::Scene>()), record_(settings.record) {
-  scene_->SetDataFolder(std::move(settings.dataFolder), settings.dataDurability);
+    : options_(std::move(settings.options)),
+      scene_(std::make_unique<engine::Scene>(std::move(settings.ports))),
+      record_(settings.record) {
   SetUpSessionScene(*scene_, options_);
-  if (settings.installPlatform) settings.installPlatform(*scene_);
   main_ = content::BuildMainScene(*scene_, settings.track);
   pointer_ = std::make_unique<engine::PointerInput>(*scene_);
   observer_ = std::make_unique<RunObserver>(main_, options_.seed);

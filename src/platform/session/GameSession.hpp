@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -28,16 +27,10 @@ class TraceRecorder;
 // itself, after its first-frame steps, so whatever they start belongs to that frame.
 class GameSession {
  public:
-  using InstallPlatform = std::function<void(engine::Scene&)>;
-
   struct Settings {
     SessionOptions options;
-    // Where the scene keeps its files; empty keeps nothing on disk.
-    std::filesystem::path dataFolder{};
-    // Throwaway for a folder deleted at the session's end: its writes are not synced to the disk.
-    engine::Durability dataDurability = engine::Durability::Durable;
-    // Installs what the platform brings (sound out, drawing, sharing) before the scene is laid out.
-    InstallPlatform installPlatform{};
+    // What the platform brings: the data folder, sound, drawing, the outside world.
+    engine::PlatformPorts ports{};
     // One JSON line per frame, when given.
     std::ostream* trace = nullptr;
     // Keeps every input handed to the session, so it can be written as a replay.

@@ -24,7 +24,7 @@ void Sitting::Begin(std::optional<Ticket> ticket) {
     session.options.screenHeight = game_->scene().screen().height;
     // Both would keep their files in the same folder: the one before goes first.
     game_.reset();
-    saved_ = session.dataFolder.empty() ? SavedState{} : SavedState::Read(session.dataFolder);
+    saved_ = session.ports.dataFolder.empty() ? SavedState{} : SavedState::Read(session.ports.dataFolder);
     session.options.seed = ticket->seed;
     session.options.runs = 1;
     session.options.frameTime = SessionOptions::kFrameTime;

@@ -5,7 +5,7 @@
 namespace platform::session {
 
 std::variant<std::unique_ptr<WatchedRun>, std::string> WatchedRun::Start(RunRecording recording,
-                                                                         const GameSession::InstallPlatform& install) {
+                                                                         const engine::PlatformPorts& ports) {
   if (recording.rules != kRulesVersion) {
     return "it was played under rules version " + recording.rules + ", and this build plays version " +
            std::string(kRulesVersion);
@@ -13,17 +13,15 @@ std::variant<std::unique_ptr<WatchedRun>, std::string> WatchedRun::Start(RunReco
   auto folder = FreshDataFolder::Create();
   if (!folder) return std::string("there is no room for a throwaway data folder to play it in");
   if (!recording.savedState.SeedInto(folder->path())) return std::string("its saved state could not be written");
-  return std::unique_ptr<WatchedRun>(new WatchedRun(std::move(recording), std::move(folder), install));
+  return std::unique_ptr<WatchedRun>(new WatchedRun(std::move(recording), std::move(folder), ports));
 }
 
 WatchedRun::WatchedRun(RunRecording recording, std::unique_ptr<FreshDataFolder> folder,
-                       const GameSession::InstallPlatform& install)
+                       const engine::PlatformPorts& ports)
     : recording_(std::move(recording)), folder_(std::move(folder)) {
   GameSession::Settings settings;
   settings.options = recording_.replay.options;
-  settings.dataFolder = folder_->path();
-  settings.dataDurability = FreshDataFolder::kDurability;
-  settings.installPlatform = install;
+  settings.ports = folder_->Ports(ports);
   game_ = std::make_unique<GameSession>(std::move(settings));
   game_->onRun = [this](const RunSummary& summary) {
     if (!run_) run_ = summary;

@@ -21,7 +21,7 @@ class WatchedRun {
   // The run ready at its first frame, or why it cannot be watched here. A run of
   // another rules version would play differently in this build, so it is refused rather than shown wrong.
   static std::variant<std::unique_ptr<WatchedRun>, std::string> Start(RunRecording recording,
-                                                                      const GameSession::InstallPlatform& install = {});
+                                                                      const engine::PlatformPorts& ports = {});
 
   // One frame of the recording; nothing once its run is over.
   void Step();
@@ -33,8 +33,7 @@ class WatchedRun {
   const RunRecording& recording() const { return recording_; }
 
  private:
-  WatchedRun(RunRecording recording, std::unique_ptr<FreshDataFolder> folder,
-             const GameSession::InstallPlatform& install);
+  WatchedRun(RunRecording recording, std::unique_ptr<FreshDataFolder> folder, const engine::PlatformPorts& ports);
 
   RunRecording recording_;
   std::unique_ptr<FreshDataFolder> folder_;  // outlives the scene, which keeps its files there

@@ -138,8 +138,9 @@ TEST_F(SettingsStoreTest, FileThatCouldNotBeMovedAsideIsNeverOverwritten) {
 
 TEST_F(SettingsStoreTest, ASceneKeepsItsSettingsInItsDataFolderOrNowhere) {
   {
-    engine::Scene scene;
-    scene.SetDataFolder(folder);
+    engine::PlatformPorts ports;
+    ports.dataFolder = folder;
+    engine::Scene scene(ports);
     scene.settings().SetInt("HighScore", 7);
   }
   EXPECT_EQ(SettingsStore(File()).GetInt("HighScore"), 7);

@@ -7,20 +7,31 @@
 
 namespace {
 
-class ShareManagerTest : public testing_support::SceneTest {
+// The share and the frame it last drew, made before the scene that is given them.
+struct SharePlatform {
+  std::shared_ptr<screen_test::RecordingScreenshotShare> share =
+      std::make_shared<screen_test::RecordingScreenshotShare>();
+  uint64_t drawnFrame = 0;
+  std::function<uint64_t()> frameNow;
+
+  engine::PlatformPorts Ports() {
+    engine::PlatformPorts ports;
+    ports.screenshotShare = share;
+    ports.draw = [this] { drawnFrame = frameNow(); };
+    return ports;
+  }
+};
+
+class ShareManagerTest : protected SharePlatform, public testing_support::SceneTest {
  protected:
-  ShareManagerTest() {
-    scene->services().SetScreenshotShare(share);
-    scene->onDraw = [this] { drawnFrame = scene->frameCount(); };
+  ShareManagerTest() : SceneTest(Ports()) {
+    frameNow = [this] { return scene->frameCount(); };
     share->frameDrawn = [this] { return drawnFrame == scene->frameCount(); };
     sharer = &scene->CreateObject("share button").AddComponent<game::ShareManager>();
     Frames(1);
   }
 
-  std::shared_ptr<screen_test::RecordingScreenshotShare> share =
-      std::make_shared<screen_test::RecordingScreenshotShare>();
   game::ShareManager* sharer = nullptr;
-  uint64_t drawnFrame = 0;
 };
 
 TEST_F(ShareManagerTest, OnePressSharesOneCaptureOfTheDrawnFrame) {

@@ -20,8 +20,7 @@ TEST_F(AudioManagerTest, TheGameStartsAtTheVolumeThePlayerLeftItAt) {
     float volume;
   };
   for (const Case c : {Case{std::nullopt, 1.0f}, Case{0, 0.0f}, Case{40, 0.4f}, Case{250, 1.0f}}) {
-    scene = std::make_unique<engine::Scene>();
-    scene->SetDataFolder(folder);
+    scene = FreshScene();
     scene->settings().DeleteAll();
     if (c.stored) scene->settings().SetInt("SoundVolume", *c.stored);
     scene->audio().SetMasterVolume(0.5f);

@@ -53,12 +53,25 @@ class EnableCounter : public engine::Cloneable<EnableCounter> {
 // The main scene's screens with the figure, track, managers, sounds, shop and effects around them,
 // the shop open. The figure's and the track's own steps and the camera's follow are switched off:
 // these tests drive the screens, not the run.
-class ScreenTest : public testing_support::SceneTest {
+// What the screens' platform records; made before the scene, which is given them as its ports.
+struct ScreenPlatform {
+  std::shared_ptr<RecordingGameServices> gameServices = std::make_shared<RecordingGameServices>();
+  std::shared_ptr<RecordingScreenshotShare> share = std::make_shared<RecordingScreenshotShare>();
+  std::string openedAddress;
+
+  engine::PlatformPorts Ports() {
+    engine::PlatformPorts ports;
+    ports.gameServices = gameServices;
+    ports.screenshotShare = share;
+    ports.openAddress = [this](const std::string& url) { openedAddress = url; };
+    return ports;
+  }
+};
+
+class ScreenTest : protected ScreenPlatform, public testing_support::SceneTest {
  protected:
-  ScreenTest() {
+  ScreenTest() : SceneTest(Ports()) {
     scene->services().SetRewardedAds(ads);
-    scene->services().SetGameServices(gameServices);
-    scene->services().SetScreenshotShare(share);
     scene->audio().listener = [this](const engine::AudioSource& source, bool played) {
       if (played) plays.push_back(&source);
     };
@@ -96,8 +109,6 @@ class ScreenTest : public testing_support::SceneTest {
   }
 
   std::shared_ptr<ScriptedRewardedAds> ads = std::make_shared<ScriptedRewardedAds>();
-  std::shared_ptr<RecordingGameServices> gameServices = std::make_shared<RecordingGameServices>();
-  std::shared_ptr<RecordingScreenshotShare> share = std::make_shared<RecordingScreenshotShare>();
   std::vector<const engine::AudioSource*> plays;
 
   content::MainScene main = content::BuildMainScene(*scene);

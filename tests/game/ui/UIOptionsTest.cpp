@@ -88,8 +88,7 @@ TEST_F(UIOptionsTest, TheNextLaunchShowsTheKeptValuesFromItsFirstFrame) {
   Press(*main.uiOptions->vibrationToggle);
   PressTimes("LanguageChoice", 3);
 
-  scene = std::make_unique<engine::Scene>();
-  scene->SetDataFolder(folder);
+  scene = FreshScene();
   const content::MainScene relaunched = content::BuildMainScene(*scene);
   scene->Awaken();
   Frames(1);

@@ -95,10 +95,8 @@ TEST_F(UIStartTest, TitleControlsSetTheVolumeOpenTheLeaderboardAndTheStorePage) 
   uiStart->ShowLeaderboard();
   EXPECT_EQ(gameServices->leaderboardShows, 1);
 
-  std::string opened;
-  scene->storePage().open = [&](const std::string& url) { opened = url; };
   uiStart->RateGameBT();
-  EXPECT_EQ(opened, scene->storePage().url);
+  EXPECT_EQ(openedAddress, scene->storePage().url);
 
   uiStart->InteractableTutorialBT();
   EXPECT_TRUE(tutorialButton->interactable);

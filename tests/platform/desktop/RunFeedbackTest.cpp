@@ -75,7 +75,11 @@ class BotRunPictures {
     options.bot = true;
     options.ads = platform::session::SessionOptions::Ads::Never;
     options.maxFrames = 1000;
-    session_ = platform::headless::HeadlessSession::Create(options);
+    engine::PlatformPorts ports;
+    ports.draw = [this] {
+      if (draw_) draw_();
+    };
+    session_ = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
   }
   bool started() const { return session_ != nullptr; }
   const std::string& error() const { return output_.error(); }
@@ -83,17 +87,19 @@ class BotRunPictures {
 
   // `watch` runs before each frame is drawn and says whether to read the frame back.
   void Run(const std::function<bool()>& watch, const std::function<void(const engine::Picture&)>& look) {
-    game().scene().onDraw = [&] {
+    draw_ = [&] {
       const bool wanted = watch();
       renderer_->Draw(game().scene(), game().main(), {}, game().scene().time());
       if (wanted) look(renderer_->ReadPixels());
     };
     session_->Run([](const platform::session::RunSummary&) {});
+    draw_ = nullptr;
   }
 
  private:
   testing_support::OffscreenRenderer output_;
   std::unique_ptr<desktop::SceneRenderer> renderer_;
+  std::function<void()> draw_;  // what the run's frames are drawn with while Run plays them
   std::unique_ptr<platform::headless::HeadlessSession> session_;
 };
 

@@ -312,18 +312,20 @@ TEST(SceneRendererDeterminism, ABotRunEndsTheSameWhetherDrawnOrNot) {
     options.bot = true;
     options.ads = platform::session::SessionOptions::Ads::Never;
     options.maxFrames = 60 * 40;
-    const auto session = platform::headless::HeadlessSession::Create(options);
-    platform::session::GameSession& game = session->game();
+    platform::session::GameSession* game = nullptr;
     int frame = 0;
+    engine::PlatformPorts ports;
     if (drawn) {
-      game.scene().onDraw = [&] {
+      ports.draw = [&] {
         // An uneven clock, as a real display would give.
-        renderer.Draw(game.scene(), game.main(), {}, 0.37 * ++frame);
+        renderer.Draw(game->scene(), game->main(), {}, 0.37 * ++frame);
       };
     }
+    const auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
+    game = &session->game();
     std::string summary;
     session->Run([&](const platform::session::RunSummary& run) { summary = run.ToJson().dump(); });
-    return summary + " after " + std::to_string(game.frames()) + " frames";
+    return summary + " after " + std::to_string(game->frames()) + " frames";
   };
   EXPECT_EQ(play(true), play(false));
 }
@@ -341,18 +343,20 @@ TEST(SceneRendererPictures, TheTitleAndARunInProgress) {
   options.bot = true;
   options.ads = platform::session::SessionOptions::Ads::Never;
   options.maxFrames = 1200;
-  const auto session = platform::headless::HeadlessSession::Create(options);
-  platform::session::GameSession& game = session->game();
   // Frame 1 comes before the bot's first press ends, so the title is still untouched.
   const std::map<uint64_t, std::string> shots{{1, "title.png"}, {1200, "run.png"}};
-  game.scene().onDraw = [&] {
-    const auto shot = shots.find(game.scene().frameCount());
+  platform::session::GameSession* game = nullptr;
+  engine::PlatformPorts ports;
+  ports.draw = [&] {
+    const auto shot = shots.find(game->scene().frameCount());
     if (shot == shots.end()) return;
-    renderer.Draw(game.scene(), game.main(), {}, game.scene().time());
+    renderer.Draw(game->scene(), game->main(), {}, game->scene().time());
     EXPECT_TRUE(testing_support::WritePng(renderer.ReadPixels(), std::filesystem::path(pictures) / shot->second));
   };
+  const auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
+  game = &session->game();
   session->Run([](const platform::session::RunSummary&) {});
-  EXPECT_EQ(game.frames(), 1200u) << "the bot is still running for the second picture";
+  EXPECT_EQ(game->frames(), 1200u) << "the bot is still running for the second picture";
 }
 
 }  // namespace

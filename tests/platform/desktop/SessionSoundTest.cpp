@@ -86,8 +86,9 @@ TEST(SessionSoundTest, TwoMinutesOfPlayNeverClipAndEachDeathIsHeard) {
     options.runs = 1000;
     options.maxFrames = kFrames;
     SessionMix mix;
-    auto session = platform::headless::HeadlessSession::Create(
-        options, nullptr, false, {}, [&mix](engine::Scene& scene) { scene.audio().SetDevice(&mix); });
+    engine::PlatformPorts ports;
+    ports.audio = &mix;
+    auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
     ASSERT_TRUE(session);
     session->Run([](const platform::session::RunSummary&) {});
     mix.MixUpTo(session->game().scene().time());

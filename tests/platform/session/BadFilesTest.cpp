@@ -147,7 +147,7 @@ TEST_F(BadFilesTest, TheGamesOwnFilesFallBackWithAWarningAndKeepTheBytes) {
     engine::Log::Clear();
     {
       platform::session::GameSession::Settings settings;
-      settings.dataFolder = folder;
+      settings.ports.dataFolder = folder;
       platform::session::GameSession session(settings);
       for (int frame = 0; frame < 3; ++frame) session.Step(platform::session::SessionOptions::kFrameTime);
       session.scene().services().gameServices().TopScores("leaderboard", 1);  // as the leaderboard's panel asks

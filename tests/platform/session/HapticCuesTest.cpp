@@ -36,10 +36,11 @@ std::vector<int> BuzzesOf(const Play& play) {
   options.ads = platform::session::SessionOptions::Ads::Never;
   options.runs = 1;
   options.maxFrames = play.frames;
-  const auto session = platform::headless::HeadlessSession::Create(options);
-  engine::Scene& scene = session->game().scene();
   const auto haptics = std::make_shared<RecordingHaptics>();
-  scene.services().SetHaptics(haptics);
+  engine::PlatformPorts ports;
+  ports.haptics = haptics;
+  const auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
+  engine::Scene& scene = session->game().scene();
   scene.settings().SetInt(game::option_key::kVibration, play.vibration ? 1 : 0);
   session->Run([](const platform::session::RunSummary&) {});
   return haptics->buzzes;

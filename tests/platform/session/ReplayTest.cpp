@@ -109,15 +109,18 @@ TEST_F(SessionTest, ABotKeepsItsFirstLifeForAMinuteOnAFixedSeed) {
 TEST_F(SessionTest, AReplayedCommandActsInsideItsFrame) {
   platform::session::SessionOptions options;
   options.maxFrames = 6;
-  const auto session = platform::headless::HeadlessSession::Create(options);
   const std::vector<platform::session::InputEvent> input = {
       platform::session::CommandEvent{6, platform::session::CommandEvent::Kind::ToggleSound}};
-  engine::Scene& played = session->game().scene();
-  const content::MainScene& main = session->game().main();
+  platform::session::GameSession* game = nullptr;
   bool offBeforeItsFrame = true;
-  played.onDraw = [&] {
-    if (played.frameCount() == 5) offBeforeItsFrame = !main.soundToggle->isOn();
+  engine::PlatformPorts ports;
+  ports.draw = [&] {
+    if (game->scene().frameCount() == 5) offBeforeItsFrame = !game->main().soundToggle->isOn();
   };
+  const auto session = platform::headless::HeadlessSession::Create(options, nullptr, false, {}, ports);
+  game = &session->game();
+  engine::Scene& played = game->scene();
+  const content::MainScene& main = game->main();
   session->Run([](const platform::session::RunSummary&) {}, &input);
   EXPECT_FALSE(offBeforeItsFrame);
   EXPECT_FALSE(main.soundToggle->isOn());
