@@ -40,7 +40,10 @@ void Log::Message(std::string_view text, std::string_view context) { Write(LogLe
 void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
 
-const std::vector<LogEntry>& Log::Entries() { return State().entries; }
+std::vector<LogEntry> Log::Entries() {
+  std::lock_guard lock(State().mutex);
+  return State().entries;
+}
 void Log::Clear() {
   std::lock_guard lock(State().mutex);
   State().entries.clear();
@@ -52,7 +55,10 @@ bool Log::Contains(std::string_view text) {
   return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.text == text; });
 }
 
-void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
+void Log::SetEcho(bool echoToStderr) {
+  std::lock_guard lock(State().mutex);
+  State().echo = echoToStderr;
+}
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   auto& state = State();

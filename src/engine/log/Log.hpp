@@ -24,7 +24,8 @@ class Log {
   static void Warning(std::string_view text, std::string_view context = {});
   static void Error(std::string_view text, std::string_view context = {});
 
-  static const std::vector<LogEntry>& Entries();
+  // A copy of the kept lines: another thread may be writing the next one.
+  static std::vector<LogEntry> Entries();
   static void Clear();
   static bool Contains(std::string_view text);
 

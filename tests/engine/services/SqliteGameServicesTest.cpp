@@ -166,7 +166,8 @@ TEST_P(LockedDatabaseTest, ALockByAnotherProgramLosesNoneOfTwentyScores) {
   for (clockSeconds = 0; clockSeconds < 20; ++clockSeconds) services->ReportScore("distance", clockSeconds % 4);
 
   EXPECT_EQ(services->waiting(), 20u);
-  EXPECT_EQ(std::count_if(engine::Log::Entries().begin(), engine::Log::Entries().end(),
+  const std::vector<engine::LogEntry> said = engine::Log::Entries();
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
                           [](const auto& entry) { return entry.level == engine::LogLevel::Warning; }),
             1)
       << "one warning however many reports meet the lock";
