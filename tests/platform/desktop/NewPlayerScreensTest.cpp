@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawnScene.hpp"
+#include "DrawnMainSceneTest.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "engine/ui/RectLayout.hpp"
@@ -43,26 +43,12 @@ std::string Shape(const engine::Screen& screen) {
 
 // What a new player meets in a first few runs, drawn by the game's renderer: why a life ended,
 // the brief new best, the pause button and the game-over card's ways on.
-class NewPlayerScreensTest : public testing_support::MainSceneTest {
+class NewPlayerScreensTest : public testing_support::DrawnMainSceneTest {
  protected:
-  NewPlayerScreensTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::AlwaysComplete}) {}
+  NewPlayerScreensTest() : DrawnMainSceneTest({.mode = engine::LocalRewardedAds::Mode::AlwaysComplete}) {}
 
-  bool UseScreen(engine::Screen screen) {
-    scene->screen() = screen;
-    main.camera->GetComponent<game::CameraController>()->MultipleResolution();
-    output = std::make_unique<testing_support::OffscreenRenderer>();
-    if (!output->Start(screen.width, screen.height)) return false;
-    renderer = std::make_unique<desktop::SceneRenderer>(output->renderer(), testing_support::kFontFile);
-    return true;
-  }
   void SetUp() override {
     if (!UseScreen({540, 960})) GTEST_SKIP() << "no off-screen renderer: " << output->error();
-  }
-  engine::Picture Render(const std::string& pngName = {}) {
-    return testing_support::DrawScene(*renderer, *scene, main, overlay, pngName);
-  }
-  std::optional<engine::Rect> DrawnArea(engine::GameObject& object) {
-    return testing_support::DrawnArea(object, [this] { return Render(); });
   }
   engine::Rect OnScreen(const engine::Rect& reference) const {
     return desktop::render::Letterbox(scene->screen().width, scene->screen().height).Map(reference);
@@ -84,10 +70,6 @@ class NewPlayerScreensTest : public testing_support::MainSceneTest {
     }
     return nullptr;
   }
-
-  std::unique_ptr<testing_support::OffscreenRenderer> output;
-  std::unique_ptr<desktop::SceneRenderer> renderer;
-  desktop::Overlay overlay;
 };
 
 // Each way a life ends is said on the offer and again on the game-over card, inside each card,

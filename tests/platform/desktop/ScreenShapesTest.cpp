@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawnScene.hpp"
+#include "DrawnMainSceneTest.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectLayout.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -37,27 +37,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 // The main scene drawn by the game's renderer on screens of every shape: a phone held either way,
 // a desktop's wide window and a tablet.
-class ScreenShapesTest : public testing_support::MainSceneTest {
+class ScreenShapesTest : public testing_support::DrawnMainSceneTest {
  protected:
   explicit ScreenShapesTest(
       engine::LocalRewardedAds::Settings adSettings = {.mode = engine::LocalRewardedAds::Mode::NeverReady})
-      : MainSceneTest(adSettings) {}
-
-  // The scene's screen and the renderer's output at `screen`, the camera fitted to it.
-  bool UseScreen(engine::Screen screen) {
-    scene->screen() = screen;
-    main.camera->GetComponent<game::CameraController>()->MultipleResolution();
-    output = std::make_unique<testing_support::OffscreenRenderer>();
-    if (!output->Start(screen.width, screen.height)) return false;
-    renderer = std::make_unique<desktop::SceneRenderer>(output->renderer(), testing_support::kFontFile);
-    return true;
-  }
-  engine::Picture Render(const std::string& pngName = {}) {
-    return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
-  }
-  std::optional<engine::Rect> DrawnArea(engine::GameObject& object) {
-    return testing_support::DrawnArea(object, [this] { return Render(); });
-  }
+      : DrawnMainSceneTest(adSettings) {}
 
   void StartRun() {
     Frames(2);
@@ -65,9 +49,6 @@ class ScreenShapesTest : public testing_support::MainSceneTest {
     ASSERT_TRUE(RunUntil([&] { return main.tutorialStartButton->IsInteractable(); }, 120));
     Press(*main.tutorialStartButton);
   }
-
-  std::unique_ptr<testing_support::OffscreenRenderer> output;
-  std::unique_ptr<desktop::SceneRenderer> renderer;
 };
 
 // Squares of either lane whose faces stand ahead of the figure and are drawn: each face's middle,

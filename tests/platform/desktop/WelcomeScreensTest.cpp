@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "DrawnScene.hpp"
+#include "DrawnMainSceneTest.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -67,21 +67,9 @@ Centroid CentroidOf(const engine::Picture& picture, const engine::Rect& rect, Te
 
 // The screens a player meets first, the title and the tutorial overlay, as the software renderer
 // draws them at a desktop window's size and at a phone's.
-class WelcomeScreensTest : public testing_support::MainSceneTest {
+class WelcomeScreensTest : public testing_support::DrawnMainSceneTest {
  protected:
-  WelcomeScreensTest() : MainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
-
-  void UseScreen(int width, int height) {
-    scene->screen() = {width, height};
-    main.camera->GetComponent<game::CameraController>()->MultipleResolution();
-    output = std::make_unique<testing_support::OffscreenRenderer>();
-    ASSERT_TRUE(output->Start(width, height)) << output->error();
-    renderer = std::make_unique<desktop::SceneRenderer>(output->renderer(), testing_support::kFontFile);
-  }
-
-  engine::Picture Render(const std::string& pngName = {}) {
-    return testing_support::DrawScene(*renderer, *scene, main, {}, pngName);
-  }
+  WelcomeScreensTest() : DrawnMainSceneTest({.mode = engine::LocalRewardedAds::Mode::NeverReady}) {}
 
   engine::Rect OnScreen(const engine::Component& control) const {
     return control.gameObject().GetComponent<engine::RectLayout>()->ScreenRect(scene->screen());
@@ -139,13 +127,10 @@ class WelcomeScreensTest : public testing_support::MainSceneTest {
     };
     ASSERT_TRUE(RunUntil([&] { return std::fabs(at() - share) < 0.02f; }, 200));
   }
-
-  std::unique_ptr<testing_support::OffscreenRenderer> output;
-  std::unique_ptr<desktop::SceneRenderer> renderer;
 };
 
 TEST_F(WelcomeScreensTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFrame) {
-  UseScreen(540, 960);
+  ASSERT_TRUE(UseScreen({540, 960})) << output->error();
   ShowTutorial();
   const auto hands = Hands();
   ASSERT_EQ(hands.size(), 3u);
@@ -176,7 +161,7 @@ TEST_F(WelcomeScreensTest, EachHandIsDrawnInItsPlaceAndShowsItsGestureFrameByFra
 }
 
 TEST_F(WelcomeScreensTest, OnceAllGesturesAreKnownOnlyASmallReminderShows) {
-  UseScreen(540, 960);
+  ASSERT_TRUE(UseScreen({540, 960})) << output->error();
   ShowTutorial();
   engine::GameObject& tutorial = *main.uiStart->tutorial;
   const engine::Picture lessons = Render("tutorial-lessons.png");
@@ -221,7 +206,7 @@ TEST_F(WelcomeScreensTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirstS
   const engine::GameObject* lessons = nullptr;
   for (const auto& [width, height] : {std::pair{540, 960}, std::pair{390, 844}}) {
     if (lessons) Relaunch();
-    UseScreen(width, height);
+    ASSERT_TRUE(UseScreen({width, height})) << output->error();
     ShowTutorial();
     lessons = main.uiStart->tutorial->GetComponent<game::TutorialCard>()->lessons.Get();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -254,7 +239,7 @@ TEST_F(WelcomeScreensTest, TheStartButtonAndTheLessonsLeaveTheFigureAndTheFirstS
 TEST_F(WelcomeScreensTest, TheTitleShowsTheWornCharacterIdlingAndNothingOfTheLastRun) {
   std::ofstream(folder / "BuySave.json") << R"({"charactersBuyed":[0,1],"characterSelected":1})";
   const auto blue = [](Rgb p) { return p.b > 200 && p.r < 130; };  // the cube; the sky and the chick are not
-  UseScreen(540, 960);
+  ASSERT_TRUE(UseScreen({540, 960})) << output->error();
   Frames(2);
   const engine::Rect box = OnScreen(WornCharacter());
   RunToBob(0.25f);
