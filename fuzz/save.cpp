@@ -11,9 +11,14 @@
 
 namespace {
 
+engine::PlatformPorts KeptIn(const std::filesystem::path& folder) {
+  engine::PlatformPorts ports;
+  ports.dataFolder = folder;
+  return ports;
+}
+
 game::BuySave Load(const std::filesystem::path& folder) {
-  engine::Scene scene;
-  scene.SetDataFolder(folder);
+  engine::Scene scene(KeptIn(folder));
   auto& manager = scene.CreateObject("save").AddComponent<game::SaveManager>();
   manager.Load();
   return manager.buySave;
@@ -31,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = folder / "BuySave.json";
   fuzz::WriteBytes(file, bytes);
 
-  engine::Scene scene;
-  scene.SetDataFolder(folder);
+  engine::Scene scene(KeptIn(folder));
   auto& manager = scene.CreateObject("save").AddComponent<game::SaveManager>();
   manager.Load();
   if (const auto aside = fuzz::ReadBytes(folder / "BuySave.json.corrupt")) {
