@@ -84,8 +84,8 @@ void Read(const Settings& settings, const Boards& boards, const std::atomic<bool
   }
 }
 
-// A submission's database work once its run has re-played: its ticket, the review check, keeping
-// it (with its bests) and the answer's two places.
+// A submission's database work: its ticket, then once its run has re-played, keeping it (with the
+// review check and its bests) and the answer's places.
 void Write(const Settings& settings, const Boards& boards, const std::atomic<bool>& done, Timings& timings,
            unsigned seed) {
   platform::server::PgConnection db(settings.database, Scoreboard::Statements());
@@ -108,11 +108,8 @@ void Write(const Settings& settings, const Boards& boards, const std::atomic<boo
                        1000);
     Timed(timings.submit, [&] {
       scores.FindTicket(run.ticket);
-      scores.StandingOf(boards.allTime, run.player);
-      scores.RankOf(run.score);
-      scores.Keep(run);
-      scores.StandingOf(boards.allTime, run.player);
-      scores.StandingOf(boards.weekly, run.player);
+      scores.KeepAndPlace(run, false, platform::server::ReviewRules{.jump = 2.0, .top = 100},
+                          {boards.allTime, boards.weekly});
     });
   }
 }

@@ -21,6 +21,7 @@
 
 #include "apps/CommandLine.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/storage/Gzip.hpp"
 #include "platform/headless/BotRuns.hpp"
 #include "platform/server/Database.hpp"
 #include "platform/session/Ticket.hpp"
@@ -35,7 +36,7 @@ struct Target {
 };
 
 struct Submission {
-  std::string body;
+  std::string body;  // gzip-packed, as the game's clients send it
   int frames = 0;
 };
 
@@ -50,9 +51,8 @@ std::vector<platform::headless::RecordedRun> BotRuns(int seeds) {
 }
 
 // A ticket for the sender's player, fitted to the recording it will carry; empty when none came.
-std::string FittedTicket(const Target& target, const std::string& token, platform::server::PgConnection& database,
+std::string FittedTicket(httplib::Client& client, const std::string& token, platform::server::PgConnection& database,
                          uint64_t seed) {
-  httplib::Client client(target.host, target.port);
   const auto reply = client.Post("/v1/tickets", {{"Authorization", "Bearer " + token}}, "", "application/json");
   if (!reply || reply->status != 201) return {};
   const auto ticket = platform::session::Ticket::FromJson(nlohmann::json::parse(reply->body, nullptr, false));
@@ -66,13 +66,18 @@ std::vector<Submission> Submissions(const Target& target, const std::vector<plat
                                     int count, const std::vector<std::string>& tokens,
                                     platform::server::PgConnection& database) {
   std::vector<Submission> bodies;
+  // One kept-alive connection for every ticket, as a client taking them one after another does.
+  httplib::Client client(target.host, target.port);
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   for (int i = 0; i < count && !runs.empty(); ++i) {
     const auto& run = runs[static_cast<size_t>(i) % runs.size()];
     auto recording = run.recording;
     recording.ticket =
-        FittedTicket(target, tokens[static_cast<size_t>(i) % tokens.size()], database, recording.replay.options.seed);
+        FittedTicket(client, tokens[static_cast<size_t>(i) % tokens.size()], database, recording.replay.options.seed);
     if (recording.ticket.empty()) return {};
-    bodies.push_back({recording.Submission(run.summary.score).dump(), static_cast<int>(recording.replay.frames)});
+    bodies.push_back(
+        {engine::Gzip(recording.Submission(run.summary.score).dump()), static_cast<int>(recording.replay.frames)});
   }
   return bodies;
 }
@@ -113,7 +118,7 @@ Outcome Send(const Target& target, const std::vector<Submission>& bodies, size_t
       // As libcurl and browsers do: a body written after its headers must not wait for their ack.
       client.set_tcp_nodelay(true);
       client.set_read_timeout(60);
-      const httplib::Headers headers = {{"Authorization", "Bearer " + tokens[s]}};
+      const httplib::Headers headers = {{"Authorization", "Bearer " + tokens[s]}, {"Content-Encoding", "gzip"}};
       // Sender s sends the bodies made on its player's tickets.
       for (size_t round = 0; round < count / tokens.size(); ++round) {
         const size_t i = round * tokens.size() + s;

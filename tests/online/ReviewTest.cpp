@@ -75,6 +75,55 @@ TEST_F(OnlineTest, TheBotsTenMinuteRunIsHeldForReviewUntilAnOperatorApprovesIt) 
   EXPECT_EQ(watched.body["recording"]["replay"]["frames"], run.recording.replay.frames);
 }
 
+// The review rules beside the score limit, looked at as the run is kept: a leap past the player's
+// own best of 30 or more by more than twice, and a run on an offline ticket that lands in the first
+// places (here the first one).
+TEST_F(OnlineTest, ALeapPastTheOwnBestAndAnOfflineTopPlaceAreHeldForReview) {
+  StartServer({"--review-above", "0", "--review-jump", "2", "--review-top", "1"});
+  const auto& run = BotRun(0);
+  const int score = run.summary.score;
+  ASSERT_GT(score, 60);
+  const int online = static_cast<int>(run.recording.replay.frames / 60) + 10;
+  struct Case {
+    const char* what;
+    int best;         // the player's all-time best before the run; 0: none
+    bool someAbove;   // another player already stands above the run's score
+    int secondsBack;  // when its ticket was issued: an hour back makes it an offline run
+    bool held;
+  };
+  const Case cases[] = {
+      {"a leap past a best of 30", 30, true, online, true},
+      {"a leap past a best under 30", 29, true, online, false},
+      {"twice the best at most", (score + 1) / 2, true, online, false},
+      {"an offline run at the top", 0, false, 3600, true},
+      {"an offline run below the top", 0, true, 3600, false},
+      {"an online run at the top", 0, false, online, false},
+  };
+  int players = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    database.Sql("DELETE FROM bests");
+    const auto standing = [&](const Player& who, int best) {
+      database.Sql(
+          "WITH r AS (INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, "
+          "game_version, verified_at, week) VALUES (" +
+          std::to_string(who.id) + ", sha256('" + std::to_string(who.id) + "'::bytea), " + std::to_string(best) +
+          ", 0, 1, 0, '1', now(), current_date) RETURNING id) INSERT INTO bests "
+          "SELECT 'leaderboard', " +
+          std::to_string(who.id) + ", " + std::to_string(best) + ", now() - interval '1 day', id FROM r");
+    };
+    const Player player = Register(port(), "R" + std::to_string(++players));
+    if (c.best > 0) standing(player, c.best);
+    if (c.someAbove) standing(Register(port(), "R" + std::to_string(++players)), score + 1);
+    const std::string ticket = TicketFor(port(), player, run.recording.replay.options.seed, c.secondsBack);
+    const Reply kept = Call(port(), "POST", "/v1/runs", SubmitBody(run, score, ticket), player.token);
+    ASSERT_EQ(kept.status, 201) << kept.body.dump();
+    EXPECT_EQ(kept.body["review"], c.held);
+    EXPECT_EQ(kept.body["best"], c.held ? c.best : std::max(c.best, score)) << "a held run raises no best";
+    EXPECT_EQ(kept.body["underReview"], c.held ? 1 : 0);
+  }
+}
+
 TEST_F(OnlineTest, ARejectedRunStaysOffTheBoardsAndItsPlayerIsToldOnce) {
   StartServer({"--review-above", "50"});
   const Player ann = Register(port(), "Ann");

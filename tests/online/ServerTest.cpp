@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "OnlineFixture.hpp"
+#include "platform/server/PgBytes.hpp"
 
 namespace online_test {
 namespace {
@@ -194,6 +195,12 @@ TEST_F(OnlineTest, APackedRunIsTakenAndAPackedBombRefused) {
   const auto taken = client.Post("/v1/runs", headers, small, "application/json");
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->status, 201) << taken->body;
+  // Kept as it came, and written out again as the run it holds.
+  EXPECT_EQ(database.Sql("SELECT encode(packed, 'hex') FROM run_recordings"),
+            platform::server::PgBytea(small).substr(2));
+  const Reply watched = Call(port(), "GET", "/v1/runs/" + database.Sql("SELECT id FROM runs"));
+  ASSERT_EQ(watched.status, 200);
+  EXPECT_EQ(watched.body["recording"]["ticket"], ticket);
 }
 
 TEST_F(OnlineTest, TheTopPagesAndAPlayerSeesTheNeighboursAroundThem) {

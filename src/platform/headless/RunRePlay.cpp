@@ -45,10 +45,8 @@ RePlayOutcome Outcome(RePlayOutcome::Kind kind, std::string reason) {
   return outcome;
 }
 
-}  // namespace
-
-RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimits& limits) {
-  const double start = ThreadCpuSeconds();
+// The re-play in a scene of its own on a scratch folder; both are gone when it returns.
+RePlayOutcome PlayInScratch(const session::RunRecording& recording, const RePlayLimits& limits, double start) {
   auto folder = session::FreshDataFolder::Create(limits.scratch);
   if (!folder) return Outcome(RePlayOutcome::Kind::Failed, "no scratch folder for the re-play");
   if (!recording.savedState.SeedInto(folder->path())) {
@@ -82,11 +80,9 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
       outcome.overBudget = true;
       outcome.reason =
           "the re-play took more than its budget of " + std::to_string(limits.cpuSeconds) + " s of processor time";
-      outcome.cpuSeconds = ThreadCpuSeconds() - start;
       return outcome;
     }
   }
-  outcome.cpuSeconds = ThreadCpuSeconds() - start;
   outcome.figures = figures.Figures();
   if (outcome.run) {
     outcome.kind = RePlayOutcome::Kind::Played;
@@ -94,6 +90,16 @@ RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimi
     outcome.kind = RePlayOutcome::Kind::Refused;
     outcome.reason = "the recording ends before its run is over";
   }
+  return outcome;
+}
+
+}  // namespace
+
+RePlayOutcome RePlayRun(const session::RunRecording& recording, const RePlayLimits& limits) {
+  const double start = ThreadCpuSeconds();
+  RePlayOutcome outcome = PlayInScratch(recording, limits, start);
+  // Taking the scene down and clearing its folder are the re-play's cost as much as building them.
+  outcome.cpuSeconds = ThreadCpuSeconds() - start;
   return outcome;
 }
 

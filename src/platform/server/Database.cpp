@@ -35,7 +35,7 @@ void PgConnection::Prepare(const Statement& statement) {
 
 PgConnection::~PgConnection() { PQfinish(connection_); }
 
-bool PgConnection::IsOpen() const { return connection_ && PQstatus(connection_) == CONNECTION_OK; }
+bool PgConnection::IsOpen() const { return connection_ && !lost_ && PQstatus(connection_) == CONNECTION_OK; }
 
 PgResult PgConnection::Checked(PGresult* result, std::string_view what) {
   const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
@@ -53,6 +53,59 @@ PgResult PgConnection::Run(std::string_view statement, std::span<const std::opti
   return Checked(PQexecPrepared(connection_, std::string(statement).c_str(), static_cast<int>(texts.size()),
                                 texts.data(), nullptr, nullptr, 0),
                  statement);
+}
+
+std::vector<PgResult> PgConnection::RunTogether(std::span<const Call> calls) {
+  if (!PQenterPipelineMode(connection_)) throw DatabaseError("pipeline: " + Message(connection_), !IsOpen());
+  for (const Call& call : calls) {
+    std::vector<const char*> texts;
+    texts.reserve(call.values.size());
+    for (const auto& value : call.values) texts.push_back(value ? value->c_str() : nullptr);
+    if (!PQsendQueryPrepared(connection_, std::string(call.statement).c_str(), static_cast<int>(texts.size()),
+                             texts.data(), nullptr, nullptr, 0)) {
+      lost_ = true;
+      throw DatabaseError(std::string(call.statement) + ": " + Message(connection_), true);
+    }
+  }
+  if (!PQpipelineSync(connection_)) {
+    lost_ = true;
+    throw DatabaseError("pipeline: " + Message(connection_), true);
+  }
+  return Collect(calls);
+}
+
+// Every reply up to the pipeline's end is read, even past a failure, so the connection is left
+// ready for its next request; the first failure is thrown once they are in.
+std::vector<PgResult> PgConnection::Collect(std::span<const Call> calls) {
+  std::vector<PgResult> results;
+  std::optional<DatabaseError> failure;
+  for (const Call& call : calls) {
+    PGresult* result = PQgetResult(connection_);
+    if (!result) {
+      lost_ = true;
+      throw DatabaseError(std::string(call.statement) + ": " + Message(connection_), true);
+    }
+    while (PGresult* more = PQgetResult(connection_)) PQclear(more);
+    if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
+      PQclear(result);
+      continue;
+    }
+    try {
+      results.push_back(Checked(result, call.statement));
+    } catch (const DatabaseError& error) {
+      if (!failure) failure = error;
+    }
+  }
+  PGresult* end = PQgetResult(connection_);
+  const bool synced = end && PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+  PQclear(end);
+  if (!synced) {
+    lost_ = true;
+    throw DatabaseError("pipeline: " + Message(connection_), true);
+  }
+  PQexitPipelineMode(connection_);
+  if (failure) throw *failure;
+  return results;
 }
 
 void PgConnection::Execute(const std::string& sql) { Checked(PQexec(connection_, sql.c_str()), "query"); }

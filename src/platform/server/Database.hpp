@@ -40,6 +40,12 @@ class PgResult {
   std::unique_ptr<PGresult, void (*)(PGresult*)> result_;
 };
 
+// A prepared statement's name and its text parameters (nothing for SQL NULL), to be run with others.
+struct Call {
+  std::string_view statement;
+  std::vector<std::optional<std::string>> values;
+};
+
 // One connection to PostgreSQL with the server's statements prepared on it.
 class PgConnection {
  public:
@@ -57,13 +63,18 @@ class PgConnection {
     return Run(statement, std::span(values.begin(), values.size()));
   }
   PgResult Run(std::string_view statement) { return Run(statement, std::span<const std::optional<std::string>>()); }
+  // Runs the statements in order in one round trip and one transaction (none of them kept if one
+  // fails), each seeing what those before it wrote; their results in the same order.
+  std::vector<PgResult> RunTogether(std::span<const Call> calls);
   // SQL without values: transaction control and migrations only.
   void Execute(const std::string& sql);
 
  private:
   PgResult Checked(PGresult* result, std::string_view what);
+  std::vector<PgResult> Collect(std::span<const Call> calls);
 
   PGconn* connection_;
+  bool lost_ = false;  // its replies no longer follow its requests: opened again before its next use
 };
 
 // A fixed number of connections shared by the workers. A connection found broken is opened again on

@@ -31,11 +31,25 @@ std::string AddressOf(const sockaddr_storage& address, int& port) {
   return text;
 }
 
+// Answers are held up to this many bytes, so that an answer's head and body leave in one send.
+constexpr size_t kHeldBytes = 16 * 1024;
+
 // A connection's socket as the HTTP library reads and writes it: reads wait no later than the
-// deadline of the part of the request under way, and the bytes handed over are counted.
+// deadline of the part of the request under way, and the bytes handed over are counted. What is
+// written is held until the answer is over, the held bytes grow large or the stream reads again.
 class DeadlineStream : public httplib::Stream {
  public:
-  DeadlineStream(socket_t socket, int writeSeconds) : socket_(socket), writeSeconds_(writeSeconds) {}
+  DeadlineStream(socket_t socket, int writeSeconds) : socket_(socket), writeSeconds_(writeSeconds) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      remoteIp_ = AddressOf(address, remotePort_);
+    }
+    length = sizeof address;
+    if (getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      localIp_ = AddressOf(address, localPort_);
+    }
+  }
 
   void SetDeadline(Clock::time_point deadline) { deadline_ = deadline; }
   void CountFromHere() { handed_ = 0; }
@@ -56,6 +70,8 @@ class DeadlineStream : public httplib::Stream {
   bool is_readable() const override { return HasBuffered() || Wait(POLLIN, deadline_); }
   bool is_writable() const override { return Wait(POLLOUT, Clock::now() + std::chrono::seconds(writeSeconds_)); }
   ssize_t read(char* into, size_t size) override {
+    // A client waiting for "100 Continue" sends nothing until it has it.
+    if (!Flush()) return -1;
     if (!HasBuffered()) {
       if (!Wait(POLLIN, deadline_)) return -1;
       const ssize_t got = recv(socket_, buffer_.data(), buffer_.size(), 0);
@@ -70,18 +86,30 @@ class DeadlineStream : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
   ssize_t write(const char* from, size_t size) override {
-    if (!is_writable()) return -1;
-    return send(socket_, from, size, MSG_NOSIGNAL);
+    held_.append(from, size);
+    if (held_.size() >= kHeldBytes && !Flush()) return -1;
+    return static_cast<ssize_t>(size);
+  }
+  // Sends what is held; false when the client does not take it in time.
+  bool Flush() {
+    size_t sent = 0;
+    while (sent < held_.size()) {
+      if (!is_writable()) return false;
+      const ssize_t n = send(socket_, held_.data() + sent, held_.size() - sent, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    held_.clear();
+    return true;
   }
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) ip = AddressOf(address, port);
+    ip = remoteIp_;
+    port = remotePort_;
   }
   void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) ip = AddressOf(address, port);
+    ip = localIp_;
+    port = localPort_;
   }
   socket_t socket() const override { return socket_; }
 
@@ -104,6 +132,9 @@ class DeadlineStream : public httplib::Stream {
   size_t begin_ = 0;
   size_t end_ = 0;
   size_t handed_ = 0;
+  std::string held_;
+  std::string remoteIp_, localIp_;
+  int remotePort_ = 0, localPort_ = 0;
 };
 
 // The body's length as the head declares it; -1 when it is sent in chunks, which are not counted.
@@ -134,6 +165,7 @@ void GuardedHttpServer::Serve(socket_t socket) {
         "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: 62\r\nRetry-After: "
         "1\r\nConnection: close\r\n\r\n{\"error\": \"too many connections from this address; slow down\"}";
     stream.write(kRefused.data(), kRefused.size());
+    stream.Flush();
     return;
   }
   for (int served = 0; served < limits_.requests; ++served) {
@@ -145,14 +177,26 @@ void GuardedHttpServer::Serve(socket_t socket) {
     const bool last = served + 1 == limits_.requests || !is_running();
     const bool answered = process_request(stream, last, closedByClient, [&](httplib::Request& request) {
       headRead = true;
+      KeepPacked(request);
       bodyLength = DeclaredBodyLength(request);
       stream.SetDeadline(Clock::now() + std::chrono::seconds(limits_.bodySeconds));
       stream.CountFromHere();
     });
+    if (!stream.Flush()) break;
     const bool wholeRequestRead = headRead && bodyLength >= 0 && stream.handed() == static_cast<size_t>(bodyLength);
     if (!answered || closedByClient || last || !wholeRequestRead) break;
   }
   Leave(address);
+}
+
+// The HTTP library unpacks a body whose Content-Encoding it knows as it reads it.
+void GuardedHttpServer::KeepPacked(httplib::Request& request) const {
+  if (std::find(packedPaths_.begin(), packedPaths_.end(), request.path) == packedPaths_.end()) return;
+  request.headers.erase(kPackedGzip);
+  const auto encoding = request.headers.find("Content-Encoding");
+  if (encoding == request.headers.end() || encoding->second != "gzip") return;
+  request.headers.erase(encoding);
+  request.headers.emplace(kPackedGzip, "1");
 }
 
 bool GuardedHttpServer::Admit(const std::string& address) {

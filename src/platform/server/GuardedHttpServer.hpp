@@ -73,6 +73,11 @@ class GuardedHttpServer : public httplib::Server {
   }
   const std::vector<Route>& routes() const { return routes_; }
 
+  // A body sent to `path` packed with gzip reaches its route as it was sent, for the route to unpack
+  // and keep as it is; the request then has the header kPackedGzip in place of its Content-Encoding.
+  static constexpr const char* kPackedGzip = "Flipstep-Packed-Gzip";
+  void TakePackedBodies(std::string path) { packedPaths_.push_back(std::move(path)); }
+
   // Once bound: lets the kernel hold as many connections waiting to be accepted as it allows. The
   // library asks for 5, and past them a new client's handshake is dropped and retried a second later.
   void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
@@ -81,6 +86,7 @@ class GuardedHttpServer : public httplib::Server {
   void Keep(const char* method, const std::string& pattern) { routes_.push_back({method, pattern}); }
   bool process_and_close_socket(socket_t socket) override;
   void Serve(socket_t socket);
+  void KeepPacked(httplib::Request& request) const;
   bool Admit(const std::string& address);
   void Leave(const std::string& address);
 
@@ -88,6 +94,7 @@ class GuardedHttpServer : public httplib::Server {
   std::mutex mutex_;
   std::map<std::string, int> openByAddress_;
   std::vector<Route> routes_;
+  std::vector<std::string> packedPaths_;
 };
 
 }  // namespace platform::server

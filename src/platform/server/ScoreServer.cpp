@@ -107,6 +107,7 @@ ScoreServer::ScoreServer(const ServerOptions& options, Clock clock)
   };
   http_.set_payload_max_length(options_.maxBodyBytes);
   http_.set_tcp_nodelay(true);
+  http_.TakePackedBodies("/v1/runs");
   Route();
 }
 
@@ -139,9 +140,10 @@ void ScoreServer::Route() {
     Send(r, service_.IssueTicket(q.get_header_value("Authorization"), q.body));
   });
   http_.Post("/v1/runs", [this](const Request& q, Response& r, const httplib::ContentReader& read) {
-    std::variant<std::string, Answer> body = RunBody(q, read);
+    std::variant<SentBody, Answer> body = RunBody(q, read);
     if (const auto* refused = std::get_if<Answer>(&body)) return Send(r, *refused);
-    Send(r, service_.Submit(q.get_header_value("Authorization"), std::get<std::string>(body)));
+    const SentBody& sent = std::get<SentBody>(body);
+    Send(r, service_.Submit(q.get_header_value("Authorization"), sent.text, sent.packed));
   });
   http_.Get(R"(/v1/boards/([a-z]+))", [this](const Request& q, Response& r) {
     Send(r, service_.Top(q.matches[1], Period(q), Param(q, "limit"), Param(q, "offset")));
@@ -182,8 +184,8 @@ void ScoreServer::Route() {
 }
 
 // A run's body, read no further than a body may go and unpacked when the client packed it.
-std::variant<std::string, Answer> ScoreServer::RunBody(const httplib::Request& request,
-                                                       const httplib::ContentReader& read) const {
+std::variant<ScoreServer::SentBody, Answer> ScoreServer::RunBody(const httplib::Request& request,
+                                                                 const httplib::ContentReader& read) const {
   const size_t most = options_.maxBodyBytes;
   const Answer tooLarge =
       Answer::Refused(413, "too-large", "a run's body holds at most " + std::to_string(most) + " bytes, unpacked");
@@ -196,15 +198,14 @@ std::variant<std::string, Answer> ScoreServer::RunBody(const httplib::Request& r
   });
   // The library stops reading a body past its own cap, which is the same.
   if (over || !whole) return tooLarge;
-  // The HTTP library may have unpacked it on the way; a gzip stream begins with these two bytes.
-  const bool packed = body.size() >= 2 && body[0] == '\x1f' && body[1] == '\x8b';
-  if (request.get_header_value("Content-Encoding") != "gzip" || !packed) return body;
+  // The HTTP library leaves a gzip body packed, so that it is kept as it came.
+  if (!request.has_header(GuardedHttpServer::kPackedGzip)) return SentBody{std::move(body), {}};
   auto unpacked = engine::Gunzip(body, most);
   if (const auto* failure = std::get_if<engine::GunzipFailure>(&unpacked)) {
     if (*failure == engine::GunzipFailure::TooLarge) return tooLarge;
     return Answer::Refused(400, "bad-body", "the body says it is gzip, but is not");
   }
-  return std::move(std::get<std::string>(unpacked));
+  return SentBody{std::move(std::get<std::string>(unpacked)), std::move(body)};
 }
 
 void ScoreServer::Send(httplib::Response& response, const Answer& answer) const {

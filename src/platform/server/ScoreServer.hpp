@@ -35,7 +35,12 @@ class ScoreServer {
  private:
   void Route();
   void Send(httplib::Response& response, const Answer& answer) const;
-  std::variant<std::string, Answer> RunBody(const httplib::Request& request, const httplib::ContentReader& read) const;
+  // A run's body unpacked, with the bytes as they came when the client packed them.
+  struct SentBody {
+    std::string text;
+    std::string packed;
+  };
+  std::variant<SentBody, Answer> RunBody(const httplib::Request& request, const httplib::ContentReader& read) const;
   httplib::Server::HandlerResponse BeforeRoute(const httplib::Request& request, httplib::Response& response);
   void AllowOrigin(const httplib::Request& request, httplib::Response& response) const;
   std::string ClientAddress(const httplib::Request& request) const;

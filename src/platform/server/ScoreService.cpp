@@ -110,6 +110,33 @@ std::vector<Statement> PoolStatements() {
   return statements;
 }
 
+// The boards an answer to a run gives the player's places on: all time, the week's, and the day's
+// for a daily run.
+std::vector<std::string> BoardsAnswered(const std::string& week, const std::string& daily) {
+  std::vector<std::string> boards = {Scoreboard::kAllTime, Scoreboard::WeeklyBoard(week)};
+  if (!daily.empty()) boards.push_back(Scoreboard::DailyBoard(daily));
+  return boards;
+}
+
+Answer StandingsAnswer(const Places& places, const std::string& week, bool stored, int64_t score,
+                       const std::string& daily) {
+  const auto& allTime = places.standings[0];
+  const auto& weekly = places.standings[1];
+  nlohmann::json answer = {
+      {"stored", stored},
+      {"score", score},
+      {"best", allTime ? allTime->score : 0},
+      {"rank", allTime ? allTime->rank : 0},
+      {"weekly", {{"week", week}, {"best", weekly ? weekly->score : 0}, {"rank", weekly ? weekly->rank : 0}}},
+      {"achievements", places.achievements},
+      {"underReview", places.underReview}};
+  if (!daily.empty()) {
+    const auto& today = places.standings[2];
+    answer["daily"] = {{"day", daily}, {"best", today ? today->score : 0}, {"rank", today ? today->rank : 0}};
+  }
+  return Answer{stored ? 201 : 200, std::move(answer)};
+}
+
 }  // namespace
 
 ScoreService::ScoreService(const ServerOptions& options, Clock clock, Metrics& metrics)
@@ -198,7 +225,8 @@ Answer ScoreService::CheckNameAnswer(const std::string& name, const std::string&
   if (!verdict.ok()) return Answer{200, {{"ok", false}, {"code", verdict.code}, {"error", verdict.message}}};
   return WithDatabase([&](Scoreboard& board) {
     const auto token = PlayerToken::FromBearer(authorization);
-    const int64_t mine = token ? board.Authenticate(*token).value_or(0) : 0;
+    const auto account = token ? board.Authenticate(*token) : std::nullopt;
+    const int64_t mine = account ? account->player : 0;
     if (board.NameTaken(verdict.skeleton, mine)) {
       return Answer{200, {{"ok", false}, {"code", "name-taken"}, {"error", NameTaken().body["error"]}}};
     }
@@ -208,10 +236,13 @@ Answer ScoreService::CheckNameAnswer(const std::string& name, const std::string&
 
 Answer ScoreService::AuthenticatedPlayer(Scoreboard& board, const std::string& authorization, int64_t& player) {
   const auto token = PlayerToken::FromBearer(authorization);
-  const auto known = token ? board.Authenticate(*token) : std::nullopt;
+  return AccountRefuses(token ? board.Authenticate(*token) : std::nullopt, player);
+}
+
+Answer ScoreService::AccountRefuses(const std::optional<Account>& known, int64_t& player) {
   if (!known) return Answer::Error(401, "a valid \"Authorization: Bearer <token>\" is needed");
-  player = *known;
-  if (board.IsBanned(player)) return Answer::Refused(403, "player-banned", "this player is banned from the boards");
+  player = known->player;
+  if (known->banned) return Answer::Refused(403, "player-banned", "this player is banned from the boards");
   return Answer{};
 }
 
@@ -308,16 +339,15 @@ void ScoreService::GiveSlot(int64_t player) {
   playersRePlaying_.erase(player);
 }
 
-Answer ScoreService::Submit(const std::string& authorization, const std::string& body) {
+Answer ScoreService::Submit(const std::string& authorization, const std::string& body, const std::string& packed) {
   const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
   if (!request.is_object() || !request.contains("score") || !request["score"].is_number_integer() ||
       !request.contains("recording") || !request["recording"].is_object()) {
     return Answer::Refused(400, "bad-body",
                            "the body must be a JSON object with a whole \"score\" and a \"recording\" object");
   }
-  if (!PlayerToken::FromBearer(authorization)) {
-    return Answer::Error(401, "a valid \"Authorization: Bearer <token>\" is needed");
-  }
+  const auto token = PlayerToken::FromBearer(authorization);
+  if (!token) return Answer::Error(401, "a valid \"Authorization: Bearer <token>\" is needed");
   const nlohmann::json& sent = request["recording"];
   // Read before anything else of the recording: another rules version may lay it out otherwise.
   const auto rules = sent.find("rules");
@@ -342,7 +372,10 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
   std::string daily;
   // The checks that need the database, on a connection given back before the re-play.
   Answer checked = WithDatabase([&](Scoreboard& board) {
-    if (Answer refused = AuthenticatedPlayer(board, authorization, player); refused.status != 200) return refused;
+    // The ticket is read with the account, in one round trip, and looked at once the player is known.
+    const auto named = sent.find("ticket");
+    const Claim found = board.ClaimOf(*token, named->is_string() ? named->get<std::string>() : std::string());
+    if (Answer refused = AccountRefuses(found.account, player); refused.status != 200) return refused;
     if (!playerLimit_.Allow(std::to_string(player), std::chrono::steady_clock::now())) {
       return Answer::Error(429, "too many runs from this player; slow down", playerLimit_.RetryAfter());
     }
@@ -351,7 +384,7 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
     recording = std::move(std::get<session::RunRecording>(parsed));
     // Whitespace and key order do not make a recording new: it is known by what decides its run.
     hash = Sha256Of(recording->DecidingBytes());
-    const std::optional<TicketRow> ticket = board.FindTicket(recording->ticket);
+    const std::optional<TicketRow>& ticket = found.ticket;
     if (ticket && ticket->player != player) {
       return Answer::Refused(403, "ticket-not-yours", "the run's ticket is another player's");
     }
@@ -409,36 +442,29 @@ Answer ScoreService::Submit(const std::string& authorization, const std::string&
                   .offline = offline,
                   .achievement = outcome.achievement,
                   .verifiedAt = clock_(),
-                  // As it was sent: writing the recording out again would cost more than its database work.
-                  .packedRecording = engine::Gzip(body),
+                  // As it was sent: writing the recording out again would cost more than its database
+                  // work, and packing it again more than keeping the client's packing.
+                  .packedRecording = packed.empty() ? engine::Gzip(body) : packed,
                   .gestures = figures.gestures,
                   .reactions = figures.reactions,
                   .reactionMinMs = figures.reactionMinMs,
                   .reactionMedianMs = figures.reactionMedianMs};
   return WithDatabase([&](Scoreboard& board) {
-    run.review = HeldForReview(board, run);
-    if (board.Keep(run)) {
+    // A score far above the rest, a sudden leap past the player's own best, or a top place from a
+    // run whose seed was known in advance: a person looks at it before it goes on the boards.
+    const bool held = options_.reviewAbove > 0 && run.score > options_.reviewAbove;
+    const ReviewRules reviewRules{.jump = options_.reviewJump, .top = options_.reviewTop};
+    const std::string week = WeekOf(clock_());
+    if (const auto kept = board.KeepAndPlace(run, held, reviewRules, BoardsAnswered(week, daily))) {
       if (options_.keepRecordingsTop > 0) board.ForgetRecordings(player, options_.keepRecordingsTop);
-      Answer kept = Standings(board, player, true, claim, daily);
-      kept.body["review"] = run.review;
-      return kept;
+      Answer answer = StandingsAnswer(kept->places, week, true, claim, daily);
+      answer.body["review"] = kept->review;
+      return answer;
     }
     // Sent twice at once: the other request used the ticket first.
     if (board.OwnerOf(hash) == player) return Duplicate(board, player, player, claim);
     return Answer::Refused(409, "ticket-used", "the run's ticket has been used by another run");
   });
-}
-
-// A score far above the rest, a sudden leap past the player's own best, or a top place from a run
-// whose seed was known in advance: a person looks at it before it goes on the boards.
-bool ScoreService::HeldForReview(Scoreboard& board, const VerifiedRun& run) const {
-  if (options_.reviewAbove > 0 && run.score > options_.reviewAbove) return true;
-  const auto best = board.StandingOf(Scoreboard::kAllTime, run.player);
-  if (options_.reviewJump > 0 && best && best->score >= 30 &&
-      static_cast<double>(run.score) > options_.reviewJump * static_cast<double>(best->score)) {
-    return true;
-  }
-  return run.offline && board.RankOf(run.score) <= options_.reviewTop;
 }
 
 Answer ScoreService::PublicRun(const std::string& id) {
@@ -472,21 +498,7 @@ Answer ScoreService::Duplicate(Scoreboard& board, int64_t player, int64_t owner,
 Answer ScoreService::Standings(Scoreboard& board, int64_t player, bool stored, int64_t score,
                                const std::string& daily) {
   const std::string week = WeekOf(clock_());
-  const auto allTime = board.StandingOf(Scoreboard::kAllTime, player);
-  const auto weekly = board.StandingOf(Scoreboard::WeeklyBoard(week), player);
-  nlohmann::json answer = {
-      {"stored", stored},
-      {"score", score},
-      {"best", allTime ? allTime->score : 0},
-      {"rank", allTime ? allTime->rank : 0},
-      {"weekly", {{"week", week}, {"best", weekly ? weekly->score : 0}, {"rank", weekly ? weekly->rank : 0}}},
-      {"achievements", board.Achievements(player)},
-      {"underReview", board.UnderReview(player)}};
-  if (!daily.empty()) {
-    const auto today = board.StandingOf(Scoreboard::DailyBoard(daily), player);
-    answer["daily"] = {{"day", daily}, {"best", today ? today->score : 0}, {"rank", today ? today->rank : 0}};
-  }
-  return Answer{stored ? 201 : 200, std::move(answer)};
+  return StandingsAnswer(board.PlacesOf(player, BoardsAnswered(week, daily)), week, stored, score, daily);
 }
 
 namespace {

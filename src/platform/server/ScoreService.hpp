@@ -32,8 +32,9 @@ class ScoreService {
   Answer Rename(const std::string& authorization, const std::string& body);
   // `body`: empty for an ordinary ticket, or {"kind": "daily"} for the day's shared seed.
   Answer IssueTicket(const std::string& authorization, const std::string& body);
-  // `body` as it is once unpacked.
-  Answer Submit(const std::string& authorization, const std::string& body);
+  // `body` as it is once unpacked; `packed`, the body as it came when the client packed it with
+  // gzip (kept as it is), else empty.
+  Answer Submit(const std::string& authorization, const std::string& body, const std::string& packed);
   // board: "leaderboard", "weekly" or "daily"; period: the week's Monday or the day (YYYY-MM-DD), or
   // empty for this week or today.
   Answer Top(const std::string& board, const std::string& period, const std::string& limit, const std::string& offset);
@@ -56,6 +57,8 @@ class ScoreService {
   template <class Work>
   Answer WithDatabase(Work work);
   Answer AuthenticatedPlayer(Scoreboard& board, const std::string& authorization, int64_t& player);
+  // The refusal for a token that is no player's or a banned player's, else 200 with `player` set.
+  static Answer AccountRefuses(const std::optional<Account>& known, int64_t& player);
   // The answer to a recording that is on the board already, kept for `owner`.
   Answer Duplicate(Scoreboard& board, int64_t player, int64_t owner, int64_t claim);
   // `daily`: the day of the daily board the run was played for, or empty.
@@ -64,7 +67,6 @@ class ScoreService {
   // it began minutes after the ticket was issued.
   std::optional<Answer> TicketRefuses(const std::optional<TicketRow>& ticket, const session::RunRecording& recording,
                                       bool& offline) const;
-  bool HeldForReview(Scoreboard& board, const VerifiedRun& run) const;
   std::optional<Answer> OverRegistrationLimits(const std::string& address);
   // Holds the player's one re-play slot; false when a re-play of theirs is under way or waiting.
   bool TakeSlot(int64_t player);

@@ -26,6 +26,13 @@ constexpr const char* kStanding =
     "(b.achieved_at, b.player_id)), b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id "
     "WHERE b.board = $1 AND b.player_id = $2";
 
+// The place a score (a statement's parameter) would take on the all-time board now.
+std::string PlaceOfScore(const char* score) {
+  return std::string(
+             "(SELECT 1 + coalesce(sum(players), 0) FROM board_scores WHERE board = 'leaderboard' AND score > ") +
+         score + ")";
+}
+
 // Pages are read from a place on the board (a score, when it was reached and by whom) onwards or
 // backwards, by index ranges: those at that score first, then those above or below it.
 std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
@@ -36,21 +43,56 @@ std::vector<Standing> StandingsFrom(const PgResult& rows, int64_t firstRank) {
   return standings;
 }
 
+std::optional<Standing> StandingFrom(const PgResult& row) {
+  if (row.rows() == 0) return std::nullopt;
+  return Standing{row.Int(0, 0), row.Int(0, 1), row.Text(0, 2), row.Int(0, 3)};
+}
+
+std::vector<std::string> NamesIn(const PgResult& rows) {
+  std::vector<std::string> names;
+  for (int row = 0; row < rows.rows(); ++row) names.push_back(rows.Text(row, 0));
+  return names;
+}
+
 }  // namespace
 
 const std::vector<Statement>& Scoreboard::Statements() {
+  // A run on an open ticket, its recording, its bests on the boards $19 and its achievement, in one
+  // statement: a run sent twice at once is kept once, as the other waits on its ticket's row in
+  // runs and then finds it taken. A run held for review ($11; a leap past the player's best of 30 or
+  // more by more than $20 times; an offline ticket's run landing in the first $21) raises no best
+  // and unlocks nothing yet. The review looks at the boards as they stood before the run.
+  static const std::string keepRun =
+      "WITH held AS (SELECT $11::boolean OR ($20::float8 > 0 AND coalesce(best, 0) >= 30 AND $3::integer > $20 * best) "
+      "OR ($10::boolean AND " +
+      PlaceOfScore("$3") +
+      " <= $21::bigint) AS review FROM (SELECT (SELECT score FROM bests WHERE "
+      "board = 'leaderboard' AND player_id = $1::bigint) AS best) mine), "
+      "kept AS (INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, "
+      "verified_at, week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, "
+      "reaction_median_ms, daily) SELECT $1, $2::bytea, $3, $4::numeric, 1, $5::bigint, $6::text, "
+      "$7::timestamptz, $8::date, $9::text, $10, CASE WHEN review THEN 'review' ELSE 'public' END, $12::text, "
+      "$13::integer, $14::integer, $15::integer, $16::integer, $17::date FROM held WHERE EXISTS (SELECT 1 FROM "
+      "tickets WHERE id = $9 AND used_at IS NULL) ON CONFLICT DO NOTHING RETURNING id, status), "
+      "used AS (UPDATE tickets SET used_at = $7 FROM kept WHERE tickets.id = $9), "
+      "recording AS (INSERT INTO run_recordings (run_id, packed) SELECT id, $18::bytea FROM kept), "
+      "raised AS (INSERT INTO bests (board, player_id, score, achieved_at, run_id) SELECT board, $1, $3, $7, id FROM "
+      "kept, unnest($19::text[]) AS board WHERE status = 'public' ON CONFLICT (board, player_id) DO UPDATE SET score = "
+      "EXCLUDED.score, achieved_at = EXCLUDED.achieved_at, run_id = EXCLUDED.run_id WHERE EXCLUDED.score > "
+      "bests.score), "
+      "unlocked AS (INSERT INTO achievements (player_id, name, unlocked_at, run_id) SELECT $1, $12, $7, id FROM kept "
+      "WHERE status = 'public' AND $12 IS NOT NULL ON CONFLICT (player_id, name) DO NOTHING) "
+      "SELECT status = 'review' FROM kept";
+  static const std::string rankOf = "SELECT " + PlaceOfScore("$1");
   static const std::vector<Statement> statements = {
       {"register",
        "INSERT INTO players (name, name_skeleton, token_hash, recovery_hash) VALUES ($1, $2, $3, $4) RETURNING id"},
       {"lock_skeleton", "SELECT pg_advisory_xact_lock(hashtext($1))"},
       {"skeleton_taken", "SELECT 1 FROM players WHERE name_skeleton = $1 AND id <> $2 LIMIT 1"},
       {"recover", "UPDATE players SET token_hash = $2, recovery_hash = $3 WHERE recovery_hash = $1 RETURNING id, name"},
-      {"token_hash", "SELECT token_hash FROM players WHERE id = $1"},
+      {"account", "SELECT token_hash, banned_at IS NOT NULL FROM players WHERE id = $1"},
       {"rename", "UPDATE players SET name = $2, name_skeleton = $3 WHERE id = $1"},
       {"run_owner", "SELECT player_id FROM runs WHERE recording_hash = $1"},
-      {"withdraw_tickets",
-       "UPDATE tickets SET expires_at = $2 WHERE id IN (SELECT id FROM tickets WHERE player_id = $1 AND used_at IS "
-       "NULL AND expires_at > $2 AND daily IS NULL ORDER BY issued_at DESC OFFSET $3)"},
       {"choose_daily_seed", "INSERT INTO daily_seeds (day, seed) VALUES ($1, $2) ON CONFLICT (day) DO NOTHING"},
       {"daily_seed", "SELECT seed FROM daily_seeds WHERE day = $1"},
       {"issue_daily_attempt",
@@ -59,22 +101,17 @@ const std::vector<Statement>& Scoreboard::Statements() {
       {"issue_daily_practice",
        "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at, daily, practice) VALUES ($1, $2, $3, "
        "$4, $5, $6, $7, true)"},
+      // The player's oldest open tickets end as the new one is kept, $7 of them staying open beside it.
       {"issue_ticket",
-       "INSERT INTO tickets (id, player_id, seed, rules, issued_at, expires_at) VALUES ($1, $2, $3, $4, $5, $6)"},
+       "WITH withdrawn AS (UPDATE tickets SET expires_at = $5 WHERE id IN (SELECT id FROM tickets WHERE player_id = "
+       "$2 AND used_at IS NULL AND expires_at > $5 AND daily IS NULL ORDER BY issued_at DESC OFFSET $7)) INSERT INTO "
+       "tickets (id, player_id, seed, rules, issued_at, expires_at) VALUES ($1, $2, $3, $4, $5, $6)"},
       {"ticket",
        "SELECT player_id, seed, rules, floor(extract(epoch FROM issued_at))::bigint, "
        "floor(extract(epoch FROM expires_at))::bigint, used_at IS NOT NULL, coalesce(to_char(daily, 'YYYY-MM-DD'), "
        "''), practice FROM tickets WHERE id = $1"},
-      {"use_ticket", "UPDATE tickets SET used_at = $2 WHERE id = $1 AND used_at IS NULL RETURNING id"},
-      {"keep_run",
-       "INSERT INTO runs (player_id, recording_hash, score, seed, run_in_session, frames, game_version, verified_at, "
-       "week, ticket_id, offline, status, achievement, gestures, reactions, reaction_min_ms, reaction_median_ms, "
-       "daily) VALUES ($1, $2, $3, $4, 1, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17) ON CONFLICT DO "
-       "NOTHING "
-       "RETURNING id"},
-      {"keep_recording", "INSERT INTO run_recordings (run_id, packed) VALUES ($1, $2)"},
-      {"banned", "SELECT banned_at IS NOT NULL FROM players WHERE id = $1"},
-      {"rank_of", "SELECT 1 + coalesce(sum(players), 0) FROM board_scores WHERE board = 'leaderboard' AND score > $1"},
+      {"keep_run", keepRun},
+      {"rank_of", rankOf},
       {"under_review", "SELECT count(*) FROM runs WHERE player_id = $1 AND status = 'review'"},
       {"tell_taken_off", "UPDATE runs SET told = true WHERE player_id = $1 AND NOT told RETURNING id, score, status"},
       {"public_recording",
@@ -97,13 +134,6 @@ const std::vector<Statement>& Scoreboard::Statements() {
        "verified_at, id FROM runs WHERE player_id = $1 AND status = 'public' AND daily IS NOT NULL) "
        "AS mine WHERE NOT EXISTS (SELECT 1 FROM players WHERE id = $1 AND banned_at IS NOT NULL) "
        "ORDER BY board, score DESC, verified_at, id"},
-      {"raise_best",
-       "INSERT INTO bests (board, player_id, score, achieved_at, run_id) VALUES ($1, $2, $3, $4, $5) "
-       "ON CONFLICT (board, player_id) DO UPDATE SET score = EXCLUDED.score, achieved_at = EXCLUDED.achieved_at, "
-       "run_id = EXCLUDED.run_id WHERE EXCLUDED.score > bests.score"},
-      {"unlock",
-       "INSERT INTO achievements (player_id, name, unlocked_at, run_id) VALUES ($1, $2, $3, $4) "
-       "ON CONFLICT (player_id, name) DO NOTHING"},
       {"top",
        "SELECT b.player_id, p.name, b.score FROM bests b JOIN players p ON p.id = b.player_id WHERE b.board = $1 "
        "ORDER BY b.score DESC, b.achieved_at, b.player_id LIMIT $2"},
@@ -164,8 +194,17 @@ std::optional<std::pair<int64_t, std::string>> Scoreboard::Recover(const Sha256&
   return std::pair{row.Int(0, 0), row.Text(0, 1)};
 }
 
-std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
-  const PgResult row = db_.Run("token_hash", {std::to_string(token.player)});
+std::optional<Account> Scoreboard::Authenticate(const PlayerToken& token) {
+  return AccountFrom(token, db_.Run("account", {std::to_string(token.player)}));
+}
+
+Claim Scoreboard::ClaimOf(const PlayerToken& token, const std::string& ticket) {
+  const std::vector<Call> calls = {{"account", {std::to_string(token.player)}}, {"ticket", {ticket}}};
+  const std::vector<PgResult> rows = db_.RunTogether(calls);
+  return Claim{AccountFrom(token, rows[0]), TicketFrom(rows[1])};
+}
+
+std::optional<Account> Scoreboard::AccountFrom(const PlayerToken& token, const PgResult& row) {
   if (row.rows() == 0) {
     // The same work as for a known player, so an unknown id takes no less time to refuse.
     (void)token.Matches(Sha256{});
@@ -173,7 +212,7 @@ std::optional<int64_t> Scoreboard::Authenticate(const PlayerToken& token) {
   }
   const auto stored = Sha256OfBytea(row.Text(0, 0));
   if (!stored || !token.Matches(*stored)) return std::nullopt;
-  return token.player;
+  return Account{token.player, row.Text(0, 1) == "t"};
 }
 
 bool Scoreboard::Rename(int64_t player, const std::string& name, const std::string& skeleton) {
@@ -192,12 +231,8 @@ std::optional<int64_t> Scoreboard::OwnerOf(const Sha256& recordingHash) {
 void Scoreboard::IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
                              std::chrono::system_clock::time_point issued,
                              std::chrono::system_clock::time_point expires, int maxOpen) {
-  Transaction transaction(db_);
-  const std::string who = std::to_string(player);
-  const std::string when = TimestampOf(issued);
-  db_.Run("withdraw_tickets", {who, when, std::to_string(std::max(0, maxOpen - 1))});
-  db_.Run("issue_ticket", {id, who, std::to_string(seed), rules, when, TimestampOf(expires)});
-  transaction.Commit();
+  db_.Run("issue_ticket", {id, std::to_string(player), std::to_string(seed), rules, TimestampOf(issued),
+                           TimestampOf(expires), std::to_string(std::max(0, maxOpen - 1))});
 }
 
 DailyTicket Scoreboard::IssueDailyTicket(const std::string& id, int64_t player, const std::string& day,
@@ -215,8 +250,9 @@ DailyTicket Scoreboard::IssueDailyTicket(const std::string& id, int64_t player, 
   return {std::stoull(seed), practice};
 }
 
-std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
-  const PgResult row = db_.Run("ticket", {id});
+std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) { return TicketFrom(db_.Run("ticket", {id})); }
+
+std::optional<TicketRow> Scoreboard::TicketFrom(const PgResult& row) {
   if (row.rows() == 0) return std::nullopt;
   return TicketRow{.player = row.Int(0, 0),
                    .seed = static_cast<uint64_t>(row.Int(0, 1)),
@@ -228,41 +264,44 @@ std::optional<TicketRow> Scoreboard::FindTicket(const std::string& id) {
                    .practice = row.Text(0, 7) == "t"};
 }
 
-bool Scoreboard::Keep(const VerifiedRun& run) {
-  Transaction transaction(db_);
-  const std::string player = std::to_string(run.player);
-  const std::string score = std::to_string(run.score);
-  const std::string when = TimestampOf(run.verifiedAt);
-  const std::string week = WeekOf(run.verifiedAt);
-  if (db_.Run("use_ticket", {run.ticket, when}).rows() == 0) return false;
+std::optional<KeptRun> Scoreboard::KeepAndPlace(const VerifiedRun& run, bool held, const ReviewRules& rules,
+                                                const std::vector<std::string>& boards) {
+  std::vector<Call> calls = {KeepCall(run, held, rules)};
+  AddPlaceCalls(calls, run.player, boards);
+  const std::vector<PgResult> rows = db_.RunTogether(calls);
+  if (rows[0].rows() == 0) return std::nullopt;
+  return KeptRun{rows[0].Text(0, 0) == "t", PlacesFrom(std::span(rows).subspan(1), boards.size())};
+}
+
+Call Scoreboard::KeepCall(const VerifiedRun& run, bool held, const ReviewRules& rules) {
   const auto optional = [](const std::optional<int>& value) {
     return value ? std::optional<std::string>(std::to_string(*value)) : std::nullopt;
   };
-  const PgResult kept = db_.Run(
-      "keep_run",
-      {player, ByteaOf(run.recordingHash), score, std::to_string(run.seed), std::to_string(run.frames), run.rules, when,
-       week, run.ticket, run.offline ? "true" : "false", run.review ? "review" : "public",
-       run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
-       std::to_string(run.gestures), std::to_string(run.reactions), optional(run.reactionMinMs),
-       optional(run.reactionMedianMs), run.daily.empty() ? std::nullopt : std::optional<std::string>(run.daily)});
-  if (kept.rows() == 0) return false;
-  db_.Run("keep_recording", {kept.Text(0, 0), PgBytea(run.packedRecording)});
-  if (run.review) {
-    transaction.Commit();
-    return true;
-  }
-  const std::string id = kept.Text(0, 0);
-  const std::vector<std::string> boards =
-      run.daily.empty() ? std::vector<std::string>{kAllTime, WeeklyBoard(week)} : std::vector{DailyBoard(run.daily)};
-  for (const std::string& board : boards) db_.Run("raise_best", {board, player, score, when, id});
-  if (!run.achievement.empty()) db_.Run("unlock", {player, run.achievement, when, id});
-  transaction.Commit();
-  return true;
-}
-
-bool Scoreboard::IsBanned(int64_t player) {
-  const PgResult row = db_.Run("banned", {std::to_string(player)});
-  return row.rows() > 0 && row.Text(0, 0) == "t";
+  const std::string week = WeekOf(run.verifiedAt);
+  const std::string boards = run.daily.empty() ? "{\"" + std::string(kAllTime) + "\",\"" + WeeklyBoard(week) + "\"}"
+                                               : "{\"" + DailyBoard(run.daily) + "\"}";
+  return Call{"keep_run",
+              {std::to_string(run.player),
+               ByteaOf(run.recordingHash),
+               std::to_string(run.score),
+               std::to_string(run.seed),
+               std::to_string(run.frames),
+               run.rules,
+               TimestampOf(run.verifiedAt),
+               week,
+               run.ticket,
+               run.offline ? "true" : "false",
+               held ? "true" : "false",
+               run.achievement.empty() ? std::nullopt : std::optional<std::string>(run.achievement),
+               std::to_string(run.gestures),
+               std::to_string(run.reactions),
+               optional(run.reactionMinMs),
+               optional(run.reactionMedianMs),
+               run.daily.empty() ? std::nullopt : std::optional<std::string>(run.daily),
+               PgBytea(run.packedRecording),
+               boards,
+               std::to_string(rules.jump),
+               std::to_string(rules.top)}};
 }
 
 int64_t Scoreboard::RankOf(int64_t score) { return db_.Run("rank_of", {std::to_string(score)}).Int(0, 0); }
@@ -361,9 +400,28 @@ std::vector<Standing> Scoreboard::From(const std::string& board, const Key& key,
 int64_t Scoreboard::Size(const std::string& board) { return db_.Run("board_size", {board}).Int(0, 0); }
 
 std::optional<Standing> Scoreboard::StandingOf(const std::string& board, int64_t player) {
-  const PgResult row = db_.Run("standing", {board, std::to_string(player)});
-  if (row.rows() == 0) return std::nullopt;
-  return Standing{row.Int(0, 0), row.Int(0, 1), row.Text(0, 2), row.Int(0, 3)};
+  return StandingFrom(db_.Run("standing", {board, std::to_string(player)}));
+}
+
+Places Scoreboard::PlacesOf(int64_t player, const std::vector<std::string>& boards) {
+  std::vector<Call> calls;
+  AddPlaceCalls(calls, player, boards);
+  return PlacesFrom(db_.RunTogether(calls), boards.size());
+}
+
+void Scoreboard::AddPlaceCalls(std::vector<Call>& calls, int64_t player, const std::vector<std::string>& boards) {
+  const std::string who = std::to_string(player);
+  for (const std::string& board : boards) calls.push_back({"standing", {board, who}});
+  calls.push_back({"achievements", {who}});
+  calls.push_back({"under_review", {who}});
+}
+
+Places Scoreboard::PlacesFrom(std::span<const PgResult> rows, size_t boards) {
+  Places places;
+  for (size_t i = 0; i < boards; ++i) places.standings.push_back(StandingFrom(rows[i]));
+  places.achievements = NamesIn(rows[boards]);
+  places.underReview = static_cast<int>(rows[boards + 1].Int(0, 0));
+  return places;
 }
 
 std::vector<Standing> Scoreboard::Around(const std::string& board, int64_t player, int64_t count) {
@@ -385,10 +443,7 @@ std::vector<Standing> Scoreboard::Around(const std::string& board, int64_t playe
 }
 
 std::vector<std::string> Scoreboard::Achievements(int64_t player) {
-  const PgResult rows = db_.Run("achievements", {std::to_string(player)});
-  std::vector<std::string> names;
-  for (int row = 0; row < rows.rows(); ++row) names.push_back(rows.Text(row, 0));
-  return names;
+  return NamesIn(db_.Run("achievements", {std::to_string(player)}));
 }
 
 }  // namespace platform::server

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,6 @@ struct VerifiedRun {
   std::string ticket;
   std::string daily;        // the day (YYYY-MM-DD) of the daily board it was played for, or empty
   bool offline = false;     // its ticket was issued minutes before the run began
-  bool review = false;      // held off the boards until an operator approves it
   std::string achievement;  // unlocked by the run, or empty
   std::chrono::system_clock::time_point verifiedAt;
   std::string packedRecording;  // its submission as sent, gzip-packed, kept for watching and re-verifying
@@ -45,6 +45,20 @@ struct VerifiedRun {
   int reactions = 0;
   std::optional<int> reactionMinMs{};
   std::optional<int> reactionMedianMs{};
+};
+
+// Who a token belongs to.
+struct Account {
+  int64_t player = 0;
+  bool banned = false;
+};
+
+// What the answer to a kept run tells its player: a place on each board asked for (nothing where
+// the player has none), the achievements and how many runs wait for review.
+struct Places {
+  std::vector<std::optional<Standing>> standings;
+  std::vector<std::string> achievements;
+  int underReview = 0;
 };
 
 // A run the player has not yet been told was taken off the boards.
@@ -64,6 +78,26 @@ struct TicketRow {
   bool used = false;
   std::string daily;  // the day of a daily ticket, or empty
   bool practice = false;
+};
+
+// When a kept run is held off the boards until an operator approves it, beside the score limit the
+// server checks itself: it beats the player's own best of at least 30 by more than `jump` times (0:
+// never), or it was played on an offline ticket and lands in the all-time board's first `top`.
+struct ReviewRules {
+  double jump = 0.0;
+  int64_t top = 0;
+};
+
+// A run as it was kept: whether it is held for review, and the places the answer tells.
+struct KeptRun {
+  bool review = false;
+  Places places;
+};
+
+// A submission's account and ticket, as they stand: read together in one round trip.
+struct Claim {
+  std::optional<Account> account;
+  std::optional<TicketRow> ticket;
 };
 
 // A daily ticket as it was issued: the day's seed, and whether it is only practice.
@@ -95,9 +129,8 @@ class Scoreboard {
   // that is no player's.
   std::optional<std::pair<int64_t, std::string>> Recover(const Sha256& recoveryHash, const Sha256& tokenHash,
                                                          const Sha256& newRecoveryHash);
-  bool IsBanned(int64_t player);
   // The player the token belongs to, or nothing.
-  std::optional<int64_t> Authenticate(const PlayerToken& token);
+  std::optional<Account> Authenticate(const PlayerToken& token);
 
   // Keeps a new ticket; the player's oldest open ones end now, so that at most `maxOpen` stay open.
   void IssueTicket(const std::string& id, int64_t player, uint64_t seed, const std::string& rules,
@@ -110,12 +143,16 @@ class Scoreboard {
                                const std::string& rules, std::chrono::system_clock::time_point issued,
                                std::chrono::system_clock::time_point expires);
   std::optional<TicketRow> FindTicket(const std::string& id);
+  Claim ClaimOf(const PlayerToken& token, const std::string& ticket);
 
   // The player who already has this recording on the boards, if anyone does.
   std::optional<int64_t> OwnerOf(const Sha256& recordingHash);
-  // Uses the run's ticket, keeps the run and raises the player's bests, all in one transaction;
-  // false (and nothing kept) when the ticket has been used already.
-  bool Keep(const VerifiedRun& run);
+  // Uses the run's ticket, keeps the run and raises the player's bests, then reads the player's
+  // places on `boards` as PlacesOf does, in one round trip and one transaction; nothing (and
+  // nothing kept) when the ticket has been used already.
+  // `held`: held for review whatever the rules say.
+  std::optional<KeptRun> KeepAndPlace(const VerifiedRun& run, bool held, const ReviewRules& rules,
+                                      const std::vector<std::string>& boards);
 
   std::vector<Standing> Top(const std::string& board, int64_t limit, int64_t offset);
   int64_t Size(const std::string& board);
@@ -123,6 +160,8 @@ class Scoreboard {
   // `count` players either side of the player, with the player; empty when the player has no score there.
   std::vector<Standing> Around(const std::string& board, int64_t player, int64_t count);
   std::vector<std::string> Achievements(int64_t player);
+  // The player's places on `boards`, achievements and runs under review, read in one round trip.
+  Places PlacesOf(int64_t player, const std::vector<std::string>& boards);
   // The player at a place on the board, counted from 0; nothing past its end.
   std::optional<int64_t> PlayerAt(const std::string& board, int64_t place);
   // The place a score would take on the all-time board now.
@@ -144,6 +183,11 @@ class Scoreboard {
   void RebuildBests(int64_t player);
 
  private:
+  static std::optional<Account> AccountFrom(const PlayerToken& token, const PgResult& row);
+  static std::optional<TicketRow> TicketFrom(const PgResult& row);
+  static Call KeepCall(const VerifiedRun& run, bool held, const ReviewRules& rules);
+  static void AddPlaceCalls(std::vector<Call>& calls, int64_t player, const std::vector<std::string>& boards);
+  static Places PlacesFrom(std::span<const PgResult> rows, size_t boards);
   // A best's place in board order, as PostgreSQL writes its columns.
   struct Key {
     std::string score, at, player;
