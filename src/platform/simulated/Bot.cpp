@@ -115,13 +115,14 @@ void Bot::LookAtSquares(Situation& s) {
 }
 
 Outcome Bot::Choose(const Situation& s) const {
-  Outcome best = Rehearse(s, {s.lane, s.lane});
+  const std::array<std::array<Outcome, 2>, 2> tried = {Rehearse(s, 0), Rehearse(s, 1)};
+  Outcome best = tried[static_cast<size_t>(s.lane)][static_cast<size_t>(s.lane)];
   for (int first = 0; first < 2; ++first) {
     for (int second = 0; second < 2; ++second) {
-      // Staying in the lane is played already, and is no better than itself.
+      // Staying in the lane is the one to beat, and is no better than itself.
       if (first == s.lane && second == s.lane) continue;
-      const Outcome tried = Rehearse(s, {first, second});
-      if (Better(tried, best)) best = tried;
+      const Outcome& other = tried[static_cast<size_t>(first)][static_cast<size_t>(second)];
+      if (Better(other, best)) best = other;
     }
   }
   return best;

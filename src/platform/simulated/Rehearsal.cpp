@@ -1,6 +1,9 @@
 #include "platform/simulated/Rehearsal.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "engine/math/Vector.hpp"
@@ -21,36 +24,94 @@ constexpr uint64_t kFrameLimit = 600;               // slow moves hold the figur
 using game::move_steps::kPullBackShare;
 using game::move_steps::StepTowards;
 
+// A plan's second lane while the rehearsal has not needed it yet.
+constexpr int kOpen = -1;
+
 class Rehearsal {
  public:
   Rehearsal(const Situation& situation, const Plan& plan)
-      : s_(situation), plan_(plan), step_(situation.moveSpeed * situation.frameTime) {}
+      : s_(situation),
+        plan_(plan),
+        step_(situation.moveSpeed * situation.frameTime),
+        run_(situation.speed * situation.frameTime),
+        t_(situation.frame) {}
 
-  Outcome Play() {
-    for (uint64_t t = s_.frame; t < s_.frame + kFrameLimit; ++t) {
+  void ChooseSecond(int lane) { plan_[1] = lane; }
+  const Outcome& outcome() const { return outcome_; }
+
+  // Plays frame by frame until the outcome is known (true) or, with the second lane still open,
+  // up to the frame that would first ask for it (false).
+  bool Play() {
+    const uint64_t end = s_.frame + kFrameLimit;
+    for (; t_ < end; ++t_) {
+      const uint64_t t = t_;
+      // While nothing can happen the figure only runs on.
+      if (quiet_ && t < quiet_->until && s_.figureX <= quiet_->upTo && s_.figureX < quiet_->below) {
+        s_.figureX += run_;
+        continue;
+      }
+      quiet_.reset();
       // The square under the figure, found once: a gesture changes it only by jumping lanes.
       const int laneBefore = s_.lane;
-      int column = ColumnUnder();
-      Act(t, column);
-      if (s_.lane != laneBefore) column = ColumnUnder();
+      int column = ColumnUnder(s_.lane);
+      if (plan_[1] == kOpen && AsksSecond(t, column)) return false;
+      const bool settled = column == s_.judgedColumn;
+      const bool acted = Act(t, column);
+      if (s_.lane != laneBefore) column = ColumnUnder(s_.lane);
       if (Judge(column)) {
         outcome_.end = t;
-        return outcome_;
+        return true;
       }
-      s_.figureX += s_.speed * s_.frameTime;
+      s_.figureX += run_;
       for (auto& lane : s_.lanes) {
         for (SeenSquare& square : lane) StepSquare(square);
       }
       StepFigure();
+      if (settled && !acted) BeQuietFrom(t, column);
     }
-    outcome_.end = s_.frame + kFrameLimit;
-    return outcome_;
+    outcome_.end = end;
+    return true;
   }
 
  private:
-  // The square of the figure's lane under it, or none between two squares and over a gap.
-  int ColumnUnder() const {
+  // Frames that would do just what the last one did: no gesture, no move under way, and the
+  // figure on the same square of a column already judged. The hand's readiness ends them, as do
+  // the square's far edge, the last column's and the near edge of a square before it.
+  struct Quiet {
+    uint64_t until;
+    float upTo;
+    float below;
+  };
+
+  // The second column's lane is asked for on it, or on the next column's square a jump lands on.
+  bool AsksSecond(uint64_t t, int column) const {
+    return column == kNext ||
+           (column == kHere && plan_[0] != s_.lane && t >= s_.handReadyAt && ColumnUnder(plan_[0]) == kNext);
+  }
+
+  void BeQuietFrom(uint64_t t, int column) {
+    if (column < 0 || run_ < 0.0f || s_.move || ColumnUnder(s_.lane) != column) return;
+    for (const auto& lane : s_.lanes) {
+      for (const SeenSquare& square : lane) {
+        if (square.move) return;
+      }
+    }
     const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
+    Quiet quiet{
+        t < s_.handReadyAt ? s_.handReadyAt : std::numeric_limits<uint64_t>::max(),
+        std::min(lane[static_cast<size_t>(column)].x + kSquareHalfWidth, lane[kColumns - 1].x + kSquareHalfWidth),
+        std::numeric_limits<float>::infinity()};
+    for (int before = 0; before < column; ++before) {
+      const SeenSquare& square = lane[static_cast<size_t>(before)];
+      const float left = square.x - kSquareHalfWidth;
+      if (square.seen && square.active && s_.figureX < left) quiet.below = std::min(quiet.below, left);
+    }
+    quiet_ = quiet;
+  }
+
+  // The square of a lane under the figure, or none between two squares and over a gap.
+  int ColumnUnder(int laneIndex) const {
+    const auto& lane = s_.lanes[static_cast<size_t>(laneIndex)];
     for (int column = 0; column < kColumns; ++column) {
       const SeenSquare& square = lane[static_cast<size_t>(column)];
       if (square.seen && square.active && Covers(square.x, s_.figureX)) return column;
@@ -88,33 +149,30 @@ class Rehearsal {
     return false;
   }
 
-  void Act(uint64_t t, int column) {
-    if (column != kHere && column != kNext) return;
-    if (t < s_.handReadyAt) return;
+  // Whether the hand did anything.
+  bool Act(uint64_t t, int column) {
+    if (column != kHere && column != kNext) return false;
+    if (t < s_.handReadyAt) return false;
     const int lane = plan_[static_cast<size_t>(column - kHere)];
     // The game judges the arrival on a column after this frame's gestures.
     const bool arriving = column != s_.judgedColumn;
-    if (lane != s_.lane) {
-      Jump(t, column, lane, arriving);
-    } else {
-      Move(t, column, arriving);
-    }
+    return lane != s_.lane ? Jump(t, column, lane, arriving) : Move(t, column, arriving);
   }
 
-  void Jump(uint64_t t, int column, int lane, bool arriving) {
+  bool Jump(uint64_t t, int column, int lane, bool arriving) {
     const SeenSquare& across = At(lane, column);
-    if (!across.seen || !across.active) return;
+    if (!across.seen || !across.active) return false;
     if (arriving) {
       // Arriving on a higher square, the figure's eye is inside it: a jump finds that square.
       const SeenSquare& own = At(s_.lane, column);
       const float up = s_.lane == 0 ? 1.0f : -1.0f;
-      if ((s_.figureY + up * kEyeHeight - (own.y + up * geometry::kSquareFace)) * up < 0.0f) return;
+      if ((s_.figureY + up * kEyeHeight - (own.y + up * geometry::kSquareFace)) * up < 0.0f) return false;
       // A jump as the figure arrives is judged in the lane it lands in.
-      if (!Level(lane, column)) return;
+      if (!Level(lane, column)) return false;
     }
     if (t - s_.handDownAt > kTapFrames) {
       Gesture(t, Action::Kind::Refresh);
-      return;
+      return true;
     }
     // The figure lands on the square's face and leaves its own move behind; a square still under
     // way takes it along.
@@ -123,27 +181,30 @@ class Rehearsal {
     s_.move.reset();
     if (across.move) StartFigureMove(s_.figureY + (across.move->targetY - across.y));
     Gesture(t, Action::Kind::Tap);
+    return true;
   }
 
   // A move given while another is under way goes one level on from where that one was going.
-  void Move(uint64_t t, int column, bool arriving) {
+  bool Move(uint64_t t, int column, bool arriving) {
     SeenSquare& here = At(s_.lane, column);
     const SeenSquare& next = At(s_.lane, column + 1);
-    if (!next.seen || !next.active) return;
+    if (!next.seen || !next.active) return false;
     const float from = here.move ? here.move->targetY : here.y;
-    const long levels = std::lround((next.y - from) / geometry::kLevelHeight);
-    if (levels == 0) return;
-    const float direction = levels > 0 ? 1.0f : -1.0f;
+    // Less than half a level apart rounds to none.
+    const float levels = (next.y - from) / geometry::kLevelHeight;
+    if (std::abs(levels) < 0.5f) return false;
+    const float direction = levels > 0.0f ? 1.0f : -1.0f;
     // The first step is taken at once, before an arrival on this square is judged.
     if (arriving) {
       const SeenSquare& behind = At(s_.lane, column - 1);
-      if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return;
+      if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return false;
     }
     here.move = Mover{here.x, from + direction * geometry::kLevelHeight};
     StepSquare(here);
     here.move->startedThisFrame = true;
     StartFigureMove((s_.move ? s_.move->targetY : s_.figureY) + direction * geometry::kLevelHeight);
     Gesture(t, direction > 0.0f ? Action::Kind::Raise : Action::Kind::Lower);
+    return true;
   }
 
   void StartFigureMove(float targetY) {
@@ -198,13 +259,25 @@ class Rehearsal {
   }
 
   Situation s_;
-  const Plan& plan_;
-  const float step_;
+  Plan plan_;
+  float step_;
+  float run_;  // the figure's run in a frame
+  uint64_t t_;
   Outcome outcome_;
+  std::optional<Quiet> quiet_;
 };
 
 }  // namespace
 
-Outcome Rehearse(Situation situation, const Plan& plan) { return Rehearsal(situation, plan).Play(); }
+std::array<Outcome, 2> Rehearse(const Situation& situation, int firstLane) {
+  Rehearsal low(situation, {firstLane, kOpen});
+  if (low.Play()) return {low.outcome(), low.outcome()};
+  Rehearsal high = low;
+  low.ChooseSecond(0);
+  high.ChooseSecond(1);
+  low.Play();
+  high.Play();
+  return {low.outcome(), high.outcome()};
+}
 
 }  // namespace platform::simulated
