@@ -26,6 +26,7 @@ using game::move_steps::StepTowards;
 
 // A plan's second lane while the rehearsal has not needed it yet.
 constexpr int kOpen = -1;
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
 
 class Rehearsal {
  public:
@@ -34,7 +35,18 @@ class Rehearsal {
         plan_(plan),
         step_(situation.moveSpeed * situation.frameTime),
         run_(situation.speed * situation.frameTime),
-        t_(situation.frame) {}
+        t_(situation.frame) {
+    // Squares keep their x and whether they are there, so where each covers is worked out once.
+    for (size_t lane = 0; lane < 2; ++lane) {
+      for (size_t column = 0; column < kColumns; ++column) {
+        const SeenSquare& square = s_.lanes[lane][column];
+        const bool there = square.seen && square.active;
+        covers_[lane][column] = {there ? square.x - kSquareHalfWidth : kNowhere,
+                                 there ? square.x + kSquareHalfWidth : -kNowhere};
+        if (square.move) ++moving_;
+      }
+    }
+  }
 
   void ChooseSecond(int lane) { plan_[1] = lane; }
   const Outcome& outcome() const { return outcome_; }
@@ -45,9 +57,9 @@ class Rehearsal {
     const uint64_t end = s_.frame + kFrameLimit;
     for (; t_ < end; ++t_) {
       const uint64_t t = t_;
-      // While nothing can happen the figure only runs on.
-      if (quiet_ && t < quiet_->until && s_.figureX <= quiet_->upTo && s_.figureX < quiet_->below) {
-        s_.figureX += run_;
+      // While the hand can do nothing the figure only runs on, and moves under way go on.
+      if (quiet_ && t < quiet_->until && quiet_->from <= s_.figureX && s_.figureX <= quiet_->to) {
+        RunOn();
         continue;
       }
       quiet_.reset();
@@ -55,33 +67,40 @@ class Rehearsal {
       const int laneBefore = s_.lane;
       int column = ColumnUnder(s_.lane);
       if (plan_[1] == kOpen && AsksSecond(t, column)) return false;
-      const bool settled = column == s_.judgedColumn;
-      const bool acted = Act(t, column);
+      const Hand hand = Act(t, column);
       if (s_.lane != laneBefore) column = ColumnUnder(s_.lane);
       if (Judge(column)) {
         outcome_.end = t;
         return true;
       }
-      s_.figureX += run_;
-      for (auto& lane : s_.lanes) {
-        for (SeenSquare& square : lane) StepSquare(square);
-      }
-      StepFigure();
-      if (settled && !acted) BeQuietFrom(t, column);
+      RunOn();
+      if (hand == Hand::Idle) BeQuietFrom(t, column);
     }
     outcome_.end = end;
     return true;
   }
 
  private:
-  // Frames that would do just what the last one did: no gesture, no move under way, and the
-  // figure on the same square of a column already judged. The hand's readiness ends them, as do
-  // the square's far edge, the last column's and the near edge of a square before it.
+  // Frames that would do just what the last one did in the hand and the judging: the figure on
+  // the same square of a column already judged, the hand idle for as long as nothing it waits on
+  // changes. They end with the hand's readiness, or where the figure leaves the x span in which
+  // the square is the one under it, short of the last column's far edge.
   struct Quiet {
     uint64_t until;
-    float upTo;
-    float below;
+    float from;
+    float to;
   };
+
+  // The frame's steps after the look and the hand: the run, the moves.
+  void RunOn() {
+    s_.figureX += run_;
+    if (moving_ > 0) {
+      for (auto& lane : s_.lanes) {
+        for (SeenSquare& square : lane) StepSquare(square);
+      }
+    }
+    StepFigure();
+  }
 
   // The second column's lane is asked for on it, or on the next column's square a jump lands on.
   bool AsksSecond(uint64_t t, int column) const {
@@ -89,32 +108,39 @@ class Rehearsal {
            (column == kHere && plan_[0] != s_.lane && t >= s_.handReadyAt && ColumnUnder(plan_[0]) == kNext);
   }
 
+  // An idle hand stays idle while it cannot jump, the square to jump to not being there, or while
+  // a move waits on a next square that keeps its height; a square under way keeps its target.
+  bool StaysIdle(int column) const {
+    if (column != kHere && column != kNext) return true;
+    const int lane = plan_[static_cast<size_t>(column - kHere)];
+    return lane != s_.lane || !s_.lanes[static_cast<size_t>(lane)][static_cast<size_t>(column + 1)].move;
+  }
+
   void BeQuietFrom(uint64_t t, int column) {
-    if (column < 0 || run_ < 0.0f || s_.move || ColumnUnder(s_.lane) != column) return;
-    for (const auto& lane : s_.lanes) {
-      for (const SeenSquare& square : lane) {
-        if (square.move) return;
-      }
-    }
+    const bool ready = t >= s_.handReadyAt;
+    if (column < 0 || (ready && !StaysIdle(column)) || ColumnUnder(s_.lane) != column) return;
+    const auto& covers = covers_[static_cast<size_t>(s_.lane)];
     const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
-    Quiet quiet{
-        t < s_.handReadyAt ? s_.handReadyAt : std::numeric_limits<uint64_t>::max(),
-        std::min(lane[static_cast<size_t>(column)].x + kSquareHalfWidth, lane[kColumns - 1].x + kSquareHalfWidth),
-        std::numeric_limits<float>::infinity()};
+    Quiet quiet{ready ? std::numeric_limits<uint64_t>::max() : s_.handReadyAt, covers[static_cast<size_t>(column)].from,
+                std::min(covers[static_cast<size_t>(column)].to, lane[kColumns - 1].x + kSquareHalfWidth)};
+    // A square before this one is under the figure again once it reaches that square's span.
     for (int before = 0; before < column; ++before) {
-      const SeenSquare& square = lane[static_cast<size_t>(before)];
-      const float left = square.x - kSquareHalfWidth;
-      if (square.seen && square.active && s_.figureX < left) quiet.below = std::min(quiet.below, left);
+      const Span& span = covers[static_cast<size_t>(before)];
+      if (s_.figureX < span.from) {
+        quiet.to = std::min(quiet.to, std::nextafter(span.from, -kNowhere));
+      } else {
+        quiet.from = std::max(quiet.from, std::nextafter(span.to, kNowhere));
+      }
     }
     quiet_ = quiet;
   }
 
   // The square of a lane under the figure, or none between two squares and over a gap.
-  int ColumnUnder(int laneIndex) const {
-    const auto& lane = s_.lanes[static_cast<size_t>(laneIndex)];
+  int ColumnUnder(int lane) const {
+    const auto& covers = covers_[static_cast<size_t>(lane)];
     for (int column = 0; column < kColumns; ++column) {
-      const SeenSquare& square = lane[static_cast<size_t>(column)];
-      if (square.seen && square.active && Covers(square.x, s_.figureX)) return column;
+      const Span& span = covers[static_cast<size_t>(column)];
+      if (span.from <= s_.figureX && s_.figureX <= span.to) return column;
     }
     return -1;
   }
@@ -149,30 +175,31 @@ class Rehearsal {
     return false;
   }
 
-  // Whether the hand did anything.
-  bool Act(uint64_t t, int column) {
-    if (column != kHere && column != kNext) return false;
-    if (t < s_.handReadyAt) return false;
+  // What the hand did: nothing for now, nothing only as the figure arrives, or a gesture.
+  enum class Hand { Idle, Held, Acted };
+  Hand Act(uint64_t t, int column) {
+    if (column != kHere && column != kNext) return Hand::Idle;
+    if (t < s_.handReadyAt) return Hand::Idle;
     const int lane = plan_[static_cast<size_t>(column - kHere)];
     // The game judges the arrival on a column after this frame's gestures.
     const bool arriving = column != s_.judgedColumn;
     return lane != s_.lane ? Jump(t, column, lane, arriving) : Move(t, column, arriving);
   }
 
-  bool Jump(uint64_t t, int column, int lane, bool arriving) {
+  Hand Jump(uint64_t t, int column, int lane, bool arriving) {
     const SeenSquare& across = At(lane, column);
-    if (!across.seen || !across.active) return false;
+    if (!across.seen || !across.active) return Hand::Idle;
     if (arriving) {
       // Arriving on a higher square, the figure's eye is inside it: a jump finds that square.
       const SeenSquare& own = At(s_.lane, column);
       const float up = s_.lane == 0 ? 1.0f : -1.0f;
-      if ((s_.figureY + up * kEyeHeight - (own.y + up * geometry::kSquareFace)) * up < 0.0f) return false;
+      if ((s_.figureY + up * kEyeHeight - (own.y + up * geometry::kSquareFace)) * up < 0.0f) return Hand::Held;
       // A jump as the figure arrives is judged in the lane it lands in.
-      if (!Level(lane, column)) return false;
+      if (!Level(lane, column)) return Hand::Held;
     }
     if (t - s_.handDownAt > kTapFrames) {
       Gesture(t, Action::Kind::Refresh);
-      return true;
+      return Hand::Acted;
     }
     // The figure lands on the square's face and leaves its own move behind; a square still under
     // way takes it along.
@@ -181,30 +208,31 @@ class Rehearsal {
     s_.move.reset();
     if (across.move) StartFigureMove(s_.figureY + (across.move->targetY - across.y));
     Gesture(t, Action::Kind::Tap);
-    return true;
+    return Hand::Acted;
   }
 
   // A move given while another is under way goes one level on from where that one was going.
-  bool Move(uint64_t t, int column, bool arriving) {
+  Hand Move(uint64_t t, int column, bool arriving) {
     SeenSquare& here = At(s_.lane, column);
     const SeenSquare& next = At(s_.lane, column + 1);
-    if (!next.seen || !next.active) return false;
+    if (!next.seen || !next.active) return Hand::Idle;
     const float from = here.move ? here.move->targetY : here.y;
     // Less than half a level apart rounds to none.
     const float levels = (next.y - from) / geometry::kLevelHeight;
-    if (std::abs(levels) < 0.5f) return false;
+    if (std::abs(levels) < 0.5f) return Hand::Idle;
     const float direction = levels > 0.0f ? 1.0f : -1.0f;
     // The first step is taken at once, before an arrival on this square is judged.
     if (arriving) {
       const SeenSquare& behind = At(s_.lane, column - 1);
-      if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return false;
+      if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return Hand::Held;
     }
+    if (!here.move) ++moving_;
     here.move = Mover{here.x, from + direction * geometry::kLevelHeight};
     StepSquare(here);
     here.move->startedThisFrame = true;
     StartFigureMove((s_.move ? s_.move->targetY : s_.figureY) + direction * geometry::kLevelHeight);
     Gesture(t, direction > 0.0f ? Action::Kind::Raise : Action::Kind::Lower);
-    return true;
+    return Hand::Acted;
   }
 
   void StartFigureMove(float targetY) {
@@ -228,6 +256,7 @@ class Rehearsal {
     if (std::exchange(square.move->startedThisFrame, false)) return;
     if (square.y == square.move->targetY) {
       square.move.reset();
+      --moving_;
       return;
     }
     square.y = StepTowards({square.x, square.y}, {square.move->targetX, square.move->targetY}, step_).y;
@@ -263,6 +292,14 @@ class Rehearsal {
   float step_;
   float run_;  // the figure's run in a frame
   uint64_t t_;
+  // Where each square covers the figure's x, edges included, as Covers has it; nowhere for a
+  // square not there.
+  struct Span {
+    float from;
+    float to;
+  };
+  std::array<std::array<Span, kColumns>, 2> covers_;
+  int moving_ = 0;  // squares under way
   Outcome outcome_;
   std::optional<Quiet> quiet_;
 };
