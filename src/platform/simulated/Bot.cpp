@@ -85,16 +85,25 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
 void Bot::LookAtSquares(Situation& s) {
   const float hereX = here_->position().x;
   const ScreenSpan screen = Screen();
+  std::array<float, kColumns> columnX{};
+  for (int column = 0; column < kColumns; ++column) {
+    columnX[static_cast<size_t>(column)] = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
+  }
+  // Each square once, against every column: the last one in a column's reach is the one seen
+  // there. A square a whole column's spacing beyond the first or the last is in none's reach.
+  const float first = columnX.front() - geometry::kColumnSpacing;
+  const float last = columnX.back() + geometry::kColumnSpacing;
+  // Squares are used again further on: a remembered move counts only where it was made, so only
+  // moves made within reach can count.
+  movesInReach_.clear();
+  for (const SquareMove& made : squareMoves_) {
+    if (first <= made.second.move.targetX && made.second.move.targetX <= last) movesInReach_.push_back(&made);
+  }
   for (int lane = 0; lane < 2; ++lane) {
     const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
     auto& columns = s.lanes[static_cast<size_t>(lane)];
-    for (int column = 0; column < kColumns; ++column) {
-      columns[static_cast<size_t>(column)].x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
-    }
-    // Each square once, against every column: the last one in a column's reach is the one seen
-    // there. A square a whole column's spacing beyond the first or the last is in none's reach.
-    const float first = columns.front().x - geometry::kColumnSpacing;
-    const float last = columns.back().x + geometry::kColumnSpacing;
+    for (int column = 0; column < kColumns; ++column)
+      columns[static_cast<size_t>(column)].x = columnX[static_cast<size_t>(column)];
     for (int i = 0; i < container.childCount(); ++i) {
       const engine::Transform& square = container.GetChild(i);
       const engine::Vector3 p = square.position();
@@ -102,13 +111,12 @@ void Bot::LookAtSquares(Situation& s) {
       for (SeenSquare& seen : columns) {
         if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !screen.Shows(p.x)) continue;
         seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
-        // Squares are used again further on: a remembered move counts only where it was made.
-        const auto made = std::find_if(squareMoves_.begin(), squareMoves_.end(),
-                                       [&](const auto& entry) { return entry.first == &square; });
-        if (made == squareMoves_.end() || p.x != made->second.move.targetX || p.y == made->second.move.targetY) {
+        const auto made = std::find_if(movesInReach_.begin(), movesInReach_.end(),
+                                       [&](const SquareMove* entry) { return entry->first == &square; });
+        if (made == movesInReach_.end() || p.x != (*made)->second.move.targetX || p.y == (*made)->second.move.targetY) {
           continue;
         }
-        seen.move = made->second.move;
+        seen.move = (*made)->second.move;
       }
     }
   }

@@ -73,7 +73,9 @@ class Bot {
   uint64_t lastFrame_ = 0;
   const engine::Transform* here_ = nullptr;  // the square under the figure
   std::optional<float> judgedX_;             // the column of the last arrival the game judged
-  std::vector<std::pair<const engine::Transform*, Made>> squareMoves_;  // the last move of each square lately moved
+  using SquareMove = std::pair<const engine::Transform*, Made>;
+  std::vector<SquareMove> squareMoves_;          // the last move of each square lately moved
+  std::vector<const SquareMove*> movesInReach_;  // of those, the ones made where the bot looks, kept between looks
   std::optional<Made> figureMove_;               // the figure's part of the last move, until it has ended
   std::optional<std::pair<View, Action>> plan_;  // the plan chosen last, and what it was chosen from
 };
