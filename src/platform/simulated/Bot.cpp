@@ -154,11 +154,28 @@ Bot::View Bot::ViewOf(const Situation& s) {
   return view;
 }
 
+bool Bot::View::Of(const Situation& s) const {
+  if (lane != s.lane || judgedColumn != s.judgedColumn || handReadyAt != s.handReadyAt || handDownAt != s.handDownAt ||
+      speed != s.speed || figureTargetY != (s.move ? std::optional<float>(s.move->targetY) : std::nullopt)) {
+    return false;
+  }
+  for (size_t row = 0; row < 2; ++row) {
+    for (size_t column = 0; column < kColumns; ++column) {
+      const SeenSquare& seen = s.lanes[row][column];
+      const SeenSquare& kept = lanes[row][column];
+      if (kept.seen != seen.seen || kept.active != seen.active || kept.x != seen.x || kept.move != seen.move ||
+          kept.y != (seen.move ? seen.move->targetY : seen.y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 Action Bot::Planned(const Situation& s) {
-  View view = ViewOf(s);
   const bool holds =
-      plan_ && plan_->first == view && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
-  if (!holds) plan_ = {std::move(view), Choose(s).first};
+      plan_ && plan_->first.Of(s) && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
+  if (!holds) plan_ = {ViewOf(s), Choose(s).first};
   return plan_->second;
 }
 

@@ -56,7 +56,8 @@ class Bot {
     uint64_t handReadyAt = 0;
     uint64_t handDownAt = 0;
     float speed = 0.0f;
-    bool operator==(const View&) const = default;
+    // Whether the situation is what this view was made from, without making its view.
+    bool Of(const Situation& s) const;
   };
   static View ViewOf(const Situation& s);
 
