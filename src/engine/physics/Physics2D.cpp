@@ -74,7 +74,7 @@ float Slack(float x) { return 1e-3f + 1e-5f * std::abs(x); }
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
   // Straight up or down, as all the game's rays are: the unit direction is the sign of y, as
   // scaling by the larger component gives. Any other ray takes the general way.
-  if (!(direction.x == 0.0f && direction.y != 0.0f && std::isfinite(direction.y))) {
+  if (!(direction.x == 0.0f && std::abs(direction.y) > 0.0f && std::abs(direction.y) < kNoLimit)) {
     return CastAslant(origin, direction, distance, layerMask);
   }
   if (!(distance >= 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
@@ -92,7 +92,7 @@ RaycastHit2D Physics2D::CastAslant(Vector2 origin, Vector2 direction, float dist
   }
   Vector2 unit = direction / largest;
   // A sideways part too small to scale is none: the ray is a vertical one.
-  if (unit.x == 0.0f) return CastAlongY(origin, unit, distance, layerMask);
+  if (unit.x == 0.0f) return Raycast(origin, unit, distance, layerMask);
   // An axis direction is a unit one already: dividing by its length of exactly 1 changes nothing.
   if (unit.y != 0.0f) unit = unit / unit.Magnitude();
   PlaceMoved();
