@@ -45,7 +45,9 @@ Bot::ScreenSpan Bot::Screen() const {
 
 std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
   const engine::Vector3 at = main_.playerController->transform().position();
-  Situation s;
+  // Made in place: a situation is a few hundred bytes.
+  std::optional<Situation> seen;
+  Situation& s = seen.emplace();
   s.frame = frame;
   s.frameTime = scene_.deltaTime();
   const auto* motor = main_.gameManager->playerMotor.Get();
@@ -64,7 +66,10 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
     const engine::Transform& square = own.GetChild(i);
     if (square.gameObject().activeSelf() && Covers(square.position().x, at.x)) here_ = &square;
   }
-  if (!here_) return std::nullopt;
+  if (!here_) {
+    seen.reset();
+    return seen;
+  }
   LookAtSquares(s);
 
   if (figureMove_ && at.y != figureMove_->move.targetY) {
@@ -78,7 +83,7 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
   if (judgedX_ && std::lround((here_->position().x - *judgedX_) / geometry::kColumnSpacing) >= 1) {
     s.judgedColumn = kBehind;
   }
-  return s;
+  return seen;
 }
 
 // The squares on screen from the column behind the figure's to the second one ahead, in both lanes.
