@@ -43,7 +43,7 @@ Bot::ScreenSpan Bot::Screen() const {
   return {true, camera->transform().position().x, camera->HalfWidthOn(scene_.screen()) + kSquareHalfWidth};
 }
 
-std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
+std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot, bool squares) {
   const engine::Vector3 at = main_.playerController->transform().position();
   // Made in place: a situation is a few hundred bytes.
   std::optional<Situation> seen;
@@ -70,7 +70,7 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
     seen.reset();
     return seen;
   }
-  LookAtSquares(s);
+  if (squares) LookAtSquares(s);
 
   if (figureMove_ && at.y != figureMove_->move.targetY) {
     s.move = figureMove_->move;
@@ -227,9 +227,10 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
     plan_.reset();
   }
   lastFrame_ = frame;
-  const std::optional<Situation> seen = Look(frame, pilot);
-  // A finger put down only now can neither gesture in this frame nor be due for putting down afresh.
+  // A finger put down only now can neither gesture in this frame nor be due for putting down afresh,
+  // so the squares need no look.
   const bool handJustDown = !pilot.RestingSince();
+  const std::optional<Situation> seen = Look(frame, pilot, !handJustDown);
   if (handJustDown) pilot.Rest(frame, HandPosition());
   if (seen && handJustDown) {
     judgedX_ = here_->position().x;

@@ -36,8 +36,9 @@ class Bot {
     uint64_t frame = 0;
   };
 
-  // What the player sees before this frame, or nothing while the figure is between two squares.
-  std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
+  // What the player sees before this frame, or nothing while the figure is between two squares;
+  // the squares around it only when asked.
+  std::optional<Situation> Look(uint64_t frame, const Pilot& pilot, bool squares);
   void LookAtSquares(Situation& s);
   // Where the screen shows squares along the track, as the camera stands before the frame.
   struct ScreenSpan {
