@@ -112,9 +112,12 @@ void Bot::LookAtSquares(Situation& s) {
     for (int i = 0; i < container.childCount(); ++i) {
       const engine::Transform& square = container.GetChild(i);
       const engine::Vector3 p = square.position();
-      if (p.x < first || p.x > last) continue;
+      if (p.x < first || p.x > last || !screen.Shows(p.x)) continue;
+      // The columns run left to right, so those in reach of the square come one after another.
       for (SeenSquare& seen : columns) {
-        if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !screen.Shows(p.x)) continue;
+        const float from = p.x - seen.x;
+        if (from >= geometry::kColumnSpacing * 0.5f) continue;
+        if (from <= -geometry::kColumnSpacing * 0.5f) break;
         seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
         const auto made = std::find_if(movesInReach_.begin(), movesInReach_.end(),
                                        [&](const SquareMove* entry) { return entry->first == &square; });
