@@ -57,12 +57,6 @@ class Rehearsal {
     const uint64_t end = s_.frame + kFrameLimit;
     for (; t_ < end; ++t_) {
       const uint64_t t = t_;
-      // While the hand can do nothing the figure only runs on, and moves under way go on.
-      if (quiet_ && t < quiet_->until && quiet_->from <= s_.figureX && s_.figureX <= quiet_->to) {
-        RunOn();
-        continue;
-      }
-      quiet_.reset();
       // The square under the figure, found once: a gesture changes it only by jumping lanes.
       const int laneBefore = s_.lane;
       int column = ColumnUnder(s_.lane);
@@ -74,7 +68,7 @@ class Rehearsal {
         return true;
       }
       RunOn();
-      if (hand == Hand::Idle) BeQuietFrom(t, column);
+      if (hand == Hand::Idle) RunQuietFrom(t, column, end);
     }
     outcome_.end = end;
     return true;
@@ -116,12 +110,14 @@ class Rehearsal {
     return lane != s_.lane || !s_.lanes[static_cast<size_t>(lane)][static_cast<size_t>(column + 1)].move;
   }
 
-  void BeQuietFrom(uint64_t t, int column) {
+  // While the hand can do nothing after frame t the figure only runs on, and moves under way go
+  // on; t_ ends on the last such frame.
+  void RunQuietFrom(uint64_t t, int column, uint64_t end) {
     const bool ready = t >= s_.handReadyAt;
     if (column < 0 || (ready && !StaysIdle(column)) || ColumnUnder(s_.lane) != column) return;
     const auto& covers = covers_[static_cast<size_t>(s_.lane)];
     const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
-    Quiet quiet{ready ? std::numeric_limits<uint64_t>::max() : s_.handReadyAt, covers[static_cast<size_t>(column)].from,
+    Quiet quiet{ready ? end : std::min(end, s_.handReadyAt), covers[static_cast<size_t>(column)].from,
                 std::min(covers[static_cast<size_t>(column)].to, lane[kColumns - 1].x + kSquareHalfWidth)};
     // A square before this one is under the figure again once it reaches that square's span.
     for (int before = 0; before < column; ++before) {
@@ -132,7 +128,10 @@ class Rehearsal {
         quiet.from = std::max(quiet.from, std::nextafter(span.to, kNowhere));
       }
     }
-    quiet_ = quiet;
+    while (t_ + 1 < quiet.until && quiet.from <= s_.figureX && s_.figureX <= quiet.to) {
+      ++t_;
+      RunOn();
+    }
   }
 
   // The square of a lane under the figure, or none between two squares and over a gap.
@@ -290,8 +289,8 @@ class Rehearsal {
   Situation s_;
   Plan plan_;
   float step_;
-  float run_;  // the figure's run in a frame
-  uint64_t t_;
+  float run_;   // the figure's run in a frame
+  uint64_t t_;  // the frame being played
   // Where each square covers the figure's x, edges included, as Covers has it; nowhere for a
   // square not there.
   struct Span {
@@ -301,7 +300,6 @@ class Rehearsal {
   std::array<std::array<Span, kColumns>, 2> covers_;
   int moving_ = 0;  // squares under way
   Outcome outcome_;
-  std::optional<Quiet> quiet_;
 };
 
 }  // namespace
