@@ -1,6 +1,7 @@
 #include "platform/simulated/Rehearsal.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -43,7 +44,7 @@ class Rehearsal {
         const bool there = square.seen && square.active;
         covers_[lane][column] = {there ? square.x - kSquareHalfWidth : kNowhere,
                                  there ? square.x + kSquareHalfWidth : -kNowhere};
-        if (square.move) ++moving_;
+        if (square.move) moving_ |= Bit(static_cast<int>(lane), static_cast<int>(column));
       }
     }
   }
@@ -88,10 +89,9 @@ class Rehearsal {
   // The frame's steps after the look and the hand: the run, the moves.
   void RunOn() {
     s_.figureX += run_;
-    if (moving_ > 0) {
-      for (auto& lane : s_.lanes) {
-        for (SeenSquare& square : lane) StepSquare(square);
-      }
+    for (unsigned moving = moving_; moving != 0; moving &= moving - 1) {
+      const int square = std::countr_zero(moving);
+      StepSquare(square / kColumns, square % kColumns);
     }
     StepFigure();
   }
@@ -225,9 +225,9 @@ class Rehearsal {
       const SeenSquare& behind = At(s_.lane, column - 1);
       if (!behind.seen || std::abs(here.y + direction * step_ - behind.y) > kLevelTolerance) return Hand::Held;
     }
-    if (!here.move) ++moving_;
     here.move = Mover{here.x, from + direction * geometry::kLevelHeight};
-    StepSquare(here);
+    moving_ |= Bit(s_.lane, column);
+    StepSquare(s_.lane, column);
     here.move->startedThisFrame = true;
     StartFigureMove((s_.move ? s_.move->targetY : s_.figureY) + direction * geometry::kLevelHeight);
     Gesture(t, direction > 0.0f ? Action::Kind::Raise : Action::Kind::Lower);
@@ -250,12 +250,12 @@ class Rehearsal {
   }
 
   // The moves' steps after the frame's updates; a move started by a gesture took its first step at once.
-  void StepSquare(SeenSquare& square) {
-    if (!square.move) return;
+  void StepSquare(int lane, int column) {
+    SeenSquare& square = At(lane, column);
     if (std::exchange(square.move->startedThisFrame, false)) return;
     if (square.y == square.move->targetY) {
       square.move.reset();
-      --moving_;
+      moving_ &= ~Bit(lane, column);
       return;
     }
     square.y = StepTowards({square.x, square.y}, {square.move->targetX, square.move->targetY}, step_).y;
@@ -298,7 +298,9 @@ class Rehearsal {
     float to;
   };
   std::array<std::array<Span, kColumns>, 2> covers_;
-  int moving_ = 0;  // squares under way
+  // The squares under way, a bit each by lane and column.
+  static unsigned Bit(int lane, int column) { return 1u << static_cast<unsigned>(lane * kColumns + column); }
+  unsigned moving_ = 0;
   Outcome outcome_;
 };
 
