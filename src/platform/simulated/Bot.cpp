@@ -183,7 +183,7 @@ bool Bot::View::Of(const Situation& s) const {
 Action Bot::Planned(const Situation& s) {
   const bool holds =
       plan_ && plan_->first.Of(s) && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
-  if (!holds) plan_ = {ViewOf(s), Choose(s).first};
+  if (!holds) plan_.emplace(ViewOf(s), Choose(s).first);
   return plan_->second;
 }
 
