@@ -46,6 +46,7 @@ class Rehearsal {
                                  there ? square.x + kSquareHalfWidth : -kNowhere};
         if (square.move) moving_ |= Bit(static_cast<int>(lane), static_cast<int>(column));
       }
+      farEdge_[lane] = s_.lanes[lane][kColumns - 1].x + kSquareHalfWidth;
     }
   }
 
@@ -114,12 +115,12 @@ class Rehearsal {
   // on; t_ ends on the last such frame.
   void RunQuietFrom(uint64_t t, int column, uint64_t end) {
     const bool ready = t >= s_.handReadyAt;
-    if (column < 0 || (ready && !StaysIdle(column)) || ColumnUnder(s_.lane) != column) return;
+    if (column < 0 || (ready && !StaysIdle(column))) return;
     const auto& covers = covers_[static_cast<size_t>(s_.lane)];
-    const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
     Quiet quiet{ready ? end : std::min(end, s_.handReadyAt), covers[static_cast<size_t>(column)].from,
-                std::min(covers[static_cast<size_t>(column)].to, lane[kColumns - 1].x + kSquareHalfWidth)};
-    // A square before this one is under the figure again once it reaches that square's span.
+                std::min(covers[static_cast<size_t>(column)].to, farEdge_[static_cast<size_t>(s_.lane)])};
+    // A square before this one is under the figure instead within that square's span; the span
+    // left empty if one is under it already.
     for (int before = 0; before < column; ++before) {
       const Span& span = covers[static_cast<size_t>(before)];
       if (s_.figureX < span.from) {
@@ -152,8 +153,7 @@ class Rehearsal {
 
   // The game's look at the ground before the figure runs on; true when the stretch is decided.
   bool Judge(int column) {
-    const auto& lane = s_.lanes[static_cast<size_t>(s_.lane)];
-    if (s_.figureX > lane[kColumns - 1].x + kSquareHalfWidth) return true;
+    if (s_.figureX > farEdge_[static_cast<size_t>(s_.lane)]) return true;
     if (column < 0) return outcome_.died = !GroundAhead();
     if (column == s_.judgedColumn) return false;
     s_.judgedColumn = column;
@@ -298,6 +298,7 @@ class Rehearsal {
     float to;
   };
   std::array<std::array<Span, kColumns>, 2> covers_;
+  std::array<float, 2> farEdge_;  // of each lane's last column, past which the stretch is run
   // The squares under way, a bit each by lane and column.
   static unsigned Bit(int lane, int column) { return 1u << static_cast<unsigned>(lane * kColumns + column); }
   unsigned moving_ = 0;
