@@ -77,8 +77,33 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   if (!(direction.x == 0.0f && std::abs(direction.y) > 0.0f && std::abs(direction.y) < kNoLimit)) {
     return CastAslant(origin, direction, distance, layerMask);
   }
-  if (!(distance >= 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return {};
-  return CastAlongY(origin, {direction.x, direction.y > 0.0f ? 1.0f : -1.0f}, distance, layerMask);
+  RaycastHit2D best;
+  if (!(distance >= 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return best;
+  if (!moved_.empty()) PlaceMoved();
+  // A vertical ray meets only the boxes whose x span holds its x, and each from its near face.
+  const Vector2 unit{direction.x, direction.y > 0.0f ? 1.0f : -1.0f};
+  const float x = origin.x;
+  const float low = x - Slack(x);
+  const bool up = unit.y > 0.0f;
+  float limit = distance;
+  // Multiplying by the unit y of exactly 1 or -1 is the division of the general test, to the bit.
+  for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= x; ++i) {
+    const Placed& placed = byLeft_[i];
+    if (!(x <= placed.box.max.x)) continue;
+    const float below = placed.box.min.y - origin.y;
+    const float above = placed.box.max.y - origin.y;
+    const float enter = (up ? below : above) * unit.y;
+    const float exit = (up ? above : below) * unit.y;
+    if (enter > exit || exit < 0.0f || enter > limit) continue;
+    // A ray that starts inside a box meets it where it starts.
+    const bool inside = enter <= 0.0f;
+    const float hitDistance = inside ? 0.0f : enter;
+    if (!Takes(placed, hitDistance, best, layerMask)) continue;
+    const float nearPlane = up ? placed.box.min.y : placed.box.max.y;
+    best = {placed.collider, inside ? origin : Vector2{x + unit.x * enter, nearPlane}, hitDistance};
+    limit = hitDistance;
+  }
+  return best;
 }
 
 RaycastHit2D Physics2D::CastAslant(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
@@ -115,32 +140,6 @@ RaycastHit2D Physics2D::CastAslant(Vector2 origin, Vector2 direction, float dist
       continue;
     }
     best = {placed.collider, hitPoint, hitDistance};
-    limit = hitDistance;
-  }
-  return best;
-}
-
-// A vertical ray meets only the boxes whose x span holds its x, and each from its near face.
-RaycastHit2D Physics2D::CastAlongY(Vector2 origin, Vector2 unit, float distance, uint32_t layerMask) const {
-  if (!moved_.empty()) PlaceMoved();
-  RaycastHit2D best;
-  const float x = origin.x;
-  const float low = x - Slack(x);
-  const bool up = unit.y > 0.0f;
-  float limit = distance;
-  // Multiplying by the unit y of exactly 1 or -1 is the division of the general test, to the bit.
-  for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= x; ++i) {
-    const Placed& placed = byLeft_[i];
-    if (!(x <= placed.box.max.x)) continue;
-    const float nearPlane = up ? placed.box.min.y : placed.box.max.y;
-    const float enter = (nearPlane - origin.y) * unit.y;
-    const float exit = ((up ? placed.box.max.y : placed.box.min.y) - origin.y) * unit.y;
-    if (enter > exit || exit < 0.0f || enter > limit) continue;
-    // A ray that starts inside a box meets it where it starts.
-    const bool inside = enter <= 0.0f;
-    const float hitDistance = inside ? 0.0f : enter;
-    if (!Takes(placed, hitDistance, best, layerMask)) continue;
-    best = {placed.collider, inside ? origin : Vector2{x + unit.x * enter, nearPlane}, hitDistance};
     limit = hitDistance;
   }
   return best;

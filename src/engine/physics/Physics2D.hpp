@@ -77,8 +77,7 @@ class Physics2D {
   void Place(Collider2D& collider, const Bounds2D& box) const;
   // The first placed box whose left edge is at or right of `x`.
   size_t FirstFrom(float x) const;
-  // Raycast for a ray straight up or down, given its unit direction, and for any other ray.
-  RaycastHit2D CastAlongY(Vector2 origin, Vector2 unit, float distance, uint32_t layerMask) const;
+  // Raycast for a ray neither straight up nor down.
   RaycastHit2D CastAslant(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const;
   // Whether a box a ray meets at `hitDistance` is its nearest hit so far, its collider taking part.
   bool Takes(const Placed& placed, float hitDistance, const RaycastHit2D& best, uint32_t layerMask) const;
