@@ -65,21 +65,6 @@ bool RayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float l
   });
 }
 
-// RayMeetsBox for a ray straight up or down (direction.x is 0, direction.y is 1 or -1), with
-// the very same arithmetic: the game's rays are all of this kind.
-bool VerticalRayMeetsBox(const Bounds2D& box, Vector2 origin, Vector2 direction, float limit, float& distance,
-                         Vector2& point) {
-  if (!(box.min.x <= origin.x && origin.x <= box.max.x)) return false;
-  const bool up = direction.y > 0.0f;
-  const float nearPlane = up ? box.min.y : box.max.y;
-  const float enter = (nearPlane - origin.y) / direction.y;
-  const float exit = ((up ? box.max.y : box.min.y) - origin.y) / direction.y;
-  if (enter > exit || exit < 0.0f) return false;
-  return Arrive(enter, limit, origin, distance, point, [&] {
-    return Vector2{origin.x + direction.x * enter, nearPlane};
-  });
-}
-
 // A box's place by x is found to a little under a rounding error of the positions involved, and
 // every box so found is then tested exactly.
 float Slack(float x) { return 1e-3f + 1e-5f * std::abs(x); }
@@ -87,6 +72,41 @@ float Slack(float x) { return 1e-3f + 1e-5f * std::abs(x); }
 }  // namespace
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
+  // Straight up or down, as all the game's rays are: the unit direction is the sign of y, as
+  // scaling by the larger component gives. Any other ray takes the general way.
+  if (!(direction.x == 0.0f && std::abs(direction.y) > 0.0f && std::abs(direction.y) < kNoLimit)) {
+    return CastAslant(origin, direction, distance, layerMask);
+  }
+  RaycastHit2D best;
+  if (!(distance >= 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return best;
+  if (!moved_.empty()) PlaceMoved();
+  // A vertical ray meets only the boxes whose x span holds its x, and each from its near face.
+  const Vector2 unit{direction.x, direction.y > 0.0f ? 1.0f : -1.0f};
+  const float x = origin.x;
+  const float low = x - Slack(x);
+  const bool up = unit.y > 0.0f;
+  float limit = distance;
+  // Multiplying by the unit y of exactly 1 or -1 is the division of the general test, to the bit.
+  for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= x; ++i) {
+    const Placed& placed = byLeft_[i];
+    if (!(x <= placed.box.max.x)) continue;
+    const float below = placed.box.min.y - origin.y;
+    const float above = placed.box.max.y - origin.y;
+    const float enter = (up ? below : above) * unit.y;
+    const float exit = (up ? above : below) * unit.y;
+    if (enter > exit || exit < 0.0f || enter > limit) continue;
+    // A ray that starts inside a box meets it where it starts.
+    const bool inside = enter <= 0.0f;
+    const float hitDistance = inside ? 0.0f : enter;
+    if (!Takes(placed, hitDistance, best, layerMask)) continue;
+    const float nearPlane = up ? placed.box.min.y : placed.box.max.y;
+    best = {placed.collider, inside ? origin : Vector2{x + unit.x * enter, nearPlane}, hitDistance};
+    limit = hitDistance;
+  }
+  return best;
+}
+
+RaycastHit2D Physics2D::CastAslant(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
   RaycastHit2D best;
   // Scaling by the larger component first keeps huge and tiny directions from overflowing to
   // nothing, and leaves an axis direction exactly a unit one.
@@ -96,47 +116,46 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return best;
   }
   Vector2 unit = direction / largest;
+  // A sideways part too small to scale is none: the ray is a vertical one.
+  if (unit.x == 0.0f) return Raycast(origin, unit, distance, layerMask);
   // An axis direction is a unit one already: dividing by its length of exactly 1 changes nothing.
-  if (unit.x != 0.0f && unit.y != 0.0f) unit = unit / unit.Magnitude();
+  if (unit.y != 0.0f) unit = unit / unit.Magnitude();
   PlaceMoved();
 
-  // Only boxes reaching into the ray's span of x can be hit; a vertical ray's span is one x.
-  float low = origin.x;
-  float high = origin.x;
-  if (unit.x != 0.0f) {
-    const float end = origin.x + unit.x * distance;
-    low = std::min(low, end);
-    high = std::max(high, end);
-  }
+  // Only boxes reaching into the ray's span of x can be hit.
+  const float end = origin.x + unit.x * distance;
+  float low = std::min(origin.x, end);
+  float high = std::max(origin.x, end);
   low -= Slack(low);
   high += Slack(high);
 
   float limit = distance;
-  uint64_t bestSerial = 0;
-  const bool vertical = unit.x == 0.0f;
   for (size_t i = FirstFrom(low - widest_); i < byLeft_.size() && byLeft_[i].box.min.x <= high; ++i) {
     const Placed& placed = byLeft_[i];
     if (placed.box.max.x < low) continue;
-    // The box first, from the kept numbers; whether its collider takes part only for a box that
-    // would be the nearest hit so far. Of equally near boxes the oldest collider's is the hit.
     float hitDistance = 0.0f;
     Vector2 hitPoint;
-    if (vertical ? !VerticalRayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)
-                 : !RayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint)) {
+    if (!RayMeetsBox(placed.box, origin, unit, limit, hitDistance, hitPoint) ||
+        !Takes(placed, hitDistance, best, layerMask)) {
       continue;
     }
-    Collider2D* collider = placed.collider;
-    if (best.collider &&
-        (hitDistance > best.distance || (hitDistance == best.distance && collider->serial_ > bestSerial)))
-      continue;
-    if (!collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) continue;
-    const GameObject& object = *placed.object;
-    if ((layerMask & LayerBit(object.layer)) == 0 || !object.activeInHierarchy()) continue;
-    best = {collider, hitPoint, hitDistance};
-    bestSerial = collider->serial_;
+    best = {placed.collider, hitPoint, hitDistance};
     limit = hitDistance;
   }
   return best;
+}
+
+// The box first, from the kept numbers; whether its collider takes part only for a box that
+// would be the nearest hit so far. Of equally near boxes the oldest collider's is the hit.
+bool Physics2D::Takes(const Placed& placed, float hitDistance, const RaycastHit2D& best, uint32_t layerMask) const {
+  const Collider2D* collider = placed.collider;
+  if (best.collider &&
+      (hitDistance > best.distance || (hitDistance == best.distance && collider->serial_ > best.collider->serial_))) {
+    return false;
+  }
+  if (!collider->enabled() || (collider->isTrigger && !queriesHitTriggers)) return false;
+  const GameObject& object = *placed.object;
+  return (layerMask & LayerBit(object.layer)) != 0 && object.activeInHierarchy();
 }
 
 void Physics2D::DispatchTriggers() {

@@ -77,6 +77,10 @@ class Physics2D {
   void Place(Collider2D& collider, const Bounds2D& box) const;
   // The first placed box whose left edge is at or right of `x`.
   size_t FirstFrom(float x) const;
+  // Raycast for a ray neither straight up nor down.
+  RaycastHit2D CastAslant(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const;
+  // Whether a box a ray meets at `hitDistance` is its nearest hit so far, its collider taking part.
+  bool Takes(const Placed& placed, float hitDistance, const RaycastHit2D& best, uint32_t layerMask) const;
   // The colliders a body carries, found from its object down, stopping at objects with a body of their own.
   void CollectCarried(const GameObject& object, const Rigidbody2D& body);
   void TouchesOf(Collider2D& collider, const Rigidbody2D* body);

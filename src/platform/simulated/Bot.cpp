@@ -43,9 +43,11 @@ Bot::ScreenSpan Bot::Screen() const {
   return {true, camera->transform().position().x, camera->HalfWidthOn(scene_.screen()) + kSquareHalfWidth};
 }
 
-std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
+std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot, bool squares) {
   const engine::Vector3 at = main_.playerController->transform().position();
-  Situation s;
+  // Made in place: a situation is a few hundred bytes.
+  std::optional<Situation> seen;
+  Situation& s = seen.emplace();
   s.frame = frame;
   s.frameTime = scene_.deltaTime();
   const auto* motor = main_.gameManager->playerMotor.Get();
@@ -64,8 +66,11 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
     const engine::Transform& square = own.GetChild(i);
     if (square.gameObject().activeSelf() && Covers(square.position().x, at.x)) here_ = &square;
   }
-  if (!here_) return std::nullopt;
-  LookAtSquares(s);
+  if (!here_) {
+    seen.reset();
+    return seen;
+  }
+  if (squares) LookAtSquares(s);
 
   if (figureMove_ && at.y != figureMove_->move.targetY) {
     s.move = figureMove_->move;
@@ -78,50 +83,62 @@ std::optional<Situation> Bot::Look(uint64_t frame, const Pilot& pilot) {
   if (judgedX_ && std::lround((here_->position().x - *judgedX_) / geometry::kColumnSpacing) >= 1) {
     s.judgedColumn = kBehind;
   }
-  return s;
+  return seen;
 }
 
 // The squares on screen from the column behind the figure's to the second one ahead, in both lanes.
 void Bot::LookAtSquares(Situation& s) {
   const float hereX = here_->position().x;
   const ScreenSpan screen = Screen();
+  std::array<float, kColumns> columnX{};
+  for (int column = 0; column < kColumns; ++column) {
+    columnX[static_cast<size_t>(column)] = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
+  }
+  // Each square once, against every column: the last one in a column's reach is the one seen
+  // there. A square a whole column's spacing beyond the first or the last is in none's reach.
+  const float first = columnX.front() - geometry::kColumnSpacing;
+  const float last = columnX.back() + geometry::kColumnSpacing;
+  // Squares are used again further on: a remembered move counts only where it was made, so only
+  // moves made within reach can count.
+  movesInReach_.clear();
+  for (const SquareMove& made : squareMoves_) {
+    if (first <= made.second.move.targetX && made.second.move.targetX <= last) movesInReach_.push_back(&made);
+  }
   for (int lane = 0; lane < 2; ++lane) {
     const engine::Transform& container = *main_.createMap->maps[static_cast<size_t>(lane)];
     auto& columns = s.lanes[static_cast<size_t>(lane)];
-    for (int column = 0; column < kColumns; ++column) {
-      columns[static_cast<size_t>(column)].x = hereX + static_cast<float>(column - kHere) * geometry::kColumnSpacing;
-    }
-    // Each square once, against every column: the last one in a column's reach is the one seen
-    // there. A square a whole column's spacing beyond the first or the last is in none's reach.
-    const float first = columns.front().x - geometry::kColumnSpacing;
-    const float last = columns.back().x + geometry::kColumnSpacing;
+    for (int column = 0; column < kColumns; ++column)
+      columns[static_cast<size_t>(column)].x = columnX[static_cast<size_t>(column)];
     for (int i = 0; i < container.childCount(); ++i) {
       const engine::Transform& square = container.GetChild(i);
       const engine::Vector3 p = square.position();
-      if (p.x < first || p.x > last) continue;
+      if (p.x < first || p.x > last || !screen.Shows(p.x)) continue;
+      // The columns run left to right, so those in reach of the square come one after another.
       for (SeenSquare& seen : columns) {
-        if (std::abs(p.x - seen.x) >= geometry::kColumnSpacing * 0.5f || !screen.Shows(p.x)) continue;
+        const float from = p.x - seen.x;
+        if (from >= geometry::kColumnSpacing * 0.5f) continue;
+        if (from <= -geometry::kColumnSpacing * 0.5f) break;
         seen = {true, square.gameObject().activeSelf(), p.x, p.y, std::nullopt};
-        // Squares are used again further on: a remembered move counts only where it was made.
-        const auto made = std::find_if(squareMoves_.begin(), squareMoves_.end(),
-                                       [&](const auto& entry) { return entry.first == &square; });
-        if (made == squareMoves_.end() || p.x != made->second.move.targetX || p.y == made->second.move.targetY) {
+        const auto made = std::find_if(movesInReach_.begin(), movesInReach_.end(),
+                                       [&](const SquareMove* entry) { return entry->first == &square; });
+        if (made == movesInReach_.end() || p.x != (*made)->second.move.targetX || p.y == (*made)->second.move.targetY) {
           continue;
         }
-        seen.move = made->second.move;
+        seen.move = (*made)->second.move;
       }
     }
   }
 }
 
 Outcome Bot::Choose(const Situation& s) const {
-  Outcome best = Rehearse(s, {s.lane, s.lane});
+  const std::array<std::array<Outcome, 2>, 2> tried = {Rehearse(s, 0), Rehearse(s, 1)};
+  Outcome best = tried[static_cast<size_t>(s.lane)][static_cast<size_t>(s.lane)];
   for (int first = 0; first < 2; ++first) {
     for (int second = 0; second < 2; ++second) {
-      // Staying in the lane is played already, and is no better than itself.
+      // Staying in the lane is the one to beat, and is no better than itself.
       if (first == s.lane && second == s.lane) continue;
-      const Outcome tried = Rehearse(s, {first, second});
-      if (Better(tried, best)) best = tried;
+      const Outcome& other = tried[static_cast<size_t>(first)][static_cast<size_t>(second)];
+      if (Better(other, best)) best = other;
     }
   }
   return best;
@@ -145,11 +162,28 @@ Bot::View Bot::ViewOf(const Situation& s) {
   return view;
 }
 
+bool Bot::View::Of(const Situation& s) const {
+  if (lane != s.lane || judgedColumn != s.judgedColumn || handReadyAt != s.handReadyAt || handDownAt != s.handDownAt ||
+      speed != s.speed || figureTargetY != (s.move ? std::optional<float>(s.move->targetY) : std::nullopt)) {
+    return false;
+  }
+  for (size_t row = 0; row < 2; ++row) {
+    for (size_t column = 0; column < kColumns; ++column) {
+      const SeenSquare& seen = s.lanes[row][column];
+      const SeenSquare& kept = lanes[row][column];
+      if (kept.seen != seen.seen || kept.active != seen.active || kept.x != seen.x || kept.move != seen.move ||
+          kept.y != (seen.move ? seen.move->targetY : seen.y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 Action Bot::Planned(const Situation& s) {
-  View view = ViewOf(s);
   const bool holds =
-      plan_ && plan_->first == view && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
-  if (!holds) plan_ = {std::move(view), Choose(s).first};
+      plan_ && plan_->first.Of(s) && (plan_->second.kind == Action::Kind::None || plan_->second.frame >= s.frame);
+  if (!holds) plan_.emplace(ViewOf(s), Choose(s).first);
   return plan_->second;
 }
 
@@ -196,9 +230,10 @@ void Bot::Play(uint64_t frame, Pilot& pilot) {
     plan_.reset();
   }
   lastFrame_ = frame;
-  const std::optional<Situation> seen = Look(frame, pilot);
-  // A finger put down only now can neither gesture in this frame nor be due for putting down afresh.
+  // A finger put down only now can neither gesture in this frame nor be due for putting down afresh,
+  // so the squares need no look.
   const bool handJustDown = !pilot.RestingSince();
+  const std::optional<Situation> seen = Look(frame, pilot, !handJustDown);
   if (handJustDown) pilot.Rest(frame, HandPosition());
   if (seen && handJustDown) {
     judgedX_ = here_->position().x;

@@ -36,8 +36,9 @@ class Bot {
     uint64_t frame = 0;
   };
 
-  // What the player sees before this frame, or nothing while the figure is between two squares.
-  std::optional<Situation> Look(uint64_t frame, const Pilot& pilot);
+  // What the player sees before this frame, or nothing while the figure is between two squares;
+  // the squares around it only when asked.
+  std::optional<Situation> Look(uint64_t frame, const Pilot& pilot, bool squares);
   void LookAtSquares(Situation& s);
   // Where the screen shows squares along the track, as the camera stands before the frame.
   struct ScreenSpan {
@@ -56,7 +57,8 @@ class Bot {
     uint64_t handReadyAt = 0;
     uint64_t handDownAt = 0;
     float speed = 0.0f;
-    bool operator==(const View&) const = default;
+    // Whether the situation is what this view was made from, without making its view.
+    bool Of(const Situation& s) const;
   };
   static View ViewOf(const Situation& s);
 
@@ -73,7 +75,9 @@ class Bot {
   uint64_t lastFrame_ = 0;
   const engine::Transform* here_ = nullptr;  // the square under the figure
   std::optional<float> judgedX_;             // the column of the last arrival the game judged
-  std::vector<std::pair<const engine::Transform*, Made>> squareMoves_;  // the last move of each square lately moved
+  using SquareMove = std::pair<const engine::Transform*, Made>;
+  std::vector<SquareMove> squareMoves_;          // the last move of each square lately moved
+  std::vector<const SquareMove*> movesInReach_;  // of those, the ones made where the bot looks, kept between looks
   std::optional<Made> figureMove_;               // the figure's part of the last move, until it has ended
   std::optional<std::pair<View, Action>> plan_;  // the plan chosen last, and what it was chosen from
 };

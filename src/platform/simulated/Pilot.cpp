@@ -69,7 +69,8 @@ bool Pilot::BotMayPlay() const {
 
 const std::vector<session::PointerEvent>& Pilot::EventsFor(uint64_t frame, int finishedRuns) {
   if (!Busy(frame)) {
-    if (restingSince_ && !BotMayPlay()) {
+    const bool botMayPlay = BotMayPlay();
+    if (restingSince_ && !botMayPlay) {
       Withdraw(frame);
     } else if (main_.restartButton->IsInteractable()) {
       if (finishedRuns < runsLeft_) Press(frame, *main_.restartButton);
@@ -80,7 +81,7 @@ const std::vector<session::PointerEvent>& Pilot::EventsFor(uint64_t frame, int f
     } else if (main_.playButton->IsInteractable() && main_.uiStart->startGame->activeSelf() &&
                !main_.uiStart->isGoAnimate && !main_.gameManager->isPlay && finishedRuns < runsLeft_) {
       Press(frame, *main_.playButton);
-    } else if (BotMayPlay()) {
+    } else if (botMayPlay) {
       bot_->Play(frame, *this);
     }
   }

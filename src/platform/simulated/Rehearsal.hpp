@@ -81,7 +81,9 @@ struct Outcome {
 // it: a move lifts or lowers the square and the figure by one level at the move speed and holds
 // the figure back while it runs slower than that; a jump lands on the other lane's square of the
 // same column; every arrival on a new square is judged against the square behind it; running off
-// a square towards a gap is a fall.
-Outcome Rehearse(Situation situation, const Plan& plan);
+// a square towards a gap is a fall. The plans crossing the next column in `firstLane` play alike
+// until the second column's lane matters, so both are played at once: the outcomes of crossing
+// the second column in the bottom lane and in the top lane.
+std::array<Outcome, 2> Rehearse(const Situation& situation, int firstLane);
 
 }  // namespace platform::simulated

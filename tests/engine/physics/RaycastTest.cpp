@@ -69,6 +69,40 @@ TEST(Physics2DRaycast, HitsTheNearestBoxOnTheMaskOnly) {
   EXPECT_EQ(none.transform(), nullptr);
 }
 
+TEST(Physics2DRaycast, AStraightRayHitsAlikeHoweverLongItsDirectionAndRightOnABoxsSide) {
+  Scene scene;
+  BoxCollider2D& ground = Box(scene, "Ground", {0.0f, -5.0f});   // x from -1 to 1, top face at y = -4
+  BoxCollider2D& ceiling = Box(scene, "Ceiling", {0.0f, 5.0f});  // bottom face at y = 4
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vector2 origin;
+    Vector2 direction;
+    const BoxCollider2D* hit;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.0f}, kDown, &ground},
+      {{0.5f, 0.0f}, {0.0f, -7.5f}, &ground},
+      {{0.5f, 0.0f}, {-0.0f, -1e-30f}, &ground},
+      {{0.5f, 0.0f}, {1e-45f, -1e30f}, &ground},  // too little sideways to scale: straight down
+      {{0.5f, 0.0f}, {0.0f, 1e30f}, &ceiling},
+      {{1.0f, 0.0f}, kDown, &ground},  // right on the side
+      {{std::nextafter(1.0f, 2.0f), 0.0f}, kDown, nullptr},
+      {{-1.0f, 0.0f}, {0.0f, 1.0f}, &ceiling},
+      {{0.5f, 0.0f}, {0.0f, kInf}, nullptr},
+      {{0.5f, 0.0f}, {0.0f, nan}, nullptr},
+      {{0.5f, 0.0f}, {-0.0f, 0.0f}, nullptr},
+      {{nan, 0.0f}, kDown, nullptr},
+  };
+  for (const Case& c : cases) {
+    const RaycastHit2D hit = scene.physics().Raycast(c.origin, c.direction, kInf, kWallMask);
+    EXPECT_EQ(hit.collider, c.hit) << c.origin.x << " along " << c.direction.x << "," << c.direction.y;
+    if (!hit) continue;
+    const float face = c.hit == &ground ? -4.0f : 4.0f;
+    EXPECT_EQ(hit.distance, 4.0f);
+    EXPECT_EQ(hit.point, (Vector2{c.origin.x, face})) << "the face's own height, not a rounded product";
+  }
+}
+
 TEST(Physics2DRaycast, SkipsCollidersThatAreSwitchedOff) {
   struct Case {
     const char* what;
