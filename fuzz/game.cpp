@@ -1,13 +1,15 @@
 // The whole game under any stream of pointer events and commands, on any seed, advertisement mode,
 // frame time and screen: it never crashes, and the same stream played twice gives the same run,
-// frame by frame, to the last bit of its trace.
+// frame by frame, to the last bit of every object's pose.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.hpp"
+#include "SceneDigest.hpp"
+#include "engine/log/Log.hpp"
+#include "game/core/GameManager.hpp"
 #include "platform/headless/HeadlessSession.hpp"
 
 namespace {
@@ -17,20 +19,33 @@ using platform::session::InputEvent;
 using platform::session::PointerEvent;
 using platform::session::SessionOptions;
 
-// Ten seconds of play at most: the title, the tutorial and the first squares of a run. The game
-// runs about 800 frames a second under the fuzzer, so an input played twice takes up to 1.5 s.
-constexpr uint64_t kMaxFrames = 600;
+// Four seconds of play at most, so an input played twice takes a few milliseconds and the fuzzer
+// tries thousands a minute; what a run does after its first squares it does again later.
+constexpr uint64_t kMaxFrames = 240;
 // Frames played after the last input, to see what it led to.
-constexpr uint64_t kTailFrames = 60;
+constexpr uint64_t kTailFrames = 30;
+// The press of play and, once the tutorial takes presses, of its start: the run is under way by
+// the frame after them.
+constexpr uint64_t kUnderWayFrames = 35;
 
 struct Stream {
   SessionOptions options;
   std::vector<InputEvent> input;
 };
 
-// The header: seed, advertisement mode, frame time and screen. Then four bytes an input: how many
-// frames after the last one it comes (low half of the first byte) and what it is (high half), the
-// pointer, and where on the screen (16 to 240 spans it; the rest lies off it).
+// Where a byte puts the pointer along a screen's side: 16 to 240 spans it, the rest lies off it.
+float Along(uint8_t byte, int side) { return (static_cast<float>(byte) - 16.0f) * static_cast<float>(side) / 224.0f; }
+
+void Press(Stream& stream, uint64_t frame, uint8_t x, uint8_t y) {
+  const engine::Vector2 at{Along(x, stream.options.screenWidth), Along(y, stream.options.screenHeight)};
+  stream.input.emplace_back(PointerEvent{frame, PointerEvent::Kind::Down, 0, at});
+  stream.input.emplace_back(PointerEvent{frame + 2, PointerEvent::Kind::Up, 0, at});
+}
+
+// The header: seed, then one byte for the advertisement mode, frame time, screen and whether the
+// stream starts with a run under way. Then four bytes an input: how many frames after the last one
+// it comes (low half of the first byte) and what it is (high half), the pointer, and where on the
+// screen.
 Stream Read(fuzz::Bytes& in) {
   Stream stream;
   SessionOptions& options = stream.options;
@@ -44,13 +59,18 @@ Stream Read(fuzz::Bytes& in) {
   options.screenHeight = kScreens[setup / 15 % 3][1];
 
   uint64_t frame = 1;
+  if (setup / 45 % 2 == 1) {
+    Press(stream, frame, 0x80, 0x98);
+    Press(stream, frame + kUnderWayFrames - 4, 0x80, 0x99);
+    frame += kUnderWayFrames;
+  }
   while (!in.empty()) {
     const uint8_t head = in.Byte();
     frame += head & 0x0f;
     if (frame > kMaxFrames - kTailFrames) break;
     const int pointer = in.Byte() % 3;
-    const auto along = [](uint8_t byte, int side) { return (static_cast<float>(byte) - 16.0f) * side / 224.0f; };
-    const engine::Vector2 at{along(in.Byte(), options.screenWidth), along(in.Byte(), options.screenHeight)};
+    const uint8_t x = in.Byte();
+    const engine::Vector2 at{Along(x, options.screenWidth), Along(in.Byte(), options.screenHeight)};
     const int what = head >> 4;
     if (what < 3) {
       stream.input.emplace_back(PointerEvent{frame, static_cast<PointerEvent::Kind>(what), pointer, at});
@@ -64,14 +84,37 @@ Stream Read(fuzz::Bytes& in) {
   return stream;
 }
 
-std::string Play(const Stream& stream) {
-  std::ostringstream trace;
-  const auto session = platform::headless::HeadlessSession::Create(stream.options, &trace);
+// What a play showed: a fingerprint of each frame, of the scene and of the run's numbers and log,
+// and each run's summary as it ended.
+struct Played {
+  std::vector<uint64_t> frames;
+  std::vector<std::string> runs;
+};
+
+Played Play(const Stream& stream) {
+  const auto session = platform::headless::HeadlessSession::Create(stream.options);
   if (!session) fuzz::Fail("no session: set TMPDIR to a writable folder");
-  session->Run(
-      [&](const platform::session::RunSummary& summary) { trace << "run " << summary.ToJson().dump() << "\n"; },
-      &stream.input);
-  return trace.str();
+  platform::session::GameSession& game = session->game();
+  const game::GameManager& state = *game.main().gameManager;
+  Played played;
+  game.onRun = [&](const platform::session::RunSummary& summary) { played.runs.push_back(summary.ToJson().dump()); };
+  engine::Log::Clear();
+  size_t next = 0;
+  for (uint64_t frame = 1; frame <= stream.options.maxFrames; ++frame) {
+    for (; next < stream.input.size() && platform::session::FrameOf(stream.input[next]) == frame; ++next) {
+      game.Queue(stream.input[next]);
+    }
+    game.Step(stream.options.FrameTime(frame));
+    fuzz::SceneDigest digest;
+    digest.Add(game.scene());
+    for (const int32_t number : {state.score, state.diamonds, state.diamondsPlus, int32_t{state.isPlay}}) {
+      digest.Add(static_cast<uint64_t>(number));
+    }
+    digest.Add(uint64_t{engine::Log::Entries().size()});
+    played.frames.push_back(digest.value());
+  }
+  game.Finish();
+  return played;
 }
 
 }  // namespace
@@ -79,12 +122,12 @@ std::string Play(const Stream& stream) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Bytes in(data, size);
   const Stream stream = Read(in);
-  const std::string first = Play(stream);
-  const std::string second = Play(stream);
-  if (first != second) {
-    size_t line = 1;
-    for (size_t i = 0; i < first.size() && i < second.size() && first[i] == second[i]; ++i) line += first[i] == '\n';
-    fuzz::Fail("the same stream played twice differs at trace line " + std::to_string(line));
-  }
+  const Played first = Play(stream);
+  const Played second = Play(stream);
+  size_t frame = 0;
+  while (frame < first.frames.size() && first.frames[frame] == second.frames[frame]) ++frame;
+  if (frame < first.frames.size())
+    fuzz::Fail("the same stream played twice differs in frame " + std::to_string(frame + 1));
+  fuzz::Expect(first.runs == second.runs, "the same stream played twice ends its runs differently");
   return fuzz::Done();
 }
