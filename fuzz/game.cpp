@@ -19,14 +19,16 @@ using platform::session::InputEvent;
 using platform::session::PointerEvent;
 using platform::session::SessionOptions;
 
-// Four seconds of play at most, so an input played twice takes a few milliseconds and the fuzzer
-// tries thousands a minute; what a run does after its first squares it does again later.
+// Four seconds of play at most at the platforms' frame time, so an input played twice takes a few
+// milliseconds and the fuzzer tries thousands a minute; longer frames reach later parts of a run in
+// as many frames.
 constexpr uint64_t kMaxFrames = 240;
 // Frames played after the last input, to see what it led to.
 constexpr uint64_t kTailFrames = 30;
-// The press of play and, once the tutorial takes presses, of its start: the run is under way by
-// the frame after them.
+// The press of play and, once the tutorial takes presses, of its start, at the platforms' frame
+// time: the run is under way by the frame after them.
 constexpr uint64_t kUnderWayFrames = 35;
+constexpr float kFrameTimes[] = {SessionOptions::kFrameTime, 1.0f / 30.0f, 1.0f / 120.0f, 0.1f, 1e-4f};
 
 struct Stream {
   SessionOptions options;
@@ -36,33 +38,37 @@ struct Stream {
 // Where a byte puts the pointer along a screen's side: 16 to 240 spans it, the rest lies off it.
 float Along(uint8_t byte, int side) { return (static_cast<float>(byte) - 16.0f) * static_cast<float>(side) / 224.0f; }
 
-void Press(Stream& stream, uint64_t frame, uint8_t x, uint8_t y) {
-  const engine::Vector2 at{Along(x, stream.options.screenWidth), Along(y, stream.options.screenHeight)};
+// A tap, as the pilot makes one: down, and up in the next frame.
+void Press(Stream& stream, uint64_t frame, engine::Vector2 at) {
   stream.input.emplace_back(PointerEvent{frame, PointerEvent::Kind::Down, 0, at});
-  stream.input.emplace_back(PointerEvent{frame + 2, PointerEvent::Kind::Up, 0, at});
+  stream.input.emplace_back(PointerEvent{frame + 1, PointerEvent::Kind::Up, 0, at});
 }
 
 // The header: seed, then one byte for the advertisement mode, frame time, screen and whether the
 // stream starts with a run under way. Then four bytes an input: how many frames after the last one
 // it comes (low half of the first byte) and what it is (high half), the pointer, and where on the
-// screen.
+// screen; the last kind sets the frame time from that frame on instead.
 Stream Read(fuzz::Bytes& in) {
   Stream stream;
   SessionOptions& options = stream.options;
   options.seed = in.Word();
   const uint8_t setup = in.Byte();
   options.ads = static_cast<SessionOptions::Ads>(setup % 3);
-  constexpr float kFrameTimes[] = {SessionOptions::kFrameTime, 1.0f / 30.0f, 1.0f / 120.0f, 0.1f, 1e-4f};
-  options.frameTime = kFrameTimes[setup / 3 % 5];
+  float frameTime = kFrameTimes[setup / 3 % 5];
   constexpr int kScreens[][2] = {{1080, 1920}, {720, 1280}, {1920, 1080}};
   options.screenWidth = kScreens[setup / 15 % 3][0];
   options.screenHeight = kScreens[setup / 15 % 3][1];
+  const auto at = [&](uint8_t x, uint8_t y) {
+    return engine::Vector2{Along(x, options.screenWidth), Along(y, options.screenHeight)};
+  };
+  std::vector<float>& frameTimes = options.frameTimes;
 
   uint64_t frame = 1;
   if (setup / 45 % 2 == 1) {
-    Press(stream, frame, 0x80, 0x98);
-    Press(stream, frame + kUnderWayFrames - 4, 0x80, 0x99);
+    Press(stream, frame, at(0x80, 0x98));
+    Press(stream, frame + kUnderWayFrames - 4, at(0x80, 0x99));
     frame += kUnderWayFrames;
+    frameTimes.resize(kUnderWayFrames, SessionOptions::kFrameTime);
   }
   while (!in.empty()) {
     const uint8_t head = in.Byte();
@@ -70,17 +76,21 @@ Stream Read(fuzz::Bytes& in) {
     if (frame > kMaxFrames - kTailFrames) break;
     const int pointer = in.Byte() % 3;
     const uint8_t x = in.Byte();
-    const engine::Vector2 at{Along(x, options.screenWidth), Along(in.Byte(), options.screenHeight)};
+    const uint8_t y = in.Byte();
     const int what = head >> 4;
     if (what < 3) {
-      stream.input.emplace_back(PointerEvent{frame, static_cast<PointerEvent::Kind>(what), pointer, at});
+      stream.input.emplace_back(PointerEvent{frame, static_cast<PointerEvent::Kind>(what), pointer, at(x, y)});
     } else if (what < 8) {
       stream.input.emplace_back(CommandEvent{frame, static_cast<CommandEvent::Kind>(what - 3)});
+    } else if (what < 15) {
+      stream.input.emplace_back(PointerEvent{frame, PointerEvent::Kind::Move, pointer, at(x, y)});
     } else {
-      stream.input.emplace_back(PointerEvent{frame, PointerEvent::Kind::Move, pointer, at});
+      frameTimes.resize(frame - 1, frameTime);
+      frameTime = kFrameTimes[x % 5];
     }
   }
   options.maxFrames = std::min(frame + kTailFrames, kMaxFrames);
+  frameTimes.resize(options.maxFrames, frameTime);
   return stream;
 }
 
