@@ -25,6 +25,10 @@ using platform::session::SessionOptions;
 constexpr uint64_t kMaxFrames = 240;
 // Frames played after the last input, to see what it led to.
 constexpr uint64_t kTailFrames = 30;
+// The whole scene is fingerprinted every few frames, the figure and the camera every frame: a run
+// that parts ways shows it within those frames, and the walk over the scene, the dearest part of
+// a fingerprint, costs a quarter as much.
+constexpr uint64_t kWholeSceneEvery = 4;
 // The press of play and, once the tutorial takes presses, of its start, at the platforms' frame
 // time: the run is under way by the frame after them.
 constexpr uint64_t kUnderWayFrames = 35;
@@ -105,7 +109,8 @@ Played Play(const Stream& stream) {
   const auto session = platform::headless::HeadlessSession::Create(stream.options);
   if (!session) fuzz::Fail("no session: set TMPDIR to a writable folder");
   platform::session::GameSession& game = session->game();
-  const game::GameManager& state = *game.main().gameManager;
+  const content::MainScene& main = game.main();
+  const game::GameManager& state = *main.gameManager;
   Played played;
   game.onRun = [&](const platform::session::RunSummary& summary) { played.runs.push_back(summary.ToJson().dump()); };
   engine::Log::Clear();
@@ -116,7 +121,13 @@ Played Play(const Stream& stream) {
     }
     game.Step(stream.options.FrameTime(frame));
     fuzz::SceneDigest digest;
-    digest.Add(game.scene());
+    digest.AddClock(game.scene());
+    if (frame % kWholeSceneEvery == 0 || frame == stream.options.maxFrames) {
+      digest.AddObjects(game.scene());
+    } else {
+      digest.Add(main.player->transform());
+      digest.Add(main.camera->transform());
+    }
     for (const int32_t number : {state.score, state.diamonds, state.diamondsPlus, int32_t{state.isPlay}}) {
       digest.Add(static_cast<uint64_t>(number));
     }
