@@ -147,8 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Played second = Play(stream);
   size_t frame = 0;
   while (frame < first.frames.size() && first.frames[frame] == second.frames[frame]) ++frame;
-  if (frame < first.frames.size())
-    fuzz::Fail("the same stream played twice differs in frame " + std::to_string(frame + 1));
+  // A whole-scene fingerprint may be the first to show what began a few frames before it.
+  if (frame < first.frames.size()) {
+    fuzz::Fail("the same stream played twice differs by frame " + std::to_string(frame + 1));
+  }
   fuzz::Expect(first.runs == second.runs, "the same stream played twice ends its runs differently");
   return fuzz::Done();
 }
