@@ -19,10 +19,10 @@ using platform::session::InputEvent;
 using platform::session::PointerEvent;
 using platform::session::SessionOptions;
 
-// Four seconds of play at most at the platforms' frame time, so an input played twice takes a few
+// Three seconds of play at most at the platforms' frame time, so an input played twice takes a few
 // milliseconds and the fuzzer tries thousands a minute; longer frames reach later parts of a run in
 // as many frames.
-constexpr uint64_t kMaxFrames = 240;
+constexpr uint64_t kMaxFrames = 180;
 // Frames played after the last input, to see what it led to.
 constexpr uint64_t kTailFrames = 30;
 // The whole scene is fingerprinted every few frames, the figure and the camera every frame: a run
