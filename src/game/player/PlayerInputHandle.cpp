@@ -84,6 +84,9 @@ void PlayerInputHandle::FingerTap(const engine::Finger& finger) {
 }
 
 bool PlayerInputHandle::PassesFilter(const engine::Finger& finger, bool isTap) const {
+  // A handler switched on by a press listens at once but finds its figure in its first frame: a
+  // second finger's gesture later in that press's frame goes by.
+  if (!playerController) return false;
   if (IgnoreStartedOverGui && finger.startedOverGui) return false;
   if (IgnoreIsOverGui && finger.IsOverGui()) return false;
   if (isTap && RequiredTapCount > 0 && finger.tapCount != RequiredTapCount) return false;

@@ -65,6 +65,21 @@ TEST_F(PlayerInputHandleTest, TheFirstFrameTakesTheFiguresCommandsFromTwoLevelsU
   EXPECT_EQ(swipeRight->RequiredSelectable.Get(), nullptr);
 }
 
+// The touch input comes on with the press of the tutorial's start, inside the frame's input: a
+// second finger's swipe or tap later in that frame meets handlers whose first frame has not run.
+TEST_F(PlayerInputHandleTest, AGestureBeforeTheHandlersFirstFrameMovesNothing) {
+  AddLane(kBottom, {2, 2});
+  StandOn(kBottom, 0);
+  scene->Awaken();
+  const engine::Vector3 before = figure->transform().position();
+  SwipeAll({100.0f, 0.0f});
+  SwipeAll({-100.0f, 0.0f});
+  TapAll(Tap(1));
+  Frames(1);
+  EXPECT_EQ(figure->transform().position().y, before.y);
+  EXPECT_FALSE(controller->isDead);
+}
+
 struct SectorCase {
   const char* name;
   engine::Vector2 delta;
