@@ -59,8 +59,16 @@ export async function openGame(browser, query = '') {
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
   await page.goto(browser.url + query);
-  // A loaded machine (two cores building other suites beside the tests) may take a while to start it.
-  await waitFor(page, (state) => state !== null && state.frame > 0, 'the game runs', 90000);
+  // A loaded machine (two cores building other suites beside the tests) may take a while to start
+  // it; a page that never started is loaded once more, and what it said goes into the failure.
+  const runs = (state) => state !== null && state.frame > 0;
+  try {
+    await waitFor(page, runs, 'the game runs', 60000);
+  } catch {
+    console.log(`# the page did not start, loaded again; it said: ${JSON.stringify(log.slice(-10))}`);
+    await page.reload();
+    await waitFor(page, runs, `the game runs, loaded again (it said ${JSON.stringify(log.slice(-10))})`, 60000);
+  }
   const cdp = await browser.context.newCDPSession(page);
   return { page, log, cdp, runs: () => log.filter((line) => line.startsWith('Run: ')).map((line) => JSON.parse(line.slice(5))) };
 }

@@ -120,7 +120,6 @@ test('share hands the picture over, rate opens the store in a new tab, sound fol
   await page.close();
 });
 
-// Last: it takes the server away.
 test('the settings open by touch from the title and close again with their back control', async () => {
   const game = await openGame(browser, '?seed=4&ads=never');
   await press(game, 'settings');
@@ -138,6 +137,7 @@ test('the settings open by touch from the title and close again with their back 
   await waitFor(game.page, (s) => s.controls.start.interactable, 'play to take presses again');
 });
 
+// Last: it takes the server away.
 test('after the first visit the game starts with no network at all', async () => {
   const game = await openGame(browser, '?seed=8');
   await game.page.waitForFunction(async () => {
