@@ -94,7 +94,8 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   window_ = SdlWindow::Open(windowSettings);
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
-  gamepad_ = std::make_unique<Gamepad>();
+  // Silent until the first frame is on screen (RunFrame lets it play): mixing meanwhile only slows that frame.
+  if (audio_) audio_->SetPaused(true);
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
@@ -267,6 +268,8 @@ int DesktopGame::Run() {
 
 bool DesktopGame::RunFrame(double now) {
   now_ = now;
+  // SDL reads its whole table of controllers as gamepads start, so they wait for a frame on screen.
+  if (!gamepad_ && drawnFrame_) gamepad_ = std::make_unique<Gamepad>();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
@@ -276,8 +279,6 @@ bool DesktopGame::RunFrame(double now) {
   if (online_ && !watch_) WatchFetchedRun();
   FollowScreenSize();
   pause_.Update(now);
-  // A watched run plays silent, and the game under it waits.
-  if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   int steps = 0;
   if (pause_.running()) {
     steps = loop_.StepsAt(now);
@@ -287,6 +288,8 @@ bool DesktopGame::RunFrame(double now) {
   for (int i = 0; i < steps; ++i) Step(i == steps - 1);
   if (steps == 0) Draw();
   SDL_RenderPresent(window_->renderer());
+  // A watched run plays silent, and the game under it waits.
+  if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   if (options_.stats && !stats_.started()) {
     // Processor time too, which a busy machine does not stretch.
     const auto wait = std::chrono::steady_clock::now() - options_.launched;
@@ -318,7 +321,7 @@ bool DesktopGame::Finish() {
 }
 
 void DesktopGame::HandleEvent(const SDL_Event& event) {
-  if (const auto action = gamepad_->Action(event)) {
+  if (const auto action = gamepad_ ? gamepad_->Action(event) : std::nullopt) {
     if (*action == KeyAction::None) return;
     HandleKey(*action);
     overlay_.gamepad = true;
