@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
@@ -177,6 +178,7 @@ std::string DesktopGame::Say(std::string_view key, const std::vector<std::string
 void DesktopGame::Toast(const std::string& key, const std::vector<std::string>& args) {
   overlay_.toast = Say(key, args);
   toastUntil_ = now_ + kToastSeconds;
+  woken_ = true;
 }
 
 void DesktopGame::BindScene() {
@@ -271,7 +273,10 @@ bool DesktopGame::RunFrame(double now) {
   // SDL reads its whole table of controllers as gamepads start, so they wait for a frame on screen.
   if (!gamepad_ && drawnFrame_) gamepad_ = std::make_unique<Gamepad>();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    woken_ = true;
+  }
   // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
   if (quit_ || platform::session::Interruption()) return false;
   if (importedSaves_) PlayOnImportedSaves();
@@ -285,9 +290,12 @@ bool DesktopGame::RunFrame(double now) {
   } else {
     loop_.Hold(now);
   }
-  for (int i = 0; i < steps; ++i) Step(i == steps - 1);
-  if (steps == 0) Draw();
-  SDL_RenderPresent(window_->renderer());
+  const bool draws = idle_.Draws(OnScreen(), now, std::exchange(woken_, false));
+  for (int i = 0; i < steps; ++i) Step(i == steps - 1 && draws);
+  if (draws) {
+    if (steps == 0) Draw();
+    SDL_RenderPresent(window_->renderer());
+  }
   // A watched run plays silent, and the game under it waits.
   if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   if (options_.stats && !stats_.started()) {
@@ -560,6 +568,15 @@ void DesktopGame::Step(bool last) {
   drawsThisStep_ = false;
 }
 
+IdleScreen::Shown DesktopGame::OnScreen() const {
+  if (watch_ || pause_.countdown() > 0 || AdShowing()) return IdleScreen::Shown::Moving;
+  if (pause_.paused()) return IdleScreen::Shown::Paused;
+  const content::MainScene& shown = main();
+  if (shown.uiStart->startGame->activeSelf() && !shown.uiStart->isGoAnimate) return IdleScreen::Shown::Title;
+  if (shown.uiFinish && shown.uiFinish->finishGame->activeSelf()) return IdleScreen::Shown::GameOver;
+  return IdleScreen::Shown::Moving;
+}
+
 void DesktopGame::Draw() {
   UpdateOverlay();
   if (watch_) {
@@ -625,12 +642,14 @@ void DesktopGame::OpenNameField() {
 }
 
 void DesktopGame::TypeName(const std::string& text) {
+  woken_ = true;
   if (!overlay_.nameOpen || !online_) return;
   overlay_.nameText = text;
   if (!platform::session::DisplayName::Problem(text)) online_->AskName(text);
 }
 
 void DesktopGame::FinishName(bool keep) {
+  woken_ = true;
   if (!overlay_.nameOpen) return;
   UpdateOverlay();
   if (keep && !overlay_.nameOk) return;  // the field stays open until the name can be kept
