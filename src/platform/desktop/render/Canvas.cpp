@@ -84,9 +84,13 @@ bool Canvas::InBands(const SDL_Vertex* corners) const {
 }
 
 void Canvas::DrawInBands(const SDL_Vertex* corners) {
+  SDL_Rect output{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &output.w, &output.h);
+  if (clip_ && !SDL_IntersectRect(&output, &*clip_, &output)) return;
   const auto [top, bottom] = std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
-  const int firstRow = static_cast<int>(std::floor(top)) - 1;
-  const int endRow = static_cast<int>(std::ceil(bottom)) + 2;
+  // Only the rows that can show: SDL would make each band beyond them for nothing.
+  const int firstRow = std::max(static_cast<int>(std::floor(top)) - 1, output.y);
+  const int endRow = std::min(static_cast<int>(std::ceil(bottom)) + 2, output.y + output.h);
   for (int row = firstRow; row < endRow; row += kBandRows) {
     // A pixel or two beyond the triangle's exact reach on every side: SDL rounds its corners to
     // sixteenths of a pixel and samples pixels at their centres.
@@ -95,7 +99,7 @@ void Canvas::DrawInBands(const SDL_Vertex* corners) {
     if (left > right) continue;
     SDL_Rect band{static_cast<int>(std::floor(left)) - 2, row, 0, kBandRows};
     band.w = static_cast<int>(std::ceil(right)) + 3 - band.x;
-    if (clip_ && !SDL_IntersectRect(&band, &*clip_, &band)) continue;
+    if (!SDL_IntersectRect(&band, &output, &band)) continue;
     SDL_RenderSetClipRect(renderer_, &band);
     SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
   }
