@@ -306,7 +306,7 @@ bool DesktopGame::RunFrame(double now) {
                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) +
                          " ms after launch, " + std::to_string(processor) + " ms of processor time");
   }
-  if (options_.stats) stats_.Frame(now, steps);
+  if (options_.stats) stats_.Frame(now, steps, draws);
   return true;
 }
 
