@@ -47,9 +47,9 @@ std::vector<uint8_t> Pixels(SDL_Renderer* renderer) {
   return pixels;
 }
 
-// Drawn in bands, a shaded triangle sets exactly the pixels SDL sets drawing it whole, in either
-// blend, inside a clip, and beside plain triangles SDL would fill as one rectangle.
-TEST(CanvasBands, WideShadedTrianglesSetTheSamePixelsAsOneCallToSdl) {
+// Drawn in bands, a wide blended triangle sets exactly the pixels SDL sets drawing it whole, in
+// either blend, inside a clip, and beside plain triangles SDL would fill as one rectangle.
+TEST(CanvasBands, WideBlendedTrianglesSetTheSamePixelsAsOneCallToSdl) {
   const SDL_Color warm{255, 154, 139, 71};
   const SDL_Color clear{255, 154, 139, 0};
   const SDL_Color plain{60, 200, 120, 128};
@@ -59,6 +59,9 @@ TEST(CanvasBands, WideShadedTrianglesSetTheSamePixelsAsOneCallToSdl) {
   Triangles mixed = rectangle;
   for (const auto& slice : Fan(warm, clear)) mixed.push_back(slice);
   for (const auto& half : rectangle) mixed.push_back(half);
+  Triangles plainMixed = rectangle;
+  for (const auto& slice : Fan(plain, plain)) plainMixed.push_back(slice);
+  for (const auto& half : rectangle) plainMixed.push_back(half);
   const SDL_Rect clip{30, 40, 180, 150};
   const struct {
     const char* name;
@@ -70,6 +73,7 @@ TEST(CanvasBands, WideShadedTrianglesSetTheSamePixelsAsOneCallToSdl) {
       {"light added, brightening to the rim", Canvas::Blend::Add, Fan(clear, warm), nullptr},
       {"a glow inside a clip", Canvas::Blend::Normal, Fan(warm, clear), &clip},
       {"a glow between plain rectangles", Canvas::Blend::Normal, mixed, nullptr},
+      {"a shadow of one colour between plain rectangles", Canvas::Blend::Normal, plainMixed, nullptr},
   };
   for (const auto& each : cases) {
     testing_support::OffscreenRenderer banded, whole;

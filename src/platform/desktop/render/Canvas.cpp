@@ -48,7 +48,7 @@ void Canvas::Flush() {
       DrawTriangles(runs_[i].first, end);
       continue;
     }
-    // Blended triangles go to SDL in stretches between the wide shaded ones, which go in bands.
+    // Blended triangles go to SDL in stretches between the wide ones, which go in bands.
     size_t from = runs_[i].first;
     for (size_t at = from; at < end; at += 3) {
       if (!InBands(batch_.data() + at)) continue;
@@ -69,15 +69,22 @@ void Canvas::DrawTriangles(size_t first, size_t end) {
 }
 
 // SDL's software renderer blends a triangle through a scratch surface as big as its bounding box,
-// so a long thin slice of a glow costs the whole box. A shaded triangle cannot be one half of a
-// rectangle SDL would fill in its stead, so drawing it alone, a band of rows at a time clipped to
-// what it covers of that band, sets the same pixels for a fraction of the work.
+// so a long thin slice of a glow costs the whole box. A triangle that cannot be one half of an
+// upright one-colour rectangle, which SDL would fill as a rectangle with its neighbour, may be
+// drawn alone: a band of rows at a time, clipped to what it covers of that band, it sets the same
+// pixels for a fraction of the work.
 bool Canvas::InBands(const SDL_Vertex* corners) const {
   if (!software_) return false;  // a graphics card fills only what a triangle covers
   const auto same = [](const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
-  if (same(corners[0].color, corners[1].color) && same(corners[1].color, corners[2].color)) return false;
+  const SDL_FPoint& a = corners[0].position;
+  const SDL_FPoint& b = corners[1].position;
+  const SDL_FPoint& c = corners[2].position;
+  const bool shaded = !same(corners[0].color, corners[1].color) || !same(corners[1].color, corners[2].color);
+  // Half of an upright rectangle has two corners straight above each other and two level.
+  const bool halfRectangle = (a.x == b.x || b.x == c.x || a.x == c.x) && (a.y == b.y || b.y == c.y || a.y == c.y);
+  if (!shaded && halfRectangle) return false;
   const auto [top, bottom] = std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
   const auto [left, right] = std::minmax({corners[0].position.x, corners[1].position.x, corners[2].position.x});
   return bottom - top >= 2.0f * kBandRows && (right - left) * (bottom - top) >= kBandedArea;

@@ -93,7 +93,7 @@ class Canvas {
     size_t first;
   };
 
-  // Blended shaded triangles taller than two bands and this big in pixels are drawn in bands of rows.
+  // Blended triangles taller than two bands and this big in pixels are drawn in bands of rows.
   static constexpr int kBandRows = 8;
   static constexpr float kBandedArea = 64.0f * 64.0f;
 
