@@ -17,6 +17,7 @@
 #include "platform/desktop/GameFont.hpp"
 #include "platform/desktop/SystemOpener.hpp"
 #include "platform/desktop/UnseenDisplay.hpp"
+#include "platform/desktop/WithoutComposeTable.hpp"
 #include "platform/online/OnlineClient.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/Interruption.hpp"
@@ -77,7 +78,13 @@ int main(int argc, char** argv) {
       return apps::kUsageError;
     }
   }
-  if (const auto driver = desktop::UnseenVideoDriver()) {
+  // Only the online board's name field takes typing; without one, the video starts without the
+  // keyboard's compose table.
+  std::optional<desktop::WithoutComposeTable> noCompose;
+  if (server.empty()) noCompose.emplace();
+  const auto unseen = desktop::UnseenVideoDriver();
+  noCompose.reset();
+  if (const auto& driver = unseen) {
     std::cerr << "flipstep: no display to show the game on ($DISPLAY and $WAYLAND_DISPLAY reach none, so SDL would draw"
               << " with its " << *driver << " driver, unseen); `flipstep-sim play --bot` plays without one, and"
               << " SDL_VIDEODRIVER=" << *driver << " runs the game unseen on purpose\n";

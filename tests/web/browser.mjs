@@ -15,6 +15,8 @@ export const nativeSim = path.resolve(process.env.FLIPSTEP_NATIVE_SIM ?? path.jo
 
 // An iPhone-sized portrait screen at three device pixels to the CSS pixel.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+// The device pixels the game draws to a CSS pixel: the phone's own, but no more than two.
+export const drawnScale = Math.min(phone.deviceScaleFactor, 2);
 
 // `folder` is the site served, the build's own unless a test serves a copy it changes.
 export async function launch(folder = site) {

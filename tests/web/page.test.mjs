@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, phone, press, state, tap, waitFor } from './browser.mjs';
+import { drawnScale, launch, openGame, phone, press, state, tap, waitFor } from './browser.mjs';
 
 let browser;
 before(async () => {
@@ -149,5 +149,5 @@ test('after the first visit the game starts with no network at all', async () =>
   await new Promise((resolve) => browser.server.close(resolve));
   await game.page.reload();
   const offline = await waitFor(game.page, (s) => s !== null && s.frame > 10, 'the game to run offline', 20000);
-  assert.equal(offline.screen.width, phone.width * phone.deviceScaleFactor);
+  assert.equal(offline.screen.width, phone.width * drawnScale);
 });

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { centreOf, launch, nativeSim, openGame, phone, press, state, swipe, tap, waitFor } from './browser.mjs';
+import { centreOf, drawnScale, launch, nativeSim, openGame, phone, press, state, swipe, tap, waitFor } from './browser.mjs';
 import { distance, inspect } from './pictures.mjs';
 
 // The page's own background, which bars beside a letterboxed world would show.
@@ -25,11 +25,11 @@ after(async () => {
 test('a phone plays title, play, GO, a swipe and a tap, a death, the offer and the game over by touch', async (t) => {
   const game = await openGame(browser, '?seed=11&ads=ready&record&trace');
   const title = await state(game.page);
-  assert.deepEqual(title.screen, { width: phone.width * phone.deviceScaleFactor, height: phone.height * phone.deviceScaleFactor },
-                   'the game draws at the device pixel ratio');
+  assert.deepEqual(title.screen, { width: phone.width * drawnScale, height: phone.height * drawnScale },
+                   'the game draws at the device pixel ratio, up to two');
   // A notched phone's top inset and home bar (47 and 34 CSS pixels) stay clear of every control.
   for (const [name, control] of Object.entries(title.controls)) {
-    const [, y, , height] = control.rect.map((value) => value / phone.deviceScaleFactor);
+    const [, y, , height] = control.rect.map((value) => value / drawnScale);
     assert.ok(y >= 47 && y + height <= phone.height - 34, `${name} sits inside the safe area`);
   }
   const titleShot = inspect(await game.page.screenshot());

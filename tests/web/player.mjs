@@ -20,11 +20,13 @@ function stepsToNext(track, lane, square) {
   return Math.round(levelOf(lane, next.y) - levelOf(lane, square.y));
 }
 
-// Plays until `done(state)` or the figure dies; returns the last state.
-export async function playUntil(game, done, timeout = 60000) {
+// Plays until `done(state)` or the figure dies; returns the last state. `every` milliseconds
+// between looks at the game keep the player's own work off a page whose speed is being measured.
+export async function playUntil(game, done, timeout = 60000, every = 0) {
   const hand = { x: phone.width / 2, y: phone.height * 0.35 };
   const until = Date.now() + timeout;
   for (;;) {
+    if (every > 0) await new Promise((resolve) => setTimeout(resolve, every));
     const seen = await state(game.page);
     if (done(seen) || seen.dead || Date.now() > until) return seen;
     const { track } = seen;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioOut.hpp"
 #include "engine/log/Log.hpp"
@@ -94,7 +95,8 @@ std::optional<DesktopGame::StartFailure> DesktopGame::Start() {
   window_ = SdlWindow::Open(windowSettings);
   if (!window_) return StartFailure::NoWindow;
   audio_ = MixerAudioDevice::Open();
-  gamepad_ = std::make_unique<Gamepad>();
+  // Silent until the first frame is on screen (RunFrame lets it play): mixing meanwhile only slows that frame.
+  if (audio_) audio_->SetPaused(true);
 
   SDL_PumpEvents();  // a full-screen window has its size once the display has answered
   const WindowSizes sizes = window_->Sizes();
@@ -174,6 +176,7 @@ std::string DesktopGame::Say(std::string_view key, const std::vector<std::string
 void DesktopGame::Toast(const std::string& key, const std::vector<std::string>& args) {
   overlay_.toast = Say(key, args);
   toastUntil_ = now_ + kToastSeconds;
+  woken_ = true;
 }
 
 void DesktopGame::BindScene() {
@@ -273,8 +276,13 @@ int DesktopGame::Run() {
 
 bool DesktopGame::RunFrame(double now) {
   now_ = now;
+  // SDL reads its whole table of controllers as gamepads start, so they wait for a frame on screen.
+  if (!gamepad_ && drawnFrame_) gamepad_ = std::make_unique<Gamepad>();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    woken_ = true;
+  }
   // An interrupted game ends as a closed window does, so a recording is kept and its folder removed.
   if (quit_ || platform::session::Interruption()) return false;
   if (importedSaves_) PlayOnImportedSaves();
@@ -282,17 +290,20 @@ bool DesktopGame::RunFrame(double now) {
   if (online_ && !watch_) WatchFetchedRun();
   FollowScreenSize();
   pause_.Update(now);
-  // A watched run plays silent, and the game under it waits.
-  if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   int steps = 0;
   if (pause_.running()) {
     steps = loop_.StepsAt(now);
   } else {
     loop_.Hold(now);
   }
-  for (int i = 0; i < steps; ++i) Step(i == steps - 1);
-  if (steps == 0) Draw();
-  SDL_RenderPresent(window_->renderer());
+  const bool draws = idle_.Draws(OnScreen(), now, std::exchange(woken_, false));
+  for (int i = 0; i < steps; ++i) Step(i == steps - 1 && draws);
+  if (draws) {
+    if (steps == 0) Draw();
+    SDL_RenderPresent(window_->renderer());
+  }
+  // A watched run plays silent, and the game under it waits.
+  if (audio_) audio_->SetPaused(!pause_.running() || watch_);
   if (options_.stats && !stats_.started()) {
     // Processor time too, which a busy machine does not stretch.
     const auto wait = std::chrono::steady_clock::now() - options_.launched;
@@ -301,7 +312,7 @@ bool DesktopGame::RunFrame(double now) {
                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) +
                          " ms after launch, " + std::to_string(processor) + " ms of processor time");
   }
-  if (options_.stats) stats_.Frame(now, steps);
+  if (options_.stats) stats_.Frame(now, steps, draws);
   return true;
 }
 
@@ -324,7 +335,7 @@ bool DesktopGame::Finish() {
 }
 
 void DesktopGame::HandleEvent(const SDL_Event& event) {
-  if (const auto action = gamepad_->Action(event)) {
+  if (const auto action = gamepad_ ? gamepad_->Action(event) : std::nullopt) {
     if (*action == KeyAction::None) return;
     HandleKey(*action);
     overlay_.gamepad = true;
@@ -563,6 +574,15 @@ void DesktopGame::Step(bool last) {
   drawsThisStep_ = false;
 }
 
+IdleScreen::Shown DesktopGame::OnScreen() const {
+  if (watch_ || pause_.countdown() > 0 || AdShowing()) return IdleScreen::Shown::Moving;
+  if (pause_.paused()) return IdleScreen::Shown::Paused;
+  const content::MainScene& shown = main();
+  if (shown.uiStart->startGame->activeSelf() && !shown.uiStart->isGoAnimate) return IdleScreen::Shown::Title;
+  if (shown.uiFinish && shown.uiFinish->finishGame->activeSelf()) return IdleScreen::Shown::GameOver;
+  return IdleScreen::Shown::Moving;
+}
+
 void DesktopGame::Draw() {
   UpdateOverlay();
   if (watch_) {
@@ -628,12 +648,14 @@ void DesktopGame::OpenNameField() {
 }
 
 void DesktopGame::TypeName(const std::string& text) {
+  woken_ = true;
   if (!overlay_.nameOpen || !online_) return;
   overlay_.nameText = text;
   if (!platform::session::DisplayName::Problem(text)) online_->AskName(text);
 }
 
 void DesktopGame::FinishName(bool keep) {
+  woken_ = true;
   if (!overlay_.nameOpen) return;
   UpdateOverlay();
   if (keep && !overlay_.nameOk) return;  // the field stays open until the name can be kept

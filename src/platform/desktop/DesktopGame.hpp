@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopOptions.hpp"
 #include "platform/desktop/FixedStepLoop.hpp"
 #include "platform/desktop/FrameStats.hpp"
+#include "platform/desktop/IdleScreen.hpp"
 #include "platform/desktop/KeyAction.hpp"
 #include "platform/desktop/KeyBindings.hpp"
 #include "platform/desktop/Overlay.hpp"
@@ -152,6 +153,8 @@ class DesktopGame {
   void Tap(const engine::Selectable& control);
 
   void FollowScreenSize();
+  // What the display shows, for whether a frame of it draws.
+  IdleScreen::Shown OnScreen() const;
   void Step(bool last);
   void Draw();
   void UpdateOverlay();
@@ -179,6 +182,8 @@ class DesktopGame {
   FixedStepLoop loop_;
   PauseControl pause_;
   FrameStats stats_;
+  IdleScreen idle_;
+  bool woken_ = false;  // the player did something since the last display frame
   Overlay overlay_;
   std::set<int> gamePointers_;  // went down on the game: their moves and release go to it too
 

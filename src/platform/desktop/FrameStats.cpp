@@ -7,14 +7,14 @@
 namespace desktop {
 
 // The first frame only starts the clock: its time before it is the program starting up.
-void FrameStats::Frame(double now, int steps) {
+void FrameStats::Frame(double now, int steps, bool drawn) {
   if (!started_) {
     started_ = true;
     whole_ = recent_ = {now, 0, 0};
     return;
   }
   for (Span* span : {&whole_, &recent_}) {
-    ++span->frames;
+    span->frames += drawn ? 1 : 0;
     span->steps += static_cast<uint64_t>(steps);
   }
   if (now - recent_.start < reportEvery_) return;

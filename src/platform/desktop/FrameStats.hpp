@@ -11,8 +11,9 @@ class FrameStats {
  public:
   explicit FrameStats(double reportEvery = 5.0) : reportEvery_(reportEvery) {}
 
-  // A display frame that began `now` seconds into the program and ran `steps` steps.
-  void Frame(double now, int steps);
+  // A display frame that began `now` seconds into the program and ran `steps` steps; the frames
+  // counted are those `drawn`.
+  void Frame(double now, int steps, bool drawn);
   bool started() const { return started_; }
   // The rates since the first frame.
   std::string Summary(double now) const;

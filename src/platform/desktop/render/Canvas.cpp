@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "platform/desktop/render/ArtMath.hpp"
 
@@ -20,6 +22,11 @@ engine::Vector2 Direction(float angle) { return {std::cos(angle), -std::sin(angl
 
 constexpr int kRows = 64;
 
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Canvas::~Canvas() {
   if (rows_) SDL_DestroyTexture(rows_);
 }
@@ -37,22 +44,106 @@ void Canvas::Flush() {
   for (size_t i = 0; i < runs_.size(); ++i) {
     const size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : batch_.size();
     SDL_SetRenderDrawBlendMode(renderer_, runs_[i].mode);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.data() + runs_[i].first, static_cast<int>(end - runs_[i].first),
-                       nullptr, 0);
+    if (runs_[i].mode == SDL_BLENDMODE_NONE) {
+      DrawTriangles(runs_[i].first, end);
+      continue;
+    }
+    // Blended triangles go to SDL in stretches between the wide ones, which go in bands.
+    size_t from = runs_[i].first;
+    for (size_t at = from; at < end; at += 3) {
+      if (!InBands(batch_.data() + at)) continue;
+      DrawTriangles(from, at);
+      DrawInBands(batch_.data() + at);
+      from = at + 3;
+    }
+    DrawTriangles(from, end);
   }
   batch_.clear();
   runs_.clear();
 }
 
+void Canvas::DrawTriangles(size_t first, size_t end) {
+  if (end > first) {
+    SDL_RenderGeometry(renderer_, nullptr, batch_.data() + first, static_cast<int>(end - first), nullptr, 0);
+  }
+}
+
+// SDL's software renderer blends a triangle through a scratch surface as big as its bounding box,
+// so a long thin slice of a glow costs the whole box. A triangle that cannot be one half of an
+// upright one-colour rectangle, which SDL would fill as a rectangle with its neighbour, may be
+// drawn alone: a band of rows at a time, clipped to what it covers of that band, it sets the same
+// pixels for a fraction of the work.
+bool Canvas::InBands(const SDL_Vertex* corners) const {
+  if (!software_) return false;  // a graphics card fills only what a triangle covers
+  const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  const SDL_FPoint& a = corners[0].position;
+  const SDL_FPoint& b = corners[1].position;
+  const SDL_FPoint& c = corners[2].position;
+  const bool shaded = !same(corners[0].color, corners[1].color) || !same(corners[1].color, corners[2].color);
+  // Half of an upright rectangle has two corners straight above each other and two level.
+  const bool halfRectangle = (a.x == b.x || b.x == c.x || a.x == c.x) && (a.y == b.y || b.y == c.y || a.y == c.y);
+  if (!shaded && halfRectangle) return false;
+  const auto [top, bottom] = std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
+  const auto [left, right] = std::minmax({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+  return bottom - top >= 2.0f * kBandRows && (right - left) * (bottom - top) >= kBandedArea;
+}
+
+void Canvas::DrawInBands(const SDL_Vertex* corners) {
+  SDL_Rect output{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &output.w, &output.h);
+  if (clip_ && !SDL_IntersectRect(&output, &*clip_, &output)) return;
+  const auto [top, bottom] = std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
+  // Only the rows that can show: SDL would make each band beyond them for nothing.
+  const int firstRow = std::max(static_cast<int>(std::floor(top)) - 1, output.y);
+  const int endRow = std::min(static_cast<int>(std::ceil(bottom)) + 2, output.y + output.h);
+  for (int row = firstRow; row < endRow; row += kBandRows) {
+    // A pixel or two beyond the triangle's exact reach on every side: SDL rounds its corners to
+    // sixteenths of a pixel and samples pixels at their centres.
+    const auto [left, right] =
+        SpanBetween(corners, static_cast<float>(row) - 1.0f, static_cast<float>(row + kBandRows) + 1.0f);
+    if (left > right) continue;
+    SDL_Rect band{static_cast<int>(std::floor(left)) - 2, row, 0, kBandRows};
+    band.w = static_cast<int>(std::ceil(right)) + 3 - band.x;
+    if (!SDL_IntersectRect(&band, &output, &band)) continue;
+    SDL_RenderSetClipRect(renderer_, &band);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
+  }
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+// The leftmost and rightmost x of the triangle between two heights; left > right when it has
+// nothing there.
+std::pair<float, float> Canvas::SpanBetween(const SDL_Vertex* corners, float above, float below) {
+  float left = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest();
+  const auto take = [&](float x) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+  };
+  for (int i = 0; i < 3; ++i) {
+    const SDL_FPoint a = corners[i].position;
+    const SDL_FPoint b = corners[(i + 1) % 3].position;
+    if (a.y >= above && a.y <= below) take(a.x);
+    // Where the edge crosses either height.
+    for (const float y : {above, below}) {
+      if ((a.y - y) * (b.y - y) < 0.0f) take(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+  }
+  return {left, right};
+}
+
 void Canvas::SetClip(const engine::Rect* rect) {
   Flush();
   if (!rect) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect clip{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
-                      static_cast<int>(std::ceil(rect->width)), static_cast<int>(std::ceil(rect->height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = SDL_Rect{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+                   static_cast<int>(std::ceil(rect->width)), static_cast<int>(std::ceil(rect->height))};
+  SDL_RenderSetClipRect(renderer_, &*clip_);
 }
 
 void Canvas::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector.hpp"
@@ -26,7 +29,7 @@ class Canvas {
     Add,     // brightening it: glows, sparks, light rays
   };
 
-  explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit Canvas(SDL_Renderer* renderer);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -90,7 +93,16 @@ class Canvas {
     size_t first;
   };
 
+  // Blended triangles taller than two bands and this big in pixels are drawn in bands of rows.
+  static constexpr int kBandRows = 8;
+  static constexpr float kBandedArea = 64.0f * 64.0f;
+
   SDL_Vertex Vertex(Vector2 p, Color c) const;
+  // The batch's vertices from `first` up to `end` in one call to SDL.
+  void DrawTriangles(size_t first, size_t end);
+  bool InBands(const SDL_Vertex* corners) const;
+  void DrawInBands(const SDL_Vertex* corners);
+  static std::pair<float, float> SpanBetween(const SDL_Vertex* corners, float above, float below);
   bool Opaque(Color c) const { return c.a >= 1.0f && look_.alpha >= 1.0f; }
   // One colour over a whole rectangle, filled by SDL in the canvas's blend (SDL would take two
   // triangles making one for a rectangle and blend it whatever the blend asked for).
@@ -102,6 +114,8 @@ class Canvas {
   SDL_Renderer* renderer_;
   Look look_{};
   Blend blend_ = Blend::Normal;
+  std::optional<SDL_Rect> clip_;  // as SetClip last set it
+  bool software_ = false;         // SDL's software renderer, which blends triangles box by box
   std::vector<SDL_Vertex> batch_;
   std::vector<Run> runs_;
   // The rows FillColumns copies from, taken in turn, so a row is seldom rewritten while a copy
