@@ -15,6 +15,12 @@ std::variant<PlayableFile, std::string> ReadPlayableFile(const std::filesystem::
     if (auto* problem = std::get_if<std::string>(&refused)) return std::move(*problem);
     return PlayableFile{std::move(std::get<Replay>(refused))};
   }
+  // A packed replay is the layout clients send; it has no text to parse.
+  if (Replay::IsCompact(content.bytes)) {
+    auto replay = Replay::FromCompact(content.bytes);
+    if (auto* problem = std::get_if<std::string>(&replay)) return std::move(*problem);
+    return PlayableFile{std::move(std::get<Replay>(replay))};
+  }
   const auto root = nlohmann::json::parse(content.bytes, nullptr, false);
   if (root.is_object() && root.contains("saved") && root.contains("replay")) {
     auto recording = RunRecording::Parse(root);
