@@ -13,6 +13,7 @@ void GameObject::SetActive(bool value) {
   if (active_ == value || !IsAlive()) return;
   const bool wasActive = activeInHierarchy();
   active_ = value;
+  transform_.TellParentOfChange();
   RefreshActivity();
   if (wasActive != activeInHierarchy()) scene_->OnActiveInHierarchyChanged(*this, !wasActive);
 }
