@@ -73,7 +73,7 @@ class GameObject : public Object {
 
   // Called by the transform: its world pose, or its parent, has changed.
   void OnMoved();
-  void OnParentChanged() { RefreshActivity(); }
+  void OnParentChanged();
   // Works out activeInHierarchy again here and below, after this object's flag or parent changed.
   void RefreshActivity();
 

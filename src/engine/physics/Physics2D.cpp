@@ -146,11 +146,14 @@ void Physics2D::DispatchTriggers() {
   // Every contact that can report has a collider carried by a body on one side; each such
   // collider looks only at the boxes that reach its own.
   nowTouching_.clear();
-  for (const Rigidbody2D* body : bodies_) {
+  if (carriedLayout_ != layout_) FindCarried();
+  for (size_t b = 0; b < bodies_.size(); ++b) {
+    const Rigidbody2D* body = bodies_[b];
     if (!body->simulated || !body->gameObject().activeInHierarchy()) continue;
-    carried_.clear();
-    CollectCarried(body->gameObject(), *body);
-    for (Collider2D* collider : carried_) TouchesOf(*collider, body);
+    for (size_t i = b == 0 ? 0 : carriedEnd_[b - 1]; i < carriedEnd_[b]; ++i) {
+      // An object below an inactive one is inactive too, and carries nothing into contacts.
+      if (carried_[i]->gameObject().activeInHierarchy()) TouchesOf(*carried_[i], body);
+    }
   }
   // Ordered by (older serial, newer serial), which keeps the list sorted for the next dispatch's
   // look-ups and gives the delivery order. Two bodies' colliders find each other twice.
@@ -173,8 +176,17 @@ void Physics2D::DispatchTriggers() {
   entering_.clear();
 }
 
+void Physics2D::FindCarried() {
+  carried_.clear();
+  carriedEnd_.clear();
+  for (const Rigidbody2D* body : bodies_) {
+    CollectCarried(body->gameObject(), *body);
+    carriedEnd_.push_back(carried_.size());
+  }
+  carriedLayout_ = layout_;
+}
+
 void Physics2D::CollectCarried(const GameObject& object, const Rigidbody2D& body) {
-  if (!object.activeInHierarchy()) return;
   for (Collider2D* collider : object.colliders_) {
     if (BodyOf(*collider) == &body) carried_.push_back(collider);
   }
@@ -227,8 +239,16 @@ bool Physics2D::WasTouching(const Contact& contact) const {
          found->secondGeneration == contact.secondGeneration;
 }
 
+const Rigidbody2D* Physics2D::BodyOf(Collider2D& collider) {
+  if (collider.bodyLayout_ != layout_) {
+    collider.body_ = FindBodyOf(collider);
+    collider.bodyLayout_ = layout_;
+  }
+  return collider.body_;
+}
+
 // A body carries the colliders of its own object and of its children; the nearest one counts.
-const Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
+const Rigidbody2D* Physics2D::FindBodyOf(const Collider2D& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     for (const Rigidbody2D* body : bodies_) {
       if (body && &body->gameObject() == &t->gameObject()) return body;
@@ -238,6 +258,7 @@ const Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
 }
 
 void Physics2D::Register(Collider2D& collider) {
+  ++layout_;
   collider.serial_ = nextSerial_++;
   collider.registered_ = true;
   Moved(collider);
@@ -245,6 +266,7 @@ void Physics2D::Register(Collider2D& collider) {
 
 void Physics2D::Unregister(Collider2D& collider) {
   if (!collider.registered_) return;
+  ++layout_;
   collider.registered_ = false;
   if (collider.moved_) {
     collider.moved_ = false;
@@ -310,9 +332,13 @@ size_t Physics2D::FirstFrom(float x) const {
   return static_cast<size_t>(first - byLeft_.data());
 }
 
-void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
+void Physics2D::Register(Rigidbody2D& body) {
+  ++layout_;
+  bodies_.push_back(&body);
+}
 
 void Physics2D::Unregister(Rigidbody2D& body) {
+  ++layout_;
   std::replace(bodies_.begin(), bodies_.end(), &body, static_cast<Rigidbody2D*>(nullptr));
   hasGaps_ = true;
 }
