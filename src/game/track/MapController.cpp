@@ -106,6 +106,7 @@ bool MapController::RelookAll(const engine::Transform& parent, Lane& lane) {
   lane.squares.resize(count);
   lane.changed.clear();
   lane.noted.clear();
+  lane.noted.reserve(count);  // each child is noted once at most: hearing of one allocates nothing
   lane.childOf.clear();
   for (size_t child = 0; child < count; ++child) {
     const engine::Transform& transform = parent.GetChild(static_cast<int>(child));
