@@ -1,6 +1,7 @@
 #include "game/track/CreateMap.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/math/Quaternion.hpp"
 #include "engine/object/GameObject.hpp"
@@ -129,17 +130,21 @@ void CreateMap::SetColorSquareDeselect(engine::Transform& target) {
 }
 
 void CreateMap::SetFaceEffect(engine::Transform& target, std::string_view effect, bool enabled) {
+  // Asked by exact kind, which nothing derives from: it costs less than a search of the bases,
+  // and a column change asks it of every face it passes.
   for (const auto& component : PartOf(target, SquarePart::Face).components()) {
-    auto* shader = dynamic_cast<engine::SpriteEffect*>(component.get());
-    if (shader && shader->effect == effect) shader->SetEnabled(enabled);
+    if (typeid(*component) != typeid(engine::SpriteEffect)) continue;
+    auto& shader = static_cast<engine::SpriteEffect&>(*component);
+    if (shader.effect == effect) shader.SetEnabled(enabled);
   }
 }
 
-void CreateMap::CreateNewWall() {
+void CreateMap::CreateNewWall() { CreateNewWall(playerController->buttonDown->ObjectBelow(*playerController, -1)); }
+
+void CreateMap::CreateNewWall(engine::GameObject* below) {
   PlayerController& player = *playerController;
   if (!player.gameObject().activeInHierarchy() || player.isDead) return;
   const IPlayerCommand& rays = *player.buttonDown;
-  engine::GameObject* below = rays.ObjectBelow(player, -1);
   if (!below || (!wallPoint[0] && !wallPoint[1])) return;
   if (below->layer != player.wallLayer) return;
   // Squares of one column share their x bit for bit, so a change of lane is no new column.
