@@ -31,13 +31,20 @@ engine::Transform* TransformOf(engine::GameObject* object) { return object ? &ob
 
 }  // namespace
 
+// Has work only in the frame after a run start is armed, and waits off the frame's steps until then.
 void CreateMap::Update() {
-  if (!isFirstCreate) return;
+  if (!isFirstCreate) {
+    TakeEachFrameStep(false);
+    return;
+  }
   StartReset();
   isFirstCreate = false;
 }
 
-void CreateMap::CreateStart() { isFirstCreate = true; }
+void CreateMap::CreateStart() {
+  isFirstCreate = true;
+  TakeEachFrameStep(true);
+}
 
 void CreateMap::StartReset() {
   PlayerController& player = *playerController;
