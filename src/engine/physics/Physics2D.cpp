@@ -300,7 +300,9 @@ void Physics2D::PlaceMoved() const {
   moved_.clear();
 }
 
-// Into its place by left edge: a box that moved a little moves a few places.
+// Into its place by left edge: a box that moved a little moves a few places, and one that jumped
+// (a square taken from behind the figure to ahead of it) is found its place by halving and moves
+// the boxes between in one go. Among equal left edges it keeps the place nearest its old one.
 void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
   widest_ = std::max(widest_, box.max.x - box.min.x);
   size_t at = collider.place_;
@@ -309,14 +311,25 @@ void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
     byLeft_.push_back({box, &collider, &collider.gameObject()});
   }
   byLeft_[at].box = box;
-  const auto set = [&](size_t i, const Placed& placed) {
-    byLeft_[i] = placed;
-    placed.collider->place_ = i;
-  };
   const Placed moving = byLeft_[at];
-  for (; at > 0 && box.min.x < byLeft_[at - 1].box.min.x; --at) set(at, byLeft_[at - 1]);
-  for (; at + 1 < byLeft_.size() && byLeft_[at + 1].box.min.x < box.min.x; ++at) set(at, byLeft_[at + 1]);
-  set(at, moving);
+  const auto leftOf = [](const Placed& placed, float x) { return placed.box.min.x < x; };
+  const auto rightOf = [](float x, const Placed& placed) { return x < placed.box.min.x; };
+  const auto first = byLeft_.begin();
+  size_t to = at;
+  if (at > 0 && box.min.x < byLeft_[at - 1].box.min.x) {
+    to = static_cast<size_t>(std::upper_bound(first, first + static_cast<std::ptrdiff_t>(at), box.min.x, rightOf) -
+                             first);
+    std::move_backward(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(at),
+                       first + static_cast<std::ptrdiff_t>(at) + 1);
+  } else if (at + 1 < byLeft_.size() && byLeft_[at + 1].box.min.x < box.min.x) {
+    to = static_cast<size_t>(
+             std::lower_bound(first + static_cast<std::ptrdiff_t>(at) + 1, byLeft_.end(), box.min.x, leftOf) - first) -
+         1;
+    std::move(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(to) + 1,
+              first + static_cast<std::ptrdiff_t>(at));
+  }
+  byLeft_[to] = moving;
+  for (size_t i = std::min(at, to); i <= std::max(at, to); ++i) byLeft_[i].collider->place_ = i;
 }
 
 // A binary search whose steps choose without branching, so it costs the same wherever x falls.
