@@ -1,7 +1,6 @@
 #include "game/track/CreateMap.hpp"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/math/Quaternion.hpp"
 #include "engine/object/GameObject.hpp"
@@ -137,12 +136,9 @@ void CreateMap::SetColorSquareDeselect(engine::Transform& target) {
 }
 
 void CreateMap::SetFaceEffect(engine::Transform& target, std::string_view effect, bool enabled) {
-  // Asked by exact kind, which nothing derives from: it costs less than a search of the bases,
-  // and a column change asks it of every face it passes.
   for (const auto& component : PartOf(target, SquarePart::Face).components()) {
-    if (typeid(*component) != typeid(engine::SpriteEffect)) continue;
-    auto& shader = static_cast<engine::SpriteEffect&>(*component);
-    if (shader.effect == effect) shader.SetEnabled(enabled);
+    auto* shader = engine::GameObject::KindOf<engine::SpriteEffect>(*component);
+    if (shader && shader->effect == effect) shader->SetEnabled(enabled);
   }
 }
 
