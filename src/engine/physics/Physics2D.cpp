@@ -200,9 +200,11 @@ void Physics2D::TouchesOf(Collider2D& collider, const Rigidbody2D* body) {
   const Bounds2D box = byLeft_[collider.place_].box;
   const float from = box.min.x - widest_;
   for (size_t i = FirstFrom(from - Slack(from)); i < byLeft_.size() && byLeft_[i].box.min.x < box.max.x; ++i) {
-    Collider2D& other = *byLeft_[i].collider;
-    if (&other == &collider || !other.enabled() || !other.gameObject().activeInHierarchy()) continue;
+    // The kept box first: most boxes in reach pass beside this one, and are told so without
+    // reading their collider.
     if (!byLeft_[i].box.Overlaps(box)) continue;
+    Collider2D& other = *byLeft_[i].collider;
+    if (&other == &collider || !other.enabled() || !byLeft_[i].object->activeInHierarchy()) continue;
     const Rigidbody2D* otherBody = BodyOf(other);
     if (otherBody && !otherBody->simulated) continue;
     // One side must be a trigger; colliders of one body never meet each other.
