@@ -42,11 +42,11 @@ void MapController::Update() {
   Arrange(*createMap->maps[1], lanes_[1], false);
 }
 
+// A lane's parent that outlives this component tells it nothing more.
 void MapController::OnDestroy() {
-  if (!createMap) return;
-  for (size_t i = 0; i < lanes_.size(); ++i) {
-    engine::Transform* parent = createMap->maps[i].Get();
-    if (parent && parent->childWatch() == &lanes_[i]) parent->SetChildWatch(nullptr);
+  for (Lane& lane : lanes_) {
+    engine::Transform* parent = lane.watched.Get();
+    if (parent && parent->childWatch() == &lane) parent->SetChildWatch(nullptr);
   }
 }
 
@@ -68,6 +68,7 @@ bool MapController::Arrange(engine::Transform& parent, Lane& lane, bool isBot) {
   // The lane's parent tells this lane from now on; another parent's children are all new to it.
   if (parent.childWatch() != &lane) {
     parent.SetChildWatch(&lane);
+    lane.watched = &parent;
     lane.lookAtAll = true;
   }
   if (Relook(parent, lane)) {

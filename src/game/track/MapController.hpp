@@ -55,8 +55,9 @@ class MapController : public engine::Cloneable<MapController> {
     void ChildChanged(const engine::Transform& child) override;
     void ChildrenChanged() override { lookAtAll = true; }
 
-    bool lookAtAll = true;   // until the children are known, and after one came or went
-    std::vector<int> noted;  // children told of since the last look, once each
+    engine::Ref<engine::Transform> watched;  // the parent this lane asked to tell it
+    bool lookAtAll = true;                   // until the children are known, and after one came or went
+    std::vector<int> noted;                  // children told of since the last look, once each
     std::vector<std::pair<const engine::Transform*, int>> childOf;  // each child's index, by transform
     std::vector<Placed> order;                                      // by x, then by place among the children
     std::vector<engine::Transform*> sorted;                         // each square once per square sharing its x
