@@ -38,9 +38,16 @@ class PlayedSession {
   // The pilot's and the bot's look at the scene, their pointer events, then the frame itself.
   void Frame() {
     ++frame_;
+    const uint64_t before = bench::HeapAllocations();
     for (const auto& event : pilot_.EventsFor(frame_, game_.finishedRuns())) game_.Queue(event);
+    const uint64_t looked = bench::HeapAllocations();
     game_.Step(SessionOptions::kFrameTime);
+    lastPlayerAllocations_ = looked - before;
+    lastSceneAllocations_ = bench::HeapAllocations() - looked;
   }
+  // The heap allocations of the last frame: the simulated player's look, the session's frame.
+  uint64_t lastPlayerAllocations() const { return lastPlayerAllocations_; }
+  uint64_t lastSceneAllocations() const { return lastSceneAllocations_; }
 
   // The figure running, the bot at the controls: what steady play is.
   bool InPlay() const {
@@ -62,6 +69,8 @@ class PlayedSession {
   platform::simulated::Bot bot_;
   platform::simulated::Pilot pilot_;
   uint64_t frame_ = 0;
+  uint64_t lastPlayerAllocations_ = 0;
+  uint64_t lastSceneAllocations_ = 0;
 };
 
 // Kept out of line so that a profiler can count what exactly one measured frame costs.
@@ -69,7 +78,8 @@ class PlayedSession {
 
 void BM_MainSceneFrame(benchmark::State& state) {
   PlayedSession session(static_cast<int>(state.range(0)));
-  uint64_t allocations = 0;
+  uint64_t sceneAllocations = 0;
+  uint64_t playerAllocations = 0;
   uint64_t steadyFrames = 0;
   for (auto _ : state) {
     if (!session.InPlay()) {
@@ -78,15 +88,17 @@ void BM_MainSceneFrame(benchmark::State& state) {
       while (!session.InPlay()) session.Frame();
       state.ResumeTiming();
     }
-    const uint64_t before = bench::HeapAllocations();
     PlayFrame(session);
     // The frame the figure dies in ends the run's play: it shows the game-over screen and saves.
     if (!session.InPlay()) continue;
-    allocations += bench::HeapAllocations() - before;
+    sceneAllocations += session.lastSceneAllocations();
+    playerAllocations += session.lastPlayerAllocations();
     ++steadyFrames;
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations) / static_cast<double>(std::max<uint64_t>(1, steadyFrames));
+  // Counts, not rates, so that a rare allocation does not round away to nothing.
+  state.counters["scene_allocations"] = static_cast<double>(sceneAllocations);
+  state.counters["bot_allocations"] = static_cast<double>(playerAllocations);
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MainSceneFrame)->ArgName("squares_per_lane")->Arg(15)->Arg(150)->Arg(1500);

@@ -64,45 +64,59 @@ void Animator::OnAttach() { scene().animators().Register(*this); }
 void Animator::OnDetach() { scene().animators().Unregister(*this); }
 
 void Animator::Advance(float deltaTime, uint64_t pass) {
-  // Event calls may destroy this animator and even free it (a scene change); the token tells
-  // without touching it.
-  const std::weak_ptr<const void> alive = Lifetime();
   const double step = std::max(0.0, static_cast<double>(deltaTime));
   for (auto& [layer, playback] : layers_) {
     if (playback.heldPass == pass) continue;
-    if (!AdvanceLayer(playback, step, alive) && (alive.expired() || !IsActiveAndEnabled())) return;
+    // A state that has ended and fired all it will only grows older: its time holds at its length.
+    if (Settled(playback)) {
+      playback.age += step;
+      continue;
+    }
+    const Went went = AdvanceLayer(playback, step);
+    if (went == Went::Gone || (went == Went::Stopped && !IsActiveAndEnabled())) return;
   }
 }
 
-bool Animator::AdvanceLayer(Playback& playback, double deltaTime, const std::weak_ptr<const void>& alive) {
+bool Animator::Settled(const Playback& playback) const {
+  if (playback.state >= states.size()) return false;
+  const AnimationState& state = states[playback.state];
+  const double length = std::max(0.0, static_cast<double>(state.length));
+  if ((state.loop && length > kTimeEpsilon) || playback.time != length) return false;
+  return playback.nextEvent >= state.events.size() || state.events[playback.nextEvent].time > length + kTimeEpsilon;
+}
+
+Animator::Went Animator::AdvanceLayer(Playback& playback, double deltaTime) {
   playback.time += deltaTime;
   playback.age += deltaTime;
   for (;;) {
-    if (playback.state >= states.size()) return true;
+    if (playback.state >= states.size()) return Went::On;
     const AnimationState& state = states[playback.state];
     const double length = std::max(0.0, static_cast<double>(state.length));
     const double overshoot = playback.time - length;
     const bool atEnd = overshoot + kTimeEpsilon >= 0.0;
     const bool wraps = state.loop && length > kTimeEpsilon;  // a looping state without length plays once
     if (atEnd) playback.time = length;
-    if (!FireDue(playback, alive)) return false;
-    if (!atEnd || !wraps) return true;
+    if (const Went went = FireDue(playback); went != Went::On) return went;
+    if (!atEnd || !wraps) return Went::On;
     playback.time = std::max(0.0, overshoot);
     playback.nextEvent = 0;
   }
 }
 
-bool Animator::FireDue(Playback& playback, const std::weak_ptr<const void>& alive) {
+Animator::Went Animator::FireDue(Playback& playback) {
   const uint64_t serial = playback.serial;
   for (;;) {
     const auto& events = states[playback.state].events;
     if (playback.nextEvent >= events.size() || events[playback.nextEvent].time > playback.time + kTimeEpsilon) {
-      return true;
+      return Went::On;
     }
-    // A copy, so the call survives its animator being freed while it runs.
+    // A copy, so the call survives its animator being freed while it runs; the call may destroy
+    // this animator and even free it (a scene change), which the token tells without touching it.
     const std::function<void()> call = events[playback.nextEvent++].call;
+    const std::weak_ptr<const void> alive = Lifetime();
     if (call) call();
-    if (alive.expired() || !IsActiveAndEnabled() || playback.serial != serial) return false;
+    if (alive.expired()) return Went::Gone;
+    if (!IsActiveAndEnabled() || playback.serial != serial) return Went::Stopped;
   }
 }
 

@@ -63,12 +63,15 @@ class Animator : public Cloneable<Animator> {
     uint64_t heldPass = 0;  // a play made during an advance waits for the next one
   };
 
+  // How a layer's advance ended: on, stopped by an event call (it played on the layer, or switched
+  // the animator off), or with the animator destroyed by one.
+  enum class Went { On, Stopped, Gone };
+
   // Advances every layer by `deltaTime`; `pass` numbers the scene's advance.
   void Advance(float deltaTime, uint64_t pass);
-  // False when an event call stopped the layer: by playing on it, or by switching off or
-  // destroying the animator.
-  bool AdvanceLayer(Playback& playback, double deltaTime, const std::weak_ptr<const void>& alive);
-  bool FireDue(Playback& playback, const std::weak_ptr<const void>& alive);
+  bool Settled(const Playback& playback) const;
+  Went AdvanceLayer(Playback& playback, double deltaTime);
+  Went FireDue(Playback& playback);
   int FindState(std::string_view name) const;
 
   std::map<int, Playback> layers_;  // a map, so a layer added by an event leaves the others in place

@@ -24,6 +24,7 @@ void AudioSource::Play() {
   playing_ = true;
   time_ = 0.0;
   playFrame_ = scene().frameCount();
+  TakeEachFrameStep(true);
   out.Play(*this);
 }
 
@@ -41,7 +42,11 @@ void AudioSource::OnEnable() {
 // Follows the clip so isPlaying() turns false when a one-shot ends. A clip that carries no
 // samples has no length known here: played once, it counts as over after one frame.
 void AudioSource::Update() {
-  if (!playing_ || scene().frameCount() == playFrame_) return;
+  if (!playing_) {
+    TakeEachFrameStep(false);
+    return;
+  }
+  if (scene().frameCount() == playFrame_) return;
   time_ += scene().deltaTime();
   const double length = clip.length();
   if (time_ < length) return;

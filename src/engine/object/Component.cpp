@@ -22,6 +22,12 @@ void Component::SetEnabled(bool value) {
   }
 }
 
+void Component::TakeEachFrameStep(bool wanted) {
+  if (hasUpdate_ == wanted) return;
+  hasUpdate_ = wanted;
+  if (gameObject_) scene().Relist(*this);
+}
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && IsAlive() && gameObject_->activeInHierarchy(); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {

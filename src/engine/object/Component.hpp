@@ -62,6 +62,9 @@ class Component : public Object {
   virtual void Start() {}
   // A kind without these steps says so the first time it is stepped, and is stepped no more.
   virtual void Update() { hasUpdate_ = false; }
+  // One with nothing to do each frame for a while leaves the each-frame step, and comes back at
+  // its place in the order when it has work again: a silent speaker costs the frame nothing.
+  void TakeEachFrameStep(bool wanted);
   virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

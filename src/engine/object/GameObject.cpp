@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.hpp"
 
 #include "engine/object/Scene.hpp"
+#include "engine/physics/Physics2D.hpp"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void GameObject::SetActive(bool value) {
   if (active_ == value || !IsAlive()) return;
   const bool wasActive = activeInHierarchy();
   active_ = value;
+  transform_.TellParentOfChange();
   RefreshActivity();
   if (wasActive != activeInHierarchy()) scene_->OnActiveInHierarchyChanged(*this, !wasActive);
 }
@@ -24,6 +26,11 @@ void GameObject::RefreshActivity() {
   activeInHierarchy_ = now;
   scene_->OnActivityChanged(*this);
   for (Transform* child : transform_.children_) child->gameObject().RefreshActivity();
+}
+
+void GameObject::OnParentChanged() {
+  RefreshActivity();
+  scene_->physics().ParentChanged();
 }
 
 void GameObject::OnMoved() {

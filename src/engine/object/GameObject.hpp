@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Component.hpp"
@@ -47,7 +49,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* found = dynamic_cast<T*>(c.get()); found && found->IsAlive()) return found;
+      if (auto* found = KindOf<T>(*c); found && found->IsAlive()) return found;
     }
     return nullptr;
   }
@@ -62,6 +64,16 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The component as a T, or null. A kind nothing derives from is told by its exact type, which
+  // costs less than a search of the bases.
+  template <class T>
+  static T* KindOf(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
+  }
 
   Component& Attach(std::unique_ptr<Component> component);
 
@@ -73,7 +85,7 @@ class GameObject : public Object {
 
   // Called by the transform: its world pose, or its parent, has changed.
   void OnMoved();
-  void OnParentChanged() { RefreshActivity(); }
+  void OnParentChanged();
   // Works out activeInHierarchy again here and below, after this object's flag or parent changed.
   void RefreshActivity();
 

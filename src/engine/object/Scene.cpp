@@ -177,6 +177,11 @@ void Scene::OnActivityChanged(GameObject& object) {
 }
 
 void Scene::Relist(Component& component) {
+  // Started, with no step of its own and in no list: no change of its state can list it.
+  if (component.started_ && !component.hasUpdate_ && !component.hasLateUpdate_ && !component.inStarting_ &&
+      !component.inUpdating_ && !component.inLateUpdating_) {
+    return;
+  }
   const bool live = component.IsActiveAndEnabled();
   const auto keep = [&](StepList<Component>& list, bool& listed, bool in) {
     if (in == listed) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/object/ChildWatch.hpp"
 #include "engine/object/GameObject.hpp"
 
 namespace engine {
@@ -58,6 +59,7 @@ const Transform::Pose& Transform::Compose() const {
 void Transform::Moved() {
   if (stale_) return;
   stale_ = true;
+  TellParentOfChange();
   owner_->OnMoved();
   for (Transform* child : children_) child->Moved();
 }
@@ -103,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  if (parent_ && parent_->childWatch_) parent_->childWatch_->ChildrenChanged();
   Moved();
   owner_->OnParentChanged();
   if (worldPositionStays) {
@@ -128,7 +131,12 @@ void Transform::Detach() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (parent_->childWatch_) parent_->childWatch_->ChildrenChanged();
   parent_ = nullptr;
+}
+
+void Transform::TellParentOfChange() const {
+  if (parent_ && parent_->childWatch_) parent_->childWatch_->ChildChanged(*this);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class ChildWatch;
 class GameObject;
 
 // Position, rotation (Euler degrees) and scale of a scene object, relative to its parent.
@@ -55,6 +56,10 @@ class Transform {
   Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
   int GetSiblingIndex() const;
   bool IsChildOf(const Transform& ancestor) const;
+  // The one watch told of changes among this transform's children (null: none). A pose is told
+  // once between two reads of it, so the watch must read each child it is told of.
+  void SetChildWatch(ChildWatch* watch) { childWatch_ = watch; }
+  ChildWatch* childWatch() const { return childWatch_; }
 
  private:
   friend class GameObject;
@@ -70,10 +75,12 @@ class Transform {
   // This transform's world pose, and so those of all below it, must be made again.
   void Moved();
   void Detach();
+  void TellParentOfChange() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  ChildWatch* childWatch_ = nullptr;
   Vector3 localPosition_;
   Vector3 localEulerAngles_;
   Vector3 localScale_ = Vector3::One();

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Rigidbody2D;
+
 // A shape the scene's physics can hit with ray casts and report trigger contacts for. It takes
 // part while it is alive, enabled and on an active object.
 class Collider2D : public Component {
@@ -59,6 +61,9 @@ class Collider2D : public Component {
   size_t place_ = kNotPlaced;  // where it stands in Physics2D's boxes by x
   bool registered_ = false;
   bool moved_ = false;  // waiting in Physics2D's list of boxes to work out again
+  // The body that carries it, as of Physics2D's layout `bodyLayout_`.
+  const Rigidbody2D* body_ = nullptr;
+  uint64_t bodyLayout_ = 0;
 };
 
 }  // namespace engine

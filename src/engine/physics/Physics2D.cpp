@@ -165,11 +165,14 @@ void Physics2D::DispatchTriggers() {
   // Every contact that can report has a collider carried by a body on one side; each such
   // collider looks only at the boxes that reach its own.
   nowTouching_.clear();
-  for (const Rigidbody2D* body : bodies_) {
+  if (carriedLayout_ != layout_) FindCarried();
+  for (size_t b = 0; b < bodies_.size(); ++b) {
+    const Rigidbody2D* body = bodies_[b];
     if (!body->simulated || !body->gameObject().activeInHierarchy()) continue;
-    carried_.clear();
-    CollectCarried(body->gameObject(), *body);
-    for (Collider2D* collider : carried_) TouchesOf(*collider, body);
+    for (size_t i = b == 0 ? 0 : carriedEnd_[b - 1]; i < carriedEnd_[b]; ++i) {
+      // An object below an inactive one is inactive too, and carries nothing into contacts.
+      if (carried_[i]->gameObject().activeInHierarchy()) TouchesOf(*carried_[i], body);
+    }
   }
   // Ordered by (older serial, newer serial), which keeps the list sorted for the next dispatch's
   // look-ups and gives the delivery order. Two bodies' colliders find each other twice.
@@ -192,8 +195,17 @@ void Physics2D::DispatchTriggers() {
   entering_.clear();
 }
 
+void Physics2D::FindCarried() {
+  carried_.clear();
+  carriedEnd_.clear();
+  for (const Rigidbody2D* body : bodies_) {
+    CollectCarried(body->gameObject(), *body);
+    carriedEnd_.push_back(carried_.size());
+  }
+  carriedLayout_ = layout_;
+}
+
 void Physics2D::CollectCarried(const GameObject& object, const Rigidbody2D& body) {
-  if (!object.activeInHierarchy()) return;
   for (Collider2D* collider : object.colliders_) {
     if (BodyOf(*collider) == &body) carried_.push_back(collider);
   }
@@ -207,9 +219,11 @@ void Physics2D::TouchesOf(Collider2D& collider, const Rigidbody2D* body) {
   const Bounds2D box = byLeft_[collider.place_].box;
   const float from = box.min.x - widest_;
   for (size_t i = FirstFrom(from - Slack(from)); i < byLeft_.size() && byLeft_[i].box.min.x < box.max.x; ++i) {
-    Collider2D& other = *byLeft_[i].collider;
-    if (&other == &collider || !other.enabled() || !other.gameObject().activeInHierarchy()) continue;
+    // The kept box first: most boxes in reach pass beside this one, and are told so without
+    // reading their collider.
     if (!byLeft_[i].box.Overlaps(box)) continue;
+    Collider2D& other = *byLeft_[i].collider;
+    if (&other == &collider || !other.enabled() || !byLeft_[i].object->activeInHierarchy()) continue;
     const Rigidbody2D* otherBody = BodyOf(other);
     if (otherBody && !otherBody->simulated) continue;
     // One side must be a trigger; colliders of one body never meet each other.
@@ -246,8 +260,16 @@ bool Physics2D::WasTouching(const Contact& contact) const {
          found->secondGeneration == contact.secondGeneration;
 }
 
+const Rigidbody2D* Physics2D::BodyOf(Collider2D& collider) {
+  if (collider.bodyLayout_ != layout_) {
+    collider.body_ = FindBodyOf(collider);
+    collider.bodyLayout_ = layout_;
+  }
+  return collider.body_;
+}
+
 // A body carries the colliders of its own object and of its children; the nearest one counts.
-const Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
+const Rigidbody2D* Physics2D::FindBodyOf(const Collider2D& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     for (const Rigidbody2D* body : bodies_) {
       if (body && &body->gameObject() == &t->gameObject()) return body;
@@ -257,6 +279,7 @@ const Rigidbody2D* Physics2D::BodyOf(const Collider2D& collider) const {
 }
 
 void Physics2D::Register(Collider2D& collider) {
+  ++layout_;
   collider.serial_ = nextSerial_++;
   collider.registered_ = true;
   Moved(collider);
@@ -264,6 +287,7 @@ void Physics2D::Register(Collider2D& collider) {
 
 void Physics2D::Unregister(Collider2D& collider) {
   if (!collider.registered_) return;
+  ++layout_;
   collider.registered_ = false;
   if (collider.moved_) {
     collider.moved_ = false;
@@ -297,7 +321,9 @@ void Physics2D::PlaceMoved() const {
   moved_.clear();
 }
 
-// Into its place by left edge: a box that moved a little moves a few places.
+// Into its place by left edge: a box that moved a little moves a few places, and one that jumped
+// (a square taken from behind the figure to ahead of it) is found its place by halving and moves
+// the boxes between in one go. Among equal left edges it keeps the place nearest its old one.
 void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
   widest_ = std::max(widest_, box.max.x - box.min.x);
   size_t at = collider.place_;
@@ -306,14 +332,25 @@ void Physics2D::Place(Collider2D& collider, const Bounds2D& box) const {
     byLeft_.push_back({box, &collider, &collider.gameObject()});
   }
   byLeft_[at].box = box;
-  const auto set = [&](size_t i, const Placed& placed) {
-    byLeft_[i] = placed;
-    placed.collider->place_ = i;
-  };
   const Placed moving = byLeft_[at];
-  for (; at > 0 && box.min.x < byLeft_[at - 1].box.min.x; --at) set(at, byLeft_[at - 1]);
-  for (; at + 1 < byLeft_.size() && byLeft_[at + 1].box.min.x < box.min.x; ++at) set(at, byLeft_[at + 1]);
-  set(at, moving);
+  const auto leftOf = [](const Placed& placed, float x) { return placed.box.min.x < x; };
+  const auto rightOf = [](float x, const Placed& placed) { return x < placed.box.min.x; };
+  const auto first = byLeft_.begin();
+  size_t to = at;
+  if (at > 0 && box.min.x < byLeft_[at - 1].box.min.x) {
+    to = static_cast<size_t>(std::upper_bound(first, first + static_cast<std::ptrdiff_t>(at), box.min.x, rightOf) -
+                             first);
+    std::move_backward(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(at),
+                       first + static_cast<std::ptrdiff_t>(at) + 1);
+  } else if (at + 1 < byLeft_.size() && byLeft_[at + 1].box.min.x < box.min.x) {
+    to = static_cast<size_t>(
+             std::lower_bound(first + static_cast<std::ptrdiff_t>(at) + 1, byLeft_.end(), box.min.x, leftOf) - first) -
+         1;
+    std::move(first + static_cast<std::ptrdiff_t>(at) + 1, first + static_cast<std::ptrdiff_t>(to) + 1,
+              first + static_cast<std::ptrdiff_t>(at));
+  }
+  byLeft_[to] = moving;
+  for (size_t i = std::min(at, to); i <= std::max(at, to); ++i) byLeft_[i].collider->place_ = i;
 }
 
 // A binary search whose steps choose without branching, so it costs the same wherever x falls.
@@ -329,9 +366,13 @@ size_t Physics2D::FirstFrom(float x) const {
   return static_cast<size_t>(first - byLeft_.data());
 }
 
-void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
+void Physics2D::Register(Rigidbody2D& body) {
+  ++layout_;
+  bodies_.push_back(&body);
+}
 
 void Physics2D::Unregister(Rigidbody2D& body) {
+  ++layout_;
   std::replace(bodies_.begin(), bodies_.end(), &body, static_cast<Rigidbody2D*>(nullptr));
   hasGaps_ = true;
 }

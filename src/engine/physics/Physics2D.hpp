@@ -43,6 +43,8 @@ class Physics2D {
   // The colliders on this object have moved with it.
   void Moved(const GameObject& object);
   void Moved(Collider2D& collider);
+  // An object changed parent: which body carries which collider must be found again.
+  void ParentChanged() { ++layout_; }
 
  private:
   friend class Collider2D;
@@ -81,10 +83,13 @@ class Physics2D {
   RaycastHit2D CastAslant(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const;
   // Whether a box a ray meets at `hitDistance` is its nearest hit so far, its collider taking part.
   bool Takes(const Placed& placed, float hitDistance, const RaycastHit2D& best, uint32_t layerMask) const;
+  // The colliders each body carries, found again after the layout changed.
+  void FindCarried();
   // The colliders a body carries, found from its object down, stopping at objects with a body of their own.
   void CollectCarried(const GameObject& object, const Rigidbody2D& body);
   void TouchesOf(Collider2D& collider, const Rigidbody2D* body);
-  const Rigidbody2D* BodyOf(const Collider2D& collider) const;
+  const Rigidbody2D* BodyOf(Collider2D& collider);
+  const Rigidbody2D* FindBodyOf(const Collider2D& collider) const;
   bool WasTouching(const Contact& contact) const;
   static void Deliver(const Ref<Collider2D>& receiver, const Ref<Collider2D>& other);
 
@@ -98,8 +103,15 @@ class Physics2D {
   mutable std::vector<Collider2D*> moved_;
   mutable float widest_ = 0.0f;  // no box is wider, so a query need look back only this far
 
-  // Kept between dispatches so that, once grown, a frame allocates nothing.
+  // Counts changes to which body carries which collider: colliders and bodies coming and going,
+  // objects changing parent. What was found from it is kept until it moves on.
+  uint64_t layout_ = 1;
+  uint64_t carriedLayout_ = 0;
+  // Every body's carried colliders in the order of bodies_, on active objects or not; body i's
+  // end at carriedEnd_[i].
   std::vector<Collider2D*> carried_;
+  std::vector<size_t> carriedEnd_;
+  // Kept between dispatches so that, once grown, a frame allocates nothing.
   std::vector<Contact> touching_;  // as of the last dispatch, sorted by (first, second)
   std::vector<Contact> nowTouching_;
   std::vector<Entering> entering_;

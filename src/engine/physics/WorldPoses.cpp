@@ -70,17 +70,21 @@ Bounds2D WorldPoses::BoxAround(const Transform& transform, Vector2 localCenter, 
 
   const Transform* parent = transform.parent();
   const Pose* up = parent ? &ParentPose(*parent) : nullptr;
-  if (transform.localEulerAngles == Vector3{} && (!up || up->flipsOnly)) {
+  // A level turned by a half turn about one axis (the figure on the top lane) flips axes too: the
+  // product of two flips is the flip of their signs' product, exactly.
+  Vector3 ownSigns = Vector3::One();
+  const bool ownFlipsOnly = transform.localEulerAngles == Vector3{} || AsAxisFlips(transform.localRotation(), ownSigns);
+  if (ownFlipsOnly && (!up || up->flipsOnly)) {
     // The usual case: the rotation only flips axes, so each world axis depends on one local axis
     // and two corners settle it. Same arithmetic as Pose::TransformPoint, one axis at a time.
     Vector2 position = transform.localPosition.XY();
     Vector2 scale = transform.localScale.XY();
-    Vector2 sign{1.0f, 1.0f};
+    Vector2 sign = ownSigns.XY();
     if (up) {
-      sign = up->signs.XY();
-      position = {up->position.x + sign.x * (up->scale.x * position.x),
-                  up->position.y + sign.y * (up->scale.y * position.y)};
+      position = {up->position.x + up->signs.x * (up->scale.x * position.x),
+                  up->position.y + up->signs.y * (up->scale.y * position.y)};
       scale = {up->scale.x * scale.x, up->scale.y * scale.y};
+      sign = {up->signs.x * sign.x, up->signs.y * sign.y};
     }
     const Vector2 a{position.x + sign.x * (scale.x * low.x), position.y + sign.y * (scale.y * low.y)};
     const Vector2 b{position.x + sign.x * (scale.x * high.x), position.y + sign.y * (scale.y * high.y)};

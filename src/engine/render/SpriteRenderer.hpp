@@ -9,7 +9,7 @@
 namespace engine {
 
 // Draws a sprite at its object's transform, tinted; higher sorting orders are drawn on top.
-class SpriteRenderer : public Cloneable<SpriteRenderer> {
+class SpriteRenderer final : public Cloneable<SpriteRenderer> {
  public:
   static constexpr std::string_view kClassName = "SpriteRenderer";
   Sprite sprite;

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/object/Scene.hpp"
+#include "engine/services/FrameService.hpp"
 #include "engine/services/GestureRecognizer.hpp"
 #include "engine/services/Haptics.hpp"
 #include "engine/services/LocalRewardedAds.hpp"
@@ -24,10 +25,10 @@ std::shared_ptr<Service> Attached(std::shared_ptr<Service> service, Scene& scene
   return service;
 }
 
-// Whichever of the installed services keep time; an installed platform of any kind may.
+// Whether the service keeps time; an installed platform of any kind may.
 template <class Service>
-void AdvanceIfTimed(const std::shared_ptr<Service>& service, float deltaTime) {
-  if (auto* timed = dynamic_cast<FrameService*>(service.get())) timed->Advance(deltaTime);
+FrameService* TimedPart(const std::shared_ptr<Service>& service) {
+  return dynamic_cast<FrameService*>(service.get());
 }
 
 }  // namespace
@@ -39,17 +40,22 @@ Services::Services(Scene& scene)
       savesTransfer_(scene.ports().savesTransfer),
       scene_(scene) {
   if (screenshotShare_) Attached(screenshotShare_, scene_);
+  FindTimed();
 }
 Services::~Services() = default;
 
 RewardedAds& Services::rewardedAds() {
-  if (!rewardedAds_) rewardedAds_ = Attached(std::make_shared<LocalRewardedAds>(), scene_);
+  if (!rewardedAds_) {
+    rewardedAds_ = Attached(std::make_shared<LocalRewardedAds>(), scene_);
+    FindTimed();
+  }
   return *rewardedAds_;
 }
 
 GameServices& Services::gameServices() {
   if (!gameServices_) {
     gameServices_ = std::make_shared<SqliteGameServices>(scene_.DataFile("games.db"), nullptr, scene_.dataDurability());
+    FindTimed();
   }
   return *gameServices_;
 }
@@ -64,6 +70,7 @@ ScreenshotShare& Services::screenshotShare() {
                                                   std::string(subject) + "\" - \"" + std::string(message) + "\"");
                                     }),
                                 scene_);
+    FindTimed();
   }
   return *screenshotShare_;
 }
@@ -73,6 +80,7 @@ Gestures& Services::gestures() {
     gestures_ = Attached(std::make_shared<GestureRecognizer>(
                              [&scene = scene_](Vector2 point) { return UiHitTest::AnyControlCovers(scene, point); }),
                          scene_);
+    FindTimed();
   }
   return *gestures_;
 }
@@ -87,14 +95,23 @@ SavesTransfer& Services::savesTransfer() {
   return *savesTransfer_;
 }
 
-void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) { rewardedAds_ = Attached(std::move(ads), scene_); }
-void Services::SetGestures(std::shared_ptr<Gestures> gestures) { gestures_ = Attached(std::move(gestures), scene_); }
+void Services::SetRewardedAds(std::shared_ptr<RewardedAds> ads) {
+  rewardedAds_ = Attached(std::move(ads), scene_);
+  FindTimed();
+}
+void Services::SetGestures(std::shared_ptr<Gestures> gestures) {
+  gestures_ = Attached(std::move(gestures), scene_);
+  FindTimed();
+}
+
+void Services::FindTimed() {
+  timed_ = {TimedPart(rewardedAds_), TimedPart(gameServices_), TimedPart(screenshotShare_), TimedPart(gestures_)};
+}
 
 void Services::Advance(float deltaTime) {
-  AdvanceIfTimed(rewardedAds_, deltaTime);
-  AdvanceIfTimed(gameServices_, deltaTime);
-  AdvanceIfTimed(screenshotShare_, deltaTime);
-  AdvanceIfTimed(gestures_, deltaTime);
+  for (FrameService* timed : timed_) {
+    if (timed) timed->Advance(deltaTime);
+  }
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 namespace engine {
 
 class GameServices;
+class FrameService;
 class Gestures;
 class Haptics;
 class RewardedAds;
@@ -36,12 +38,17 @@ class Services {
   void Advance(float deltaTime);
 
  private:
+  // Which of the services keep game time, found again whenever one is installed or made, so the
+  // frame asks no service what it is.
+  void FindTimed();
+
   std::shared_ptr<RewardedAds> rewardedAds_;
   std::shared_ptr<GameServices> gameServices_;
   std::shared_ptr<ScreenshotShare> screenshotShare_;
   std::shared_ptr<Gestures> gestures_;
   std::shared_ptr<Haptics> haptics_;
   std::shared_ptr<SavesTransfer> savesTransfer_;
+  std::array<FrameService*, 4> timed_{};  // ads, game services, share, gestures; null where untimed
   Scene& scene_;
 };
 

@@ -14,7 +14,8 @@ class RoutineFrames {
   static void Give(void* frame, std::size_t size) noexcept;
 
  private:
-  static constexpr std::size_t kBatch = 4;
+  // Enough for the moves a swipe per frame keeps under way at once, so play meets no new peak.
+  static constexpr std::size_t kBatch = 16;
   struct Sized {
     std::size_t size;
     std::vector<void*> free;

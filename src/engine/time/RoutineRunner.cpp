@@ -49,20 +49,22 @@ void RoutineRunner::StepEntry(Entry& entry, uint64_t frame) {
     entry.routine.Step();
   } catch (...) {
     entry.stopped = true;
+    ended_ = true;
     throw;
   }
+  if (entry.routine.Done()) ended_ = true;
 }
 
 void RoutineRunner::Stop(RoutineId id) {
   for (auto& e : entries_) {
-    if (e->id == id) e->stopped = true;
+    if (e->id == id) e->stopped = ended_ = true;
   }
   Prune();
 }
 
 void RoutineRunner::StopOwnedBy(const Component& owner) {
   for (auto& e : entries_) {
-    if (e->owner.Get() == &owner || !e->owner) e->stopped = true;
+    if (e->owner.Get() == &owner || !e->owner) e->stopped = ended_ = true;
   }
   Prune();
 }
@@ -82,7 +84,7 @@ void RoutineRunner::Resume(RoutineWait wait, uint64_t frame, bool requireEarlier
       if (e->stopped) continue;
       const Component* owner = e->owner.Get();
       if (!owner || !owner->gameObject().activeInHierarchy()) {
-        e->stopped = true;
+        e->stopped = ended_ = true;
         continue;
       }
       StepEntry(*e, frame);
@@ -102,7 +104,8 @@ size_t RoutineRunner::Count() const {
 void RoutineRunner::Prune() {
   // Entries are freed only outside a step or a pass, so no routine is destroyed while it runs
   // (its step may deactivate its own object) and no pass loses an entry it is about to resume.
-  if (busy_ > 0) return;
+  if (busy_ > 0 || !ended_) return;
+  ended_ = false;
   size_t kept = 0;
   for (std::unique_ptr<Entry>& entry : entries_) {
     if (!entry->stopped && !entry->routine.Done()) {

@@ -48,6 +48,7 @@ class RoutineRunner {
   std::vector<std::unique_ptr<Entry>> spare_;  // freed entries, to be used again
   RoutineId nextId_ = 1;
   int busy_ = 0;
+  bool ended_ = false;  // a routine has stopped or finished since the last prune
 };
 
 }  // namespace engine

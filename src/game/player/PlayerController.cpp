@@ -54,8 +54,11 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-  Die();
-  createMap->CreateNewWall();
+  // The ground check and the wall generator look down from the same point, and a ground check
+  // that leaves the figure alive moves nothing: one ray serves both.
+  engine::GameObject* below = buttonDown->ObjectBelow(*this, -1);
+  Die(below);
+  createMap->CreateNewWall(below);
 }
 
 void PlayerController::ButtonUp() { RunButton(buttonUp); }
@@ -117,8 +120,7 @@ engine::GameObject* PlayerController::SquareDownFrom(const engine::Transform& or
 
 // Over a gap the figure lives on as long as there is ground under the far ray; on a square it
 // judges each new column once.
-void PlayerController::Die() {
-  engine::GameObject* below = buttonDown->ObjectBelow(*this, -1);
+void PlayerController::Die(engine::GameObject* below) {
   if (isDead) return;
   if (!below) {
     const engine::GameObject* far = SquareDownFrom(*raycastPosFar);

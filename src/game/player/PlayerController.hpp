@@ -75,8 +75,8 @@ class PlayerController : public engine::Cloneable<PlayerController> {
   // The one sequence that ends a life.
   void EndOfLife(DeathCause cause);
 
-  // Ground check, run each frame.
-  void Die();
+  // Ground check, run each frame, given the square below the figure.
+  void Die(engine::GameObject* below);
   void ShowAdsRewardLife();
   void SecondChangedOk();
   void StartNewLife();

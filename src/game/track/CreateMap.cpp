@@ -30,13 +30,20 @@ engine::Transform* TransformOf(engine::GameObject* object) { return object ? &ob
 
 }  // namespace
 
+// Has work only in the frame after a run start is armed, and waits off the frame's steps until then.
 void CreateMap::Update() {
-  if (!isFirstCreate) return;
+  if (!isFirstCreate) {
+    TakeEachFrameStep(false);
+    return;
+  }
   StartReset();
   isFirstCreate = false;
 }
 
-void CreateMap::CreateStart() { isFirstCreate = true; }
+void CreateMap::CreateStart() {
+  isFirstCreate = true;
+  TakeEachFrameStep(true);
+}
 
 void CreateMap::StartReset() {
   PlayerController& player = *playerController;
@@ -130,16 +137,17 @@ void CreateMap::SetColorSquareDeselect(engine::Transform& target) {
 
 void CreateMap::SetFaceEffect(engine::Transform& target, std::string_view effect, bool enabled) {
   for (const auto& component : PartOf(target, SquarePart::Face).components()) {
-    auto* shader = dynamic_cast<engine::SpriteEffect*>(component.get());
+    auto* shader = engine::GameObject::KindOf<engine::SpriteEffect>(*component);
     if (shader && shader->effect == effect) shader->SetEnabled(enabled);
   }
 }
 
-void CreateMap::CreateNewWall() {
+void CreateMap::CreateNewWall() { CreateNewWall(playerController->buttonDown->ObjectBelow(*playerController, -1)); }
+
+void CreateMap::CreateNewWall(engine::GameObject* below) {
   PlayerController& player = *playerController;
   if (!player.gameObject().activeInHierarchy() || player.isDead) return;
   const IPlayerCommand& rays = *player.buttonDown;
-  engine::GameObject* below = rays.ObjectBelow(player, -1);
   if (!below || (!wallPoint[0] && !wallPoint[1])) return;
   if (below->layer != player.wallLayer) return;
   // Squares of one column share their x bit for bit, so a change of lane is no new column.

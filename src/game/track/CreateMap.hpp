@@ -64,6 +64,8 @@ class CreateMap : public engine::Cloneable<CreateMap> {
   void SetColorSquareDeselect(engine::Transform& target);
   // The wall generator's step, run by the player controller each frame.
   void CreateNewWall();
+  // The same with the square below the figure already found by this frame's ground check.
+  void CreateNewWall(engine::GameObject* below);
 
   // Track geometry: column c and height level L of each lane.
   float ColumnX(int32_t column) const;

@@ -42,7 +42,35 @@ void MapController::Update() {
   Arrange(*createMap->maps[1], lanes_[1], false);
 }
 
-bool MapController::Arrange(const engine::Transform& parent, Lane& lane, bool isBot) {
+// A lane's parent that outlives this component tells it nothing more.
+void MapController::OnDestroy() {
+  for (Lane& lane : lanes_) {
+    engine::Transform* parent = lane.watched.Get();
+    if (parent && parent->childWatch() == &lane) parent->SetChildWatch(nullptr);
+  }
+}
+
+void MapController::Lane::ChildChanged(const engine::Transform& child) {
+  if (lookAtAll) return;
+  const auto found = std::lower_bound(childOf.begin(), childOf.end(), &child,
+                                      [](const auto& entry, const engine::Transform* t) { return entry.first < t; });
+  if (found == childOf.end() || found->first != &child) {
+    lookAtAll = true;
+    return;
+  }
+  Square& square = squares[static_cast<size_t>(found->second)];
+  if (square.noted) return;
+  square.noted = true;
+  noted.push_back(found->second);
+}
+
+bool MapController::Arrange(engine::Transform& parent, Lane& lane, bool isBot) {
+  // The lane's parent tells this lane from now on; another parent's children are all new to it.
+  if (parent.childWatch() != &lane) {
+    parent.SetChildWatch(&lane);
+    lane.watched = &parent;
+    lane.lookAtAll = true;
+  }
   if (Relook(parent, lane)) {
     WallSort(parent, lane);
     SetMarkWall(parent, lane, isBot);
@@ -59,24 +87,51 @@ bool MapController::Arrange(const engine::Transform& parent, Lane& lane, bool is
 }
 
 bool MapController::Relook(const engine::Transform& parent, Lane& lane) {
+  if (lane.lookAtAll) return RelookAll(parent, lane);
+  lane.changed.clear();
+  // In the order of the children, as a look at every square would note them.
+  std::sort(lane.noted.begin(), lane.noted.end());
+  bool moved = false;
+  for (const int child : lane.noted) {
+    Square& square = lane.squares[static_cast<size_t>(child)];
+    square.noted = false;
+    moved = LookAt(*square.transform, child, lane, moved);
+  }
+  lane.noted.clear();
+  return moved;
+}
+
+bool MapController::RelookAll(const engine::Transform& parent, Lane& lane) {
   const auto count = static_cast<size_t>(parent.childCount());
   bool moved = lane.squares.size() != count;
   lane.squares.resize(count);
   lane.changed.clear();
+  lane.noted.clear();
+  lane.noted.reserve(count);  // each child is noted once at most: hearing of one allocates nothing
+  lane.childOf.clear();
   for (size_t child = 0; child < count; ++child) {
     const engine::Transform& transform = parent.GetChild(static_cast<int>(child));
-    const engine::Vector3 at = transform.position();
-    const bool active = transform.gameObject().activeSelf();
-    Square& square = lane.squares[child];
-    // An x compared as the sort compares it: -0 stands where 0 does.
-    if (square.transform != &transform || !(square.x == at.x)) {
-      moved = true;
-    } else if (!moved && (square.y != at.y || square.active != active)) {
-      // Where an x is shared the whole lane is marked again, so any place will do.
-      lane.changed.push_back(lane.placeOf.empty() ? 0 : lane.placeOf[child]);
-    }
-    square = {&transform, at.x, at.y, active};
+    lane.squares[child].noted = false;
+    moved = LookAt(transform, static_cast<int>(child), lane, moved);
+    lane.childOf.emplace_back(&transform, static_cast<int>(child));
   }
+  std::sort(lane.childOf.begin(), lane.childOf.end());
+  lane.lookAtAll = false;
+  return moved;
+}
+
+bool MapController::LookAt(const engine::Transform& transform, int child, Lane& lane, bool moved) {
+  const engine::Vector3 at = transform.position();
+  const bool active = transform.gameObject().activeSelf();
+  Square& square = lane.squares[static_cast<size_t>(child)];
+  // An x compared as the sort compares it: -0 stands where 0 does.
+  if (square.transform != &transform || !(square.x == at.x)) {
+    moved = true;
+  } else if (!moved && (square.y != at.y || square.active != active)) {
+    // Where an x is shared the whole lane is marked again, so any place will do.
+    lane.changed.push_back(lane.placeOf.empty() ? 0 : lane.placeOf[static_cast<size_t>(child)]);
+  }
+  square = {&transform, at.x, at.y, active, false};
   return moved;
 }
 

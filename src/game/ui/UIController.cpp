@@ -1,6 +1,9 @@
 #include "game/ui/UIController.hpp"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -20,7 +23,13 @@ void UIController::Update() {
   SetLeftRightIcon();
 }
 
-void UIController::GetScore() { scoreText->text = std::to_string(gameManager->score); }
+// Written only when it reads differently, which a frame without a new column does not.
+void UIController::GetScore() {
+  std::array<char, 16> digits;
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), gameManager->score);
+  const std::string_view score(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
+  if (scoreText->text != score) scoreText->text = score;
+}
 
 // Below the middle the figure is on the bottom lane; the middle itself counts as the top lane.
 void UIController::SetLeftRightIcon() {

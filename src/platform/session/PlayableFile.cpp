@@ -15,6 +15,16 @@ std::variant<PlayableFile, std::string> ReadPlayableFile(const std::filesystem::
     if (auto* problem = std::get_if<std::string>(&refused)) return std::move(*problem);
     return PlayableFile{std::move(std::get<Replay>(refused))};
   }
+  // A packed replay is the layout clients send; it has no text to parse.
+  if (Replay::IsCompact(content.bytes)) {
+    auto replay = Replay::FromCompact(content.bytes);
+    if (auto* problem = std::get_if<std::string>(&replay)) return std::move(*problem);
+    return PlayableFile{std::move(std::get<Replay>(replay))};
+  }
+  // A replay is read as it streams, never whole in memory; only a file that is no replay is looked
+  // at as a run's recording, which has no replay's fields of its own.
+  auto replay = Replay::Parse(content.bytes);
+  if (auto* read = std::get_if<Replay>(&replay)) return PlayableFile{std::move(*read)};
   const auto root = nlohmann::json::parse(content.bytes, nullptr, false);
   if (root.is_object() && root.contains("saved") && root.contains("replay")) {
     auto recording = RunRecording::Parse(root);
@@ -22,9 +32,7 @@ std::variant<PlayableFile, std::string> ReadPlayableFile(const std::filesystem::
     RunRecording& run = std::get<RunRecording>(recording);
     return PlayableFile{std::move(run.replay), std::move(run.savedState)};
   }
-  auto replay = Replay::Parse(content.bytes);
-  if (auto* problem = std::get_if<std::string>(&replay)) return std::move(*problem);
-  return PlayableFile{std::move(std::get<Replay>(replay))};
+  return std::move(std::get<std::string>(replay));
 }
 
 }  // namespace platform::session

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/object/ChildWatch.hpp"
 #include "engine/object/HookRecorder.hpp"
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -159,6 +162,45 @@ TEST_F(SceneObjectTest, ChildrenAreKeptByIndexInTheOrderTheyJoined) {
   // A parent cannot become its own descendant.
   parent.transform().SetParent(&a.transform());
   EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+// Writes down what it is told: a child's name for a change, "*" for a child coming or going.
+class ToldChanges : public engine::ChildWatch {
+ public:
+  void ChildChanged(const engine::Transform& child) override { told.push_back(child.gameObject().name); }
+  void ChildrenChanged() override { told.push_back("*"); }
+  std::vector<std::string> told;
+};
+
+TEST_F(SceneObjectTest, AChildWatchHearsOfEveryChangeAmongTheChildrenOnceUntilTheChildIsReadAgain) {
+  auto& lane = scene->CreateObject("lane");
+  auto& a = scene->CreateObject("a", &lane.transform());
+  auto& b = scene->CreateObject("b", &lane.transform());
+  auto& mark = scene->CreateObject("mark", &a.transform());
+  ToldChanges watch;
+  lane.transform().SetChildWatch(&watch);
+  const auto readAll = [&] {
+    for (auto* object : {&lane, &a, &b, &mark}) (void)object->transform().position();
+    watch.told.clear();
+  };
+  readAll();
+
+  a.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  a.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});     // not read in between: told once
+  mark.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});  // a grandchild is no child of the lane
+  EXPECT_THAT(watch.told, testing::ElementsAre("a"));
+  readAll();
+  lane.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});  // the lane moves every child with it
+  EXPECT_THAT(watch.told, testing::ElementsAre("a", "b"));
+  readAll();
+  b.SetActive(false);
+  mark.SetActive(false);
+  EXPECT_THAT(watch.told, testing::ElementsAre("b"));
+  readAll();
+  b.transform().SetParent(nullptr);
+  scene->CreateObject("c", &lane.transform());
+  EXPECT_THAT(watch.told, testing::Contains("*").Times(2));
+  lane.transform().SetChildWatch(nullptr);
 }
 
 }  // namespace

@@ -166,6 +166,22 @@ TEST_F(Physics2DTrigger, NeedsATriggerAndABodyThatIsNotShared) {
   EXPECT_EQ(Frame(), Log{});
 }
 
+TEST_F(Physics2DTrigger, TheBodyThatCarriesAColliderFollowsItsParentAndBodiesAddedLater) {
+  GameObject& carrier = scene.CreateObject("Carrier");
+  GameObject& bare = scene.CreateObject("Bare");
+  GameObject& player = Thing("Player", {0.0f, 0.0f}, kSolid, kNoBody, &bare.transform());
+  Thing("Diamond", {0.3f, 0.0f}, kTrigger, kNoBody);
+  EXPECT_EQ(Frame(), Log{});
+  player.transform().SetParent(&carrier.transform());
+  EXPECT_EQ(Frame(), Log{}) << "the carrier has no body yet";
+  carrier.AddComponent<Rigidbody2D>();
+  EXPECT_EQ(Frame(), (Log{"Player<Diamond", "Diamond<Player"}));
+  player.transform().SetParent(&bare.transform());
+  EXPECT_EQ(Frame(), Log{});
+  player.transform().SetParent(&carrier.transform());
+  EXPECT_EQ(Frame(), (Log{"Player<Diamond", "Diamond<Player"})) << "carried again, the contact begins again";
+}
+
 TEST_F(Physics2DTrigger, HookThatSwitchesItsOwnObjectOffStopsOnlyThatSide) {
   Thing("Left", {-0.4f, 0.0f}, kSolid, kOwnBody);
   GameObject& diamond = Thing("Diamond", {0.0f, 0.0f}, kTrigger, kNoBody, nullptr, [](Reaction& self, Collider2D&) {

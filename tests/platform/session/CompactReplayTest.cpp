@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/session/PlayableFile.hpp"
 #include "platform/session/Replay.hpp"
 #include "platform/session/ReplayFile.hpp"
 
@@ -44,9 +45,13 @@ TEST(CompactReplayTest, AReplayReadsBackTheSameFromEitherLayout) {
   const auto file = std::filesystem::temp_directory_path() / ("compact-replay-" + std::to_string(getpid()));
   ASSERT_TRUE(WriteReplayFile(file, Sample(), platform::session::ReplayLayout::kCompact));
   const auto read = platform::session::ReadReplayFile(file);
+  // flipstep-sim replay and flipstep-film read it as a playable file.
+  const auto playable = platform::session::ReadPlayableFile(file);
   std::filesystem::remove(file);
   ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
   EXPECT_EQ(std::get<Replay>(read).ToJson(), Sample().ToJson());
+  ASSERT_TRUE(std::holds_alternative<platform::session::PlayableFile>(playable)) << std::get<std::string>(playable);
+  EXPECT_EQ(std::get<platform::session::PlayableFile>(playable).replay.ToJson(), Sample().ToJson());
 }
 
 TEST(CompactReplayTest, AFileCutShortOrOutOfRangeIsRefusedWithItsReason) {
