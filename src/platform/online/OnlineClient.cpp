@@ -1,6 +1,5 @@
 #include "platform/online/OnlineClient.hpp"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -14,6 +13,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "platform/online/CurlHttp.hpp"
+#include "platform/online/CurlLibrary.hpp"
 #include "platform/session/DisplayName.hpp"
 #include "platform/session/RefusalWords.hpp"
 
@@ -84,9 +84,6 @@ std::string TextOr(const nlohmann::json& object, const char* key, const std::str
 
 OnlineClient::OnlineClient(OnlineSettings settings)
     : settings_(std::move(settings)), outbox_(settings_.dataFolder), tickets_(settings_.dataFolder) {
-  // Before any worker exists: libcurl's set-up is not safe to race.
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   while (!settings_.server.empty() && settings_.server.back() == '/') settings_.server.pop_back();
   if (!settings_.name.empty()) {
     if (const auto problem = session::DisplayName::Problem(settings_.name)) {
@@ -409,7 +406,10 @@ void OnlineClient::CheckAskedName() {
     name = std::move(*askedName_);
     askedName_.reset();
   }
-  std::unique_ptr<char, void (*)(void*)> query(curl_escape(name.c_str(), static_cast<int>(name.size())), curl_free);
+  std::string problem;
+  const CurlLibrary* curl = CurlLibrary::Process(problem);
+  if (!curl) return;  // the request would not go either; the worker says why when it sends one
+  std::unique_ptr<char, void (*)(void*)> query(curl->escape(name.c_str(), static_cast<int>(name.size())), curl->free);
   if (!query) return;
   const HttpReply reply =
       HttpRequest({.url = settings_.server + "/v1/names/check?name=" + query.get(), .token = account_->token});
