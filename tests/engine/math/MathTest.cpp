@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
+#include "engine/math/NextFloat.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/random/Random.hpp"
 
@@ -42,6 +46,23 @@ TEST(QuaternionTest, TheIdentityPassesValuesOnToTheBitAndTurnsNegativeZerosPosit
   EXPECT_FALSE(std::signbit(rotated.x));
   EXPECT_FALSE(std::signbit(rotated.z));
   EXPECT_EQ(rotated.y, 0.5f);
+}
+
+TEST(NextFloatTest, StepsAsTheLibraryDoesAcrossZeroSubnormalsAndTheEnds) {
+  using Limits = std::numeric_limits<float>;
+  const std::array<float, 14> cases{
+      0.0f, -0.0f,  Limits::denorm_min(), -Limits::denorm_min(), Limits::min(),      -Limits::min(),     1.0f, -1.0f,
+      2.5f, -3.75f, Limits::max(),        -Limits::max(),        Limits::infinity(), -Limits::infinity()};
+  for (const float x : cases) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextUp(x)),
+              std::bit_cast<uint32_t>(std::nextafter(x, Limits::infinity())))
+        << x;
+    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextDown(x)),
+              std::bit_cast<uint32_t>(std::nextafter(x, -Limits::infinity())))
+        << x;
+  }
+  EXPECT_TRUE(std::isnan(engine::NextUp(Limits::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(engine::NextDown(Limits::quiet_NaN())));
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameNumbersOnEveryBuild) {
