@@ -37,7 +37,8 @@ void Animator::Play(std::string_view stateName, int layer) {
   AnimationState& state = states[static_cast<size_t>(index)];
   SortEventsByTime(state);
   const int target = layer < 0 ? state.layer : layer;
-  layers_[target] = Playback{static_cast<size_t>(index), 0.0, 0.0, 0, ++nextSerial_, scene().animators().CurrentPass()};
+  layers_[target] =
+      Playback{static_cast<size_t>(index), 0.0, 0.0, 0, ++nextSerial_, scene().animators().CurrentPass(), false};
   if (history_.empty()) history_.Reserve(kHistoryLimit);
   if (history_.size() == kHistoryLimit) history_.pop_front();
   history_.push_back({state.name, target});
@@ -68,7 +69,8 @@ void Animator::Advance(float deltaTime, uint64_t pass) {
   for (auto& [layer, playback] : layers_) {
     if (playback.heldPass == pass) continue;
     // A state that has ended and fired all it will only grows older: its time holds at its length.
-    if (Settled(playback)) {
+    if (playback.settled || Settled(playback)) {
+      playback.settled = true;
       playback.age += step;
       continue;
     }

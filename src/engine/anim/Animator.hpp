@@ -25,7 +25,7 @@ class Animator : public Cloneable<Animator> {
     friend bool operator==(const Played&, const Played&) = default;
   };
 
-  // Scene data: the states this animator knows.
+  // Scene data: the states this animator knows, set before any of them is played.
   std::vector<AnimationState> states;
 
   Animator() = default;
@@ -61,6 +61,7 @@ class Animator : public Cloneable<Animator> {
     size_t nextEvent = 0;   // events are kept in time order; those before this one have fired
     uint64_t serial = 0;    // changes on every play, so a call that replays the layer is noticed
     uint64_t heldPass = 0;  // a play made during an advance waits for the next one
+    bool settled = false;   // ended and fired all it will, so it only grows older until played again
   };
 
   // How a layer's advance ended: on, stopped by an event call (it played on the layer, or switched

@@ -12,7 +12,10 @@ class Keyboard {
  public:
   void Press(Key key) { down_.insert(key); }
   bool GetKeyDown(Key key) const { return down_.contains(key); }
-  void EndFrame() { down_.clear(); }
+  // Most frames press nothing, and then there is nothing to release.
+  void EndFrame() {
+    if (!down_.empty()) down_.clear();
+  }
 
  private:
   std::set<Key> down_;

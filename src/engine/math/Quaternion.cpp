@@ -77,12 +77,12 @@ Vector3 Quaternion::EulerAngles() const {
   return angles;
 }
 
-Quaternion operator*(Quaternion a, Quaternion b) {
+Quaternion Quaternion::Product(Quaternion a, Quaternion b) {
   return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-Vector3 Quaternion::Rotate(Vector3 v) const {
+Vector3 Quaternion::Turn(Vector3 v) const {
   // v + 2w(q x v) + 2 q x (q x v)
   const Vector3 q{x, y, z};
   const auto cross = [](Vector3 a, Vector3 b) {

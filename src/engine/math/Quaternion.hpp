@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/Vector.hpp"
 
 namespace engine {
@@ -17,9 +20,35 @@ struct Quaternion {
   static Quaternion Euler(Vector3 degrees);
   Vector3 EulerAngles() const;
 
-  friend Quaternion operator*(Quaternion a, Quaternion b);
-  Vector3 Rotate(Vector3 v) const;
+  // Most objects are unturned, and the identity's products add only zeros to the other side,
+  // which leave it as it is: such products are skipped, to the bit.
+  friend Quaternion operator*(Quaternion a, Quaternion b) {
+    if (b.IsExactIdentity() && PassesUnchanged(a)) return a;
+    if (a.IsExactIdentity() && PassesUnchanged(b)) return b;
+    return Product(a, b);
+  }
+  Vector3 Rotate(Vector3 v) const {
+    if (IsExactIdentity() && PassesUnchanged(v.x) && PassesUnchanged(v.y) && PassesUnchanged(v.z)) return v;
+    return Turn(v);
+  }
   friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
+
+ private:
+  // Every zero a positive one.
+  bool IsExactIdentity() const {
+    return (std::bit_cast<uint32_t>(x) | std::bit_cast<uint32_t>(y) | std::bit_cast<uint32_t>(z)) == 0 && w == 1.0f;
+  }
+  // A finite number other than -0: adding or taking away a zero of either sign leaves it as it
+  // is, and times zero it gives a zero.
+  static bool PassesUnchanged(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+  }
+  static bool PassesUnchanged(Quaternion q) {
+    return PassesUnchanged(q.x) && PassesUnchanged(q.y) && PassesUnchanged(q.z) && PassesUnchanged(q.w);
+  }
+  static Quaternion Product(Quaternion a, Quaternion b);
+  Vector3 Turn(Vector3 v) const;
 };
 
 }  // namespace engine

@@ -343,10 +343,12 @@ void Scene::Step(float frameTime) {
     c.Update();
     if (!c.hasUpdate_) Relist(c);
   });
-  // 3. delayed calls that have come due
-  delayedCalls_.RunDue(time_, frameCount_, [this](const Component& owner, std::string_view name) {
-    if (traceSink) Trace("call:" + owner.ClassName() + "." + std::string(name));
-  });
+  // 3. delayed calls that have come due (most frames have none waiting at all)
+  if (delayedCalls_.AnyPending()) {
+    delayedCalls_.RunDue(time_, frameCount_, [this](const Component& owner, std::string_view name) {
+      if (traceSink) Trace("call:" + owner.ClassName() + "." + std::string(name));
+    });
+  }
   // 4. routines waiting for the next frame
   routines_.ResumeNextFrame(frameCount_);
   // 5. after-update steps

@@ -311,12 +311,12 @@ void Physics2D::Moved(Collider2D& collider) {
 
 void Physics2D::PlaceMoved() const {
   if (moved_.empty()) return;
-  WorldPoses poses;
+  poses_.Forget();
   for (Collider2D* collider : moved_) {
     collider->moved_ = false;
     // Reading the pose settles it, so the next change above the collider reports it again.
     (void)collider->transform().position();
-    Place(*collider, collider->BoundsIn(poses));
+    Place(*collider, collider->BoundsIn(poses_));
   }
   moved_.clear();
 }

@@ -8,6 +8,7 @@
 #include "engine/object/Ref.hpp"
 #include "engine/physics/Bounds2D.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
+#include "engine/physics/WorldPoses.hpp"
 
 namespace engine {
 
@@ -102,6 +103,8 @@ class Physics2D {
   mutable std::vector<Placed> byLeft_;  // by box.min.x
   mutable std::vector<Collider2D*> moved_;
   mutable float widest_ = 0.0f;  // no box is wider, so a query need look back only this far
+  // Room for the poses the boxes are placed by, kept so that a frame does not fill it afresh.
+  mutable WorldPoses poses_;
 
   // Counts changes to which body carries which collider: colliders and bodies coming and going,
   // objects changing parent. What was found from it is kept until it moves on.

@@ -34,6 +34,11 @@ class WorldPoses {
   // The world box around a rectangle given in the transform's own axes: its four corners go
   // through the world rotation and scale, so a half turn or a mirror stays exact.
   Bounds2D BoxAround(const Transform& transform, Vector2 localCenter, Vector2 localSize);
+  // Starts a new query: poses kept from before may have moved since.
+  void Forget() {
+    used_ = 0;
+    next_ = 0;
+  }
 
  private:
   const Pose& ParentPose(const Transform& parent);

@@ -20,6 +20,7 @@ class DelayedCalls {
   void Cancel(const Component& owner, std::string_view name);
   void CancelAll(const Component& owner);
   bool IsPending(const Component& owner, std::string_view name) const;
+  bool AnyPending() const { return !pending_.empty(); }
 
   // Fires, in order of due time (ties in order of scheduling), every call that is due at `time`
   // and was scheduled before `frame`. `onFire` hears of each call before it runs.

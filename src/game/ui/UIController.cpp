@@ -23,8 +23,11 @@ void UIController::Update() {
   SetLeftRightIcon();
 }
 
-// Written only when it reads differently, which a frame without a new column does not.
+// Written only when it reads differently, which a frame without a new column does not; the
+// label is this controller's alone, so an unchanged score leaves it as it was.
 void UIController::GetScore() {
+  if (shownScore_ == gameManager->score) return;
+  shownScore_ = gameManager->score;
   std::array<char, 16> digits;
   const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), gameManager->score);
   const std::string_view score(digits.data(), static_cast<size_t>(written.ptr - digits.data()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/object/Component.hpp"
@@ -39,6 +41,8 @@ class UIController : public engine::Cloneable<UIController> {
 
  private:
   void GetScore();
+
+  std::optional<int32_t> shownScore_;  // the score the label was last made to read
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/math/NextFloat.hpp"
 #include "engine/math/Vector.hpp"
 #include "game/player/MoveSteps.hpp"
 
@@ -124,9 +125,9 @@ class Rehearsal {
     for (int before = 0; before < column; ++before) {
       const Span& span = covers[static_cast<size_t>(before)];
       if (s_.figureX < span.from) {
-        quiet.to = std::min(quiet.to, std::nextafter(span.from, -kNowhere));
+        quiet.to = std::min(quiet.to, engine::NextDown(span.from));
       } else {
-        quiet.from = std::max(quiet.from, std::nextafter(span.to, kNowhere));
+        quiet.from = std::max(quiet.from, engine::NextUp(span.to));
       }
     }
     while (t_ + 1 < quiet.until && quiet.from <= s_.figureX && s_.figureX <= quiet.to) {

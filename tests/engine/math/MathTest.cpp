@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
+#include "engine/math/NextFloat.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/random/Random.hpp"
 
@@ -20,6 +25,44 @@ TEST(QuaternionTest, QuarterTurnsAreExactAndEulerAnglesRoundTrip) {
     const float dot = q.x * back.x + q.y * back.y + q.z * back.z + q.w * back.w;
     EXPECT_NEAR(std::abs(dot), 1.0f, 1e-5f) << degrees.x << "," << degrees.y << "," << degrees.z;
   }
+}
+
+// Through the identity a value comes out as it went in, but a -0 meets the product's +0 terms and
+// leaves as +0, as the full arithmetic has it; a pose's bits must not depend on which way it went.
+TEST(QuaternionTest, TheIdentityPassesValuesOnToTheBitAndTurnsNegativeZerosPositive) {
+  const engine::Quaternion identity = engine::Quaternion::Identity();
+  const engine::Quaternion turned{0.25f, -0.5f, 0.125f, 0.8f};
+  EXPECT_EQ(identity * turned, turned);
+  EXPECT_EQ(turned * identity, turned);
+  EXPECT_EQ(identity.Rotate({1.5f, -2.0f, 3.0f}), (engine::Vector3{1.5f, -2.0f, 3.0f}));
+
+  const engine::Quaternion negativeZero{-0.0f, 0.0f, -0.0f, 1.0f};
+  for (const engine::Quaternion product : {identity * negativeZero, negativeZero * identity}) {
+    EXPECT_FALSE(std::signbit(product.x));
+    EXPECT_FALSE(std::signbit(product.z));
+    EXPECT_EQ(product.w, 1.0f);
+  }
+  const engine::Vector3 rotated = identity.Rotate({-0.0f, 0.5f, -0.0f});
+  EXPECT_FALSE(std::signbit(rotated.x));
+  EXPECT_FALSE(std::signbit(rotated.z));
+  EXPECT_EQ(rotated.y, 0.5f);
+}
+
+TEST(NextFloatTest, StepsAsTheLibraryDoesAcrossZeroSubnormalsAndTheEnds) {
+  using Limits = std::numeric_limits<float>;
+  const std::array<float, 14> cases{
+      0.0f, -0.0f,  Limits::denorm_min(), -Limits::denorm_min(), Limits::min(),      -Limits::min(),     1.0f, -1.0f,
+      2.5f, -3.75f, Limits::max(),        -Limits::max(),        Limits::infinity(), -Limits::infinity()};
+  for (const float x : cases) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextUp(x)),
+              std::bit_cast<uint32_t>(std::nextafter(x, Limits::infinity())))
+        << x;
+    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextDown(x)),
+              std::bit_cast<uint32_t>(std::nextafter(x, -Limits::infinity())))
+        << x;
+  }
+  EXPECT_TRUE(std::isnan(engine::NextUp(Limits::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(engine::NextDown(Limits::quiet_NaN())));
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameNumbersOnEveryBuild) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+// The float next to x towards +infinity (NextUp) or -infinity (NextDown), as std::nextafter
+// gives it, without the library call: a step of one in the bits, away from or towards zero.
+inline float NextUp(float x) {
+  if (std::isnan(x) || x == std::numeric_limits<float>::infinity()) return x + x;
+  if (x == 0.0f) return std::numeric_limits<float>::denorm_min();
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  return std::bit_cast<float>(x > 0.0f ? bits + 1 : bits - 1);
+}
+
+inline float NextDown(float x) { return -NextUp(-x); }
+
+}  // namespace engine
