@@ -1,9 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "engine/math/FloatBits.hpp"
 
 namespace engine {
 
@@ -12,8 +13,8 @@ namespace engine {
 inline float NextUp(float x) {
   if (std::isnan(x) || x == std::numeric_limits<float>::infinity()) return x + x;
   if (x == 0.0f) return std::numeric_limits<float>::denorm_min();
-  const uint32_t bits = std::bit_cast<uint32_t>(x);
-  return std::bit_cast<float>(x > 0.0f ? bits + 1 : bits - 1);
+  const uint32_t bits = BitsOf(x);
+  return FloatOf(x > 0.0f ? bits + 1 : bits - 1);
 }
 
 inline float NextDown(float x) { return -NextUp(-x); }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "engine/math/FloatBits.hpp"
 #include "engine/math/Vector.hpp"
 
 namespace engine {
@@ -35,13 +35,11 @@ struct Quaternion {
 
  private:
   // Every zero a positive one.
-  bool IsExactIdentity() const {
-    return (std::bit_cast<uint32_t>(x) | std::bit_cast<uint32_t>(y) | std::bit_cast<uint32_t>(z)) == 0 && w == 1.0f;
-  }
+  bool IsExactIdentity() const { return (BitsOf(x) | BitsOf(y) | BitsOf(z)) == 0 && w == 1.0f; }
   // A finite number other than -0: adding or taking away a zero of either sign leaves it as it
   // is, and times zero it gives a zero.
   static bool PassesUnchanged(float v) {
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    const uint32_t bits = BitsOf(v);
     return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
   }
   static bool PassesUnchanged(Quaternion q) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/math/FloatBits.hpp"
 
 namespace platform::session {
 
@@ -17,9 +18,7 @@ class ByteWriter {
     bytes_ += static_cast<char>(value);
   }
   void Float(float value) {
-    // Copied rather than bit_cast: the phone build's standard library has no bit_cast yet.
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
+    const uint32_t bits = engine::BitsOf(value);
     for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>(bits >> (8 * i) & 0xff);
   }
   void Text(std::string_view text) {
@@ -51,9 +50,7 @@ class ByteReader {
     if (bytes_.size() - at_ < 4) return std::nullopt;
     uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return engine::FloatOf(bits);
   }
   std::optional<std::string_view> Raw(size_t count) {
     if (bytes_.size() - at_ < count) return std::nullopt;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 
+#include "engine/math/FloatBits.hpp"
 #include "engine/math/NextFloat.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/random/Random.hpp"
@@ -54,12 +54,8 @@ TEST(NextFloatTest, StepsAsTheLibraryDoesAcrossZeroSubnormalsAndTheEnds) {
       0.0f, -0.0f,  Limits::denorm_min(), -Limits::denorm_min(), Limits::min(),      -Limits::min(),     1.0f, -1.0f,
       2.5f, -3.75f, Limits::max(),        -Limits::max(),        Limits::infinity(), -Limits::infinity()};
   for (const float x : cases) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextUp(x)),
-              std::bit_cast<uint32_t>(std::nextafter(x, Limits::infinity())))
-        << x;
-    EXPECT_EQ(std::bit_cast<uint32_t>(engine::NextDown(x)),
-              std::bit_cast<uint32_t>(std::nextafter(x, -Limits::infinity())))
-        << x;
+    EXPECT_EQ(engine::BitsOf(engine::NextUp(x)), engine::BitsOf(std::nextafter(x, Limits::infinity()))) << x;
+    EXPECT_EQ(engine::BitsOf(engine::NextDown(x)), engine::BitsOf(std::nextafter(x, -Limits::infinity()))) << x;
   }
   EXPECT_TRUE(std::isnan(engine::NextUp(Limits::quiet_NaN())));
   EXPECT_TRUE(std::isnan(engine::NextDown(Limits::quiet_NaN())));
