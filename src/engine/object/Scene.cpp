@@ -101,7 +101,6 @@ Scene::Scene(PlatformPorts ports)
       animators_(std::make_unique<Animators>()),
       audio_(std::make_unique<AudioOut>()),
       services_(std::make_unique<Services>(*this)) {
-  storePage_.open = ports_.openAddress;
   audio_->SetDevice(ports_.audio);
 }
 

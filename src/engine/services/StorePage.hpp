@@ -7,13 +7,13 @@
 
 namespace engine {
 
-// The game's store page, a setting of the deployment, and how the platform opens an address.
+// The game's store page, a setting of the deployment.
 struct StorePage {
   std::string url = "https://flipstep.invalid/store";
-  // The desktop opens the system browser here; without one the address is only logged.
-  std::function<void(const std::string&)> open;
 
-  void Open() const {
+  // Through the platform's way to open an address (the desktop's system browser); without one the
+  // address is only logged.
+  void OpenWith(const std::function<void(const std::string&)>& open) const {
     if (open) {
       open(url);
     } else {

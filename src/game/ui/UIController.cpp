@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <string>
-#include <string_view>
 
 #include "engine/object/RefVisitor.hpp"
 #include "engine/object/Scene.hpp"
@@ -30,8 +29,7 @@ void UIController::GetScore() {
   shownScore_ = gameManager->score;
   std::array<char, 16> digits;
   const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), gameManager->score);
-  const std::string_view score(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
-  if (scoreText->text != score) scoreText->text = score;
+  scoreText->text.assign(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
 }
 
 // Below the middle the figure is on the bottom lane; the middle itself counts as the top lane.

@@ -81,7 +81,7 @@ void UIStart::ShowLeaderboard() {
 }
 
 // The store page address is a deployment setting; the platform decides how to open it.
-void UIStart::RateGameBT() { scene().storePage().Open(); }
+void UIStart::RateGameBT() { scene().storePage().OpenWith(scene().ports().openAddress); }
 
 void UIStart::VisitRefs(engine::RefVisitor& refs) {
   refs("startGame", startGame);
